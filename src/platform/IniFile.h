@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+// A read-only INI file in Windows-1250. Sections and names are matched without regard to letter case,
+// as the settings files written on the practice computers expect; values come back trimmed.
+class IniFile {
+public:
+    // A missing or unreadable file gives an empty settings file: every lookup returns its default.
+    static IniFile load(const QString& path);
+
+    bool exists() const { return exists_; }
+    bool contains(const QString& section, const QString& name) const;
+    QString value(const QString& section, const QString& name, const QString& defaultValue = {}) const;
+
+private:
+    static QString keyOf(const QString& section, const QString& name);
+
+    bool exists_ = false;
+    QHash<QString, QString> values_;
+};
