@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Query.h"
+
+namespace fb {
+
+// A query whose current row can be edited: the select statement reads the rows (with bound values),
+// the modify statement ("update ... set F = :F ... where ID = :ID") writes one back. Its parameters take
+// the row's values by field name; ":OLD_F" takes the value F had before the edit.
+class DataSet : public Query {
+public:
+    DataSet(Database& database, Transaction& transaction);
+
+    void setSelectSql(const QString& text) { setSql(text); }
+    void setModifySql(const QString& text);
+
+    void edit();
+    bool editing() const { return editing_; }
+    void setField(const QString& name, const QVariant& value);
+    // Runs the modify statement with the edited row and keeps the row as written.
+    void post();
+    // Forgets the edits.
+    void cancel();
+
+private:
+    Query modify_;
+    Row original_;
+    bool editing_ = false;
+};
+
+} // namespace fb

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Client.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace fb {
+
+class Transaction;
+
+// Something bound to an open connection (a transaction, a prepared statement) that must let go of its
+// engine handles before the connection closes.
+class DatabaseUser {
+public:
+    virtual ~DatabaseUser() = default;
+    virtual void databaseClosing() = 0;
+};
+
+// A connection. The database text is a local path (opened in this process by the embedded engine) or
+// "server:path" / "server/port:path" (a server over TCP). The parameter list holds "name=value" lines:
+// user_name, password and lc_ctype.
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    void setDatabaseName(const QString& name) { name_ = name; }
+    const QString& databaseName() const { return name_; }
+    void setParams(const QStringList& params) { params_ = params; }
+    const QStringList& params() const { return params_; }
+
+    void connect();
+    // Ends every active transaction with a rollback and releases the statements, then detaches.
+    void disconnect();
+    bool connected() const { return static_cast<bool>(attachment_); }
+
+    // Creates a new, empty database with character set WIN1250 and stays connected to it.
+    void create(int pageSize = 4096);
+
+    Firebird::IAttachment* attachment() const;
+
+    void addUser(DatabaseUser* user);
+    void removeUser(DatabaseUser* user);
+
+    // True for a database text that names a server.
+    static bool isRemote(const QString& name);
+
+private:
+    QByteArray parameterBlock(bool creating, int pageSize) const;
+    QString param(const char* name) const;
+
+    QString name_;
+    QStringList params_;
+    client::Ref<Firebird::IAttachment> attachment_;
+    std::vector<DatabaseUser*> users_;
+};
+
+} // namespace fb

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Database.h"
+
+namespace fb {
+
+// A read-committed transaction on one connection. A transaction that lives through a whole merge is
+// committed with commit retaining after each piece of work and ended with a plain commit at the end.
+class Transaction : public DatabaseUser {
+public:
+    explicit Transaction(Database& database);
+    ~Transaction() override;
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void start();
+    bool active() const { return static_cast<bool>(handle_); }
+    void commit();
+    void commitRetaining();
+    void rollback();
+    void rollbackRetaining();
+
+    Database& database() const { return database_; }
+    Firebird::ITransaction* handle() const;
+
+    void databaseClosing() override;
+
+private:
+    Database& database_;
+    client::Ref<Firebird::ITransaction> handle_;
+};
+
+} // namespace fb

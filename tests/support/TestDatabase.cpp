@@ -1,0 +1,72 @@
+#include "TestDatabase.h"
+
+#include "fb/Database.h"
+#include "fb/Script.h"
+#include "fb/Transaction.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <stdexcept>
+
+TestDir::TestDir() {
+    if (!dir_.isValid())
+        throw std::runtime_error("cannot create a temporary folder");
+}
+
+QStringList testParams() {
+    return {QStringLiteral("user_name=%1").arg(kTestUser), QStringLiteral("password=%1").arg(kTestPassword),
+            QStringLiteral("lc_ctype=WIN1250")};
+}
+
+namespace {
+
+QByteArray readSchema() {
+    QFile file(QStringLiteral(KALMOR_SCHEMA));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the schema " KALMOR_SCHEMA);
+    return file.readAll();
+}
+
+void buildDatabase(const QString& path, const QByteArray& schema) {
+    fb::Database db;
+    db.setDatabaseName(path);
+    db.setParams(testParams());
+    db.create();
+    fb::Transaction tr(db);
+    tr.start();
+    fb::runScript(tr, QString::fromUtf8(schema));
+    tr.commit();
+    db.disconnect();
+}
+
+// The template database for the current schema text, built once per schema version.
+QString templateDatabase() {
+    const QByteArray schema = readSchema();
+    const QString hash = QString::fromLatin1(QCryptographicHash::hash(schema, QCryptographicHash::Sha1).toHex().left(16));
+    const QString dir = QDir::temp().filePath(QStringLiteral("kombrix-test-templates"));
+    QDir().mkpath(dir);
+    const QString path = dir + QStringLiteral("/practice-") + hash + QStringLiteral(".fdb");
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    lock.lock();
+    if (!QFile::exists(path)) {
+        const QString building = path + QStringLiteral(".building");
+        QFile::remove(building);
+        buildDatabase(building, schema);
+        QFile::rename(building, path);
+    }
+    return path;
+}
+
+} // namespace
+
+QString createPracticeDatabase(const QString& path) {
+    static const QString source = templateDatabase();
+    QFile::remove(path);
+    if (!QFile::copy(source, path))
+        throw std::runtime_error("cannot copy the template database");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    return path;
+}

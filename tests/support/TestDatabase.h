@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A temporary folder for one test, removed afterwards.
+class TestDir {
+public:
+    TestDir();
+    QString path() const { return dir_.path(); }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The embedded engine's account; the engine does not check the password.
+inline constexpr const char* kTestUser = "SYSDBA";
+inline constexpr const char* kTestPassword = "masterkey";
+
+// Creates a fresh practice database from the schema at `path` and returns the path. The schema is
+// built once into a template shared by the test processes, then copied, which keeps tests fast.
+QString createPracticeDatabase(const QString& path);
+
+// The parameter list of a connection with the test account.
+QStringList testParams();
