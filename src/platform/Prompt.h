@@ -12,6 +12,8 @@ public:
     virtual bool askYesNo(const QString& text) = 0;
     // An information message with OK.
     virtual void inform(const QString& text) = 0;
+    // A warning with OK.
+    virtual void warn(const QString& text) { inform(text); }
     // An error in the application's default error box.
     virtual void showError(const QString& text) = 0;
     // An open-file dialog; an empty result means the user cancelled.
