@@ -1,0 +1,48 @@
+#include "DMKombrix.h"
+
+#include "platform/Prompt.h"
+
+bool TDMKombrix::SetGenerator(const QString& TableName, qint64 Value) {
+    const QString generator = fb::identifier(QStringLiteral("GEN_") + TableName);
+    const QString read = QStringLiteral("select gen_id(%1, %2) from RDB$DATABASE");
+    QVariant current;
+    if (Value <= 0) {
+        SelectSrcValue(read.arg(generator).arg(0), current);
+        if (fb::isNull(current))
+            return false;
+        Value = current.toLongLong();
+    }
+    SelectDstValue(read.arg(generator).arg(0), current);
+    if (fb::isNull(current))
+        return false;
+    if (Value != current.toLongLong())
+        SelectDstValue(read.arg(generator).arg(Value - current.toLongLong()), current);
+    return !fb::isNull(current);
+}
+
+bool TDMKombrix::CheckVersion(const QString& Which, int ExpectedVersion) {
+    const QString which = Which.toLower();
+    const bool source = which == QLatin1String("src") || which == QLatin1String("source");
+    const QString label = source ? QStringLiteral("Sehrávané") : QStringLiteral("Hlavní");
+    const QString sql = QStringLiteral("select VERZE from VERZE");
+    QVariant value;
+    if (source)
+        SelectSrcValue(sql, value);
+    else
+        SelectDstValue(sql, value);
+    bool ok = false;
+    const int version = value.toInt(&ok);
+    if (fb::isNull(value) || !ok)
+        throw fb::ConversionError(QStringLiteral("%1 databáze neobsahuje platné číslo verze (tabulka VERZE).").arg(label));
+    if (version < MinVersion)
+        MinVersion = version;
+    if (version == ExpectedVersion)
+        return true;
+    const QString text = QStringLiteral("Verze %1 databáze (%2) neodpovídá verzi sehrávacího programu (%3).")
+                             .arg(label)
+                             .arg(version)
+                             .arg(ExpectedVersion) +
+                         QStringLiteral("\r\n") + QString(11, QLatin1Char(' ')) +
+                         QStringLiteral("Přejete si přesto pokračovat v sehrávání dat?");
+    return prompt_.askYesNo(text);
+}

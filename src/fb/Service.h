@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Client.h"
+
+#include <QString>
+
+namespace fb {
+
+// A job of the engine's service manager: backup of a database into a backup file, or restore of a
+// backup file into a database, with its verbose output read line by line. File names are paths on the
+// machine of the engine that runs the job.
+class Service {
+public:
+    // `server` empty (or "localhost" with the local protocol) runs the job in this process through the
+    // embedded engine; otherwise "host" or "host/port" names a server reached over TCP.
+    Service(const QString& server, const QString& user, const QString& password);
+    ~Service();
+    Service(const Service&) = delete;
+    Service& operator=(const Service&) = delete;
+
+    void attach();
+    void detach();
+    bool attached() const { return static_cast<bool>(service_); }
+
+    void startBackup(const QString& databaseFile, const QString& backupFile, bool ignoreLimbo, bool verbose);
+    void startRestore(const QString& backupFile, const QString& databaseFile, bool replace, int pageSize,
+                      bool verbose);
+
+    // The next line of the running job's output; false when the job has ended. Errors of the job are
+    // raised here, so read to the end.
+    bool nextLine(QString& line);
+
+private:
+    void start(const QByteArray& spb);
+
+    QString server_, user_, password_;
+    client::Ref<Firebird::IService> service_;
+    bool running_ = false;
+};
+
+} // namespace fb
