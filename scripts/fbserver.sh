@@ -10,9 +10,9 @@ fbserver_start() {
   FBSERVER_ROOT=$(mktemp -d /tmp/kombrix-fbserver.XXXXXX)
   local root=$FBSERVER_ROOT
   ln -s "$system/plugins" "$root/plugins"
-  ln -s "$system/intl" "$root/intl"
-  cp /etc/firebird/3.0/plugins.conf /etc/firebird/3.0/fbintl.conf "$root/" 2>/dev/null || true
-  [ -f "$root/plugins.conf" ] || cp "$system/plugins.conf" "$root/"
+  # The character sets must be a real copy: the engine does not find them through a linked folder.
+  cp -rL "$system/intl" "$root/intl"
+  cp -L "$system/plugins.conf" "$system/firebird.msg" "$root/"
   cp /var/lib/firebird/3.0/system/security3.fdb "$root/security3.fdb"
   chmod 600 "$root/security3.fdb"
   cat >"$root/firebird.conf" <<CONF

@@ -1,0 +1,102 @@
+#include "TestDatabase.h"
+#include "fb/Query.h"
+#include "fb/Script.h"
+#include "fb/Service.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString makeDatabase(const QString& path, int rows) {
+    fb::Database db;
+    db.setDatabaseName(path);
+    db.setParams(testParams());
+    db.create();
+    fb::Transaction tr(db);
+    tr.start();
+    fb::runScript(tr, "create table T (ID integer, NAZEV varchar(40))");
+    fb::Query q(db, tr);
+    q.setSql("insert into T values (:I, :N)");
+    for (int i = 0; i < rows; ++i) {
+        q.setParam("I", i);
+        q.setParam("N", QStringLiteral("Řádek č. %1").arg(i));
+        q.execute();
+    }
+    tr.commit();
+    return path;
+}
+
+int rowsIn(const QString& path) {
+    fb::Database db;
+    db.setDatabaseName(path);
+    db.setParams(testParams());
+    db.connect();
+    fb::Transaction tr(db);
+    tr.start();
+    fb::Query q(db, tr);
+    q.setSql("select count(*), max(NAZEV) from T");
+    q.open();
+    EXPECT_EQ(q.field(1).toString(), QStringLiteral("Řádek č. 99"));
+    return q.field(0).toInt();
+}
+
+QStringList runToEnd(fb::Service& service) {
+    QStringList lines;
+    QString line;
+    while (service.nextLine(line))
+        lines << line;
+    service.detach();
+    return lines;
+}
+
+TEST(Service, BackupAndRestoreKeepEveryRowAndReplaceAnExistingDatabase) {
+    TestDir dir;
+    makeDatabase(dir.file("a.fdb"), 100);
+    fb::Service service("", kTestUser, kTestPassword);
+    service.startBackup(dir.file("a.fdb"), dir.file("a.fbk"), true, true);
+    EXPECT_GT(runToEnd(service).size(), 10);
+
+    makeDatabase(dir.file("b.fdb"), 3); // an existing database the restore replaces
+    service.startRestore(dir.file("a.fbk"), dir.file("b.fdb"), true, 0, true);
+    runToEnd(service);
+    EXPECT_EQ(rowsIn(dir.file("b.fdb")), 100);
+}
+
+TEST(Service, ADamagedBackupFailsWithTheEnginesReasonAndLeavesTheTargetAlone) {
+    TestDir dir;
+    QFile bad(dir.file("bad.fbk"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("this is not a backup");
+    bad.close();
+    fb::Service service("", kTestUser, kTestPassword);
+    EXPECT_THROW(
+        {
+            service.startRestore(dir.file("bad.fbk"), dir.file("new.fdb"), false, 0, true);
+            runToEnd(service);
+        },
+        fb::Error);
+    service.detach();
+    EXPECT_FALSE(QFile::exists(dir.file("new.fdb")));
+    ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bad.readAll(), QByteArray("this is not a backup"));
+}
+
+TEST(Service, ServerOverTcpChecksTheLogin) {
+    const QString server = qEnvironmentVariable("KOMBRIX_TEST_SERVER");
+    if (server.isEmpty())
+        GTEST_SKIP() << "no test server (the test command starts one)";
+    TestDir dir;
+    makeDatabase(dir.file("s.fdb"), 100);
+    fb::Service wrong(server, "SYSDBA", "wrong-password");
+    EXPECT_THROW(wrong.attach(), fb::Error);
+
+    fb::Service service(server, "SYSDBA", qEnvironmentVariable("KOMBRIX_TEST_SERVER_PASSWORD"));
+    service.startBackup(dir.file("s.fdb"), dir.file("s.fbk"), true, true);
+    runToEnd(service);
+    service.startRestore(dir.file("s.fbk"), dir.file("s2.fdb"), true, 0, true);
+    runToEnd(service);
+    EXPECT_EQ(rowsIn(dir.file("s2.fdb")), 100);
+}
+
+} // namespace
