@@ -1,0 +1,390 @@
+#include "EI_Import.h"
+
+#include "platform/CodePage.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstring>
+#include <initializer_list>
+
+EKalmorData::EKalmorData(const QString& message, const QString& fileName)
+    : std::runtime_error(message.toStdString()), Message(message), FileName(fileName) {}
+
+QString TrimText(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= ' ')
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= ' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+namespace {
+
+const QChar CR = u'\r';
+
+QString JoinedBy(std::initializer_list<QString> parts, bool crAfterLast) {
+    QString text;
+    for (const QString& part : parts) {
+        if (&part != parts.begin())
+            text += CR;
+        text += part;
+    }
+    if (crAfterLast)
+        text += CR;
+    return text;
+}
+
+QString Joined(std::initializer_list<QString> parts) { return JoinedBy(parts, false); }
+QString EachEnded(std::initializer_list<QString> parts) { return JoinedBy(parts, true); }
+
+// A cursor over the bytes of one exchange file. Fixed parts are checked against the end of the data before
+// they are read, so a field never reaches past it.
+class KxdCursor {
+public:
+    explicit KxdCursor(const QByteArray& bytes) : data_(bytes.constData()), size_(bytes.size()) {}
+
+    void Skip(qint64 count) { pos_ += count; }
+
+    // The next two-byte tag when it is the given one: consumed. Anything else is left for the next loop.
+    bool NextTagIs(const char* tag) {
+        if (size_ - pos_ < 2 || data_[pos_] != tag[0] || data_[pos_ + 1] != tag[1])
+            return false;
+        pos_ += 2;
+        return true;
+    }
+
+    // The tag at the cursor as text, for an error message.
+    QString Tag() { return Field(qMin<qint64>(2, size_ - pos_)); }
+
+    // The block with this tag needs count more bytes; a file that ends before is truncated.
+    void Need(qint64 count, const char* tag) const {
+        if (count > size_ - pos_)
+            throw EKalmorData(QStringLiteral("Chyba čtení: blok '%1' přesahuje konec souboru (pozice %2)")
+                                  .arg(QLatin1String(tag))
+                                  .arg(pos_));
+    }
+
+    // A text field of the given width: it ends at the first zero byte, and tabs become blanks.
+    QString Field(qint64 width) {
+        const char* start = data_ + pos_;
+        pos_ += width;
+        const void* zero = std::memchr(start, 0, width);
+        const qsizetype length = zero ? static_cast<const char*>(zero) - start : width;
+        QString text = cp1250::decode(start, length);
+        if (std::memchr(start, '\t', length))
+            text.replace(u'\t', u' ');
+        return text;
+    }
+
+    // A time field: one trailing ':' is dropped.
+    QString Time(qint64 width) {
+        QString text = Field(width);
+        if (text.endsWith(u':'))
+            text.chop(1);
+        return text;
+    }
+
+    // A 10-byte length field: a whole number, not negative.
+    qint32 Length(const char* tag) {
+        const qint64 at = pos_;
+        const QString text = TrimText(Field(10));
+        bool ok = false;
+        const int value = text.toInt(&ok, 10);
+        if (!ok)
+            throw EKalmorData(QStringLiteral("'%1' není platná celočíselná hodnota (blok '%2', pozice %3)")
+                                  .arg(text, QLatin1String(tag))
+                                  .arg(at));
+        if (value < 0)
+            throw EKalmorData(QStringLiteral("Záporná délka %1 v bloku '%2' (pozice %3)")
+                                  .arg(value)
+                                  .arg(QLatin1String(tag))
+                                  .arg(at));
+        return value;
+    }
+
+    // count raw bytes, which the caller has checked with Need.
+    QByteArray Raw(qint64 count) {
+        QByteArray bytes(data_ + pos_, count);
+        pos_ += count;
+        return bytes;
+    }
+
+private:
+    const char* data_;
+    qint64 size_;
+    qint64 pos_ = 0;
+};
+
+constexpr qint64 HeaderSize = 100;
+// The fixed parts of the blocks after their tag.
+constexpr qint64 PartnerSize = 280;
+constexpr qint64 PatientSize = 373;
+constexpr qint64 DailyRecordSize = 145;
+constexpr qint64 ValueSize = 31;
+constexpr qint64 VaccinationSize = 64;
+constexpr qint64 CoprologySize = 30;
+constexpr qint64 LaboratorySize = 60;
+
+void ReadPartner(KxdCursor& in, TPartner& pa) {
+    in.Need(PartnerSize, "PA");
+    pa.PartnerNazev = in.Field(51);
+    pa.ID_Trida_Partnera = in.Field(6);
+    pa.Prijmeni = in.Field(30);
+    pa.Jmeno = in.Field(20);
+    pa.Titul = in.Field(10);
+    pa.Apendix = in.Field(10);
+    pa.Identifikator = in.Field(11);
+    pa.DIC = in.Field(15);
+    pa.Ulice = in.Field(30);
+    pa.PSC = in.Field(6);
+    pa.Obec = in.Field(30);
+    pa.ChovnaStanice = in.Field(30);
+    pa.PlatceDPH = in.Field(1);
+    pa.Dodatek = in.Field(30);
+}
+
+void ReadValue(KxdCursor& in, TDenniZaznamHodnota& dh) {
+    in.Need(ValueSize, "DH");
+    dh.Cas = in.Time(5);
+    dh.Teplota = in.Field(4);
+    dh.Tep = in.Field(4);
+    dh.Dech = in.Field(4);
+    dh.Tlak_Dya = in.Field(4);
+    dh.Tlak_Sys = in.Field(4);
+    dh.Hmotnost = in.Field(6);
+}
+
+void ReadDailyRecord(KxdCursor& in, TDenniZaznam& dz) {
+    in.Need(DailyRecordSize, "DZ");
+    const qint32 size = in.Length("DZ");
+    dz.Datum = in.Field(10);
+    dz.Cas = in.Time(5);
+    dz.DiagnozaPopis = in.Field(100);
+    dz.Hodnoceni = in.Field(20);
+    in.Need(size, "DZ");
+    dz.Dekurs = in.Raw(size);
+    dz.DekursSize = size;
+    while (in.NextTagIs("DH"))
+        ReadValue(in, dz.DenniZaznamHodnoty.Add());
+}
+
+void ReadVaccination(KxdCursor& in, TVakcinOdcerv& vo) {
+    in.Need(VaccinationSize, "VO");
+    vo.Datum = in.Field(10);
+    vo.VariantaNazev = in.Field(50);
+    vo.Typ = in.Field(4);
+}
+
+void ReadCoprology(KxdCursor& in, TKoprol& ko) {
+    in.Need(CoprologySize, "KO");
+    ko.Datum = in.Field(10);
+    ko.Vysledek = in.Field(20);
+}
+
+void ReadLaboratory(KxdCursor& in, TLaboratorniVysledek& lb) {
+    in.Need(LaboratorySize, "LB");
+    lb.Datum = in.Field(10);
+    lb.Klic = in.Field(10);
+    lb.Kod = in.Field(4);
+    lb.Nazev = in.Field(24);
+    lb.Vysledek = in.Field(8);
+    lb.Hodnoceni = in.Field(4);
+}
+
+void ReadPatient(KxdCursor& in, TPacient& pc) {
+    in.Need(PatientSize, "PC");
+    const qint32 noteSize = in.Length("PC");
+    const qint32 skippedSize = in.Length("PC");
+    pc.PacientNazev = in.Field(51);
+    pc.Pohlavi = in.Field(30);
+    pc.Druh = in.Field(30);
+    pc.Rasa = in.Field(30);
+    pc.Kod_Tetovaci = in.Field(20);
+    pc.Kod_V_PK = in.Field(20);
+    pc.Kod_RID = in.Field(20);
+    pc.Lyssetka = in.Field(12);
+    pc.Farma = in.Field(10);
+    pc.Katastr = in.Field(10);
+    pc.Barva = in.Field(30);
+    pc.Datum_Narozeni = in.Field(10);
+    pc.Rok_Narozeni = in.Field(4);
+    pc.Datum_Registrace = in.Field(10);
+    pc.Hmotnost = in.Field(6);
+    pc.Obec = in.Field(30);
+    pc.Dulezite = in.Field(30);
+    in.Need(qint64(noteSize) + skippedSize, "PC");
+    const QByteArray note = in.Raw(noteSize);
+    pc.Poznamka = cp1250::decode(note);
+    in.Skip(skippedSize);
+
+    // The sub-blocks come in this order; a block out of it ends the patient.
+    while (in.NextTagIs("DZ"))
+        ReadDailyRecord(in, pc.DenniZaznamy.Add());
+    while (in.NextTagIs("VO"))
+        ReadVaccination(in, pc.VakcinaceOdcerveni.Add());
+    while (in.NextTagIs("KO"))
+        ReadCoprology(in, pc.Koprologie.Add());
+    while (in.NextTagIs("LB"))
+        ReadLaboratory(in, pc.LaboratorniVysledky.Add());
+}
+
+} // namespace
+
+void ReadExchangeFile(const QByteArray& bytes, TPartneri& partneri) {
+    KxdCursor in(bytes);
+    in.Skip(qMin<qint64>(HeaderSize, bytes.size()));
+    if (!in.NextTagIs("PA"))
+        throw EKalmorData(QStringLiteral("Neznámý blok '") + in.Tag() + u'\'');
+    TPartner& pa = partneri.Add();
+    ReadPartner(in, pa);
+    // Whatever follows the last patient is not ours to read.
+    while (in.NextTagIs("PC"))
+        ReadPatient(in, pa.Pacienti.Add());
+}
+
+// --- Texts of the items ---
+
+QString TPartneri::GetPACaption(int pa) const { return TrimText(Items(pa).PartnerNazev); }
+
+QString TPartneri::GetPA(int pa) const {
+    const TPartner& p = Items(pa);
+    return Joined({p.PartnerNazev, p.Titul, p.Ulice, p.PSC, p.Obec, p.Identifikator, p.DIC, p.ChovnaStanice,
+                   p.PlatceDPH, p.Dodatek, p.ID_Trida_Partnera});
+}
+
+QString TPartneri::GetPCCaption(int pa, int pc) const { return TrimText(Pacient(pa, pc).PacientNazev); }
+
+QString TPartneri::GetPC(int pa, int pc) const {
+    const TPacient& p = Pacient(pa, pc);
+    return EachEnded({p.PacientNazev, p.Pohlavi, p.Druh, p.Rasa, p.Farma, p.Katastr, p.Barva, p.Datum_Narozeni,
+                      p.Rok_Narozeni, p.Lyssetka, p.Kod_Tetovaci, p.Kod_V_PK, p.Kod_RID, p.Datum_Registrace,
+                      p.Dulezite});
+}
+
+QString TPartneri::GetPCPoznamka(int pa, int pc) const { return Pacient(pa, pc).Poznamka; }
+
+QString TPartneri::GetDZCaption(int pa, int pc, int dz) const {
+    const TDenniZaznam& d = DenniZaznam(pa, pc, dz);
+    return TrimText(d.Datum + u' ' + d.Cas + u' ' + d.DiagnozaPopis);
+}
+
+QString TPartneri::GetDZ(int pa, int pc, int dz) const {
+    const TDenniZaznam& d = DenniZaznam(pa, pc, dz);
+    return EachEnded({d.Datum, d.Cas, d.DiagnozaPopis, d.Hodnoceni});
+}
+
+const QByteArray& TPartneri::GetDZDekurs(int pa, int pc, int dz) const { return DenniZaznam(pa, pc, dz).Dekurs; }
+
+qint32 TPartneri::GetDZDekursSize(int pa, int pc, int dz) const { return DenniZaznam(pa, pc, dz).DekursSize; }
+
+QString TPartneri::GetDHCaption(int pa, int pc, int dz, int dh) const {
+    return TrimText(DenniZaznam(pa, pc, dz).DenniZaznamHodnoty.Items(dh).Cas);
+}
+
+QString TPartneri::GetDH(int pa, int pc, int dz, int dh) const {
+    const TDenniZaznamHodnota& h = DenniZaznam(pa, pc, dz).DenniZaznamHodnoty.Items(dh);
+    return Joined({h.Cas, h.Teplota, h.Tep, h.Dech, h.Hmotnost, h.Tlak_Dya, h.Tlak_Sys});
+}
+
+QString TPartneri::GetVOCaption(int pa, int pc, int vo) const {
+    const TVakcinOdcerv& v = Pacient(pa, pc).VakcinaceOdcerveni.Items(vo);
+    return TrimText(v.Datum + u' ' + v.VariantaNazev);
+}
+
+QString TPartneri::GetVO(int pa, int pc, int vo) const {
+    const TVakcinOdcerv& v = Pacient(pa, pc).VakcinaceOdcerveni.Items(vo);
+    return Joined({v.Datum, v.VariantaNazev, v.Typ});
+}
+
+QString TPartneri::GetKOCaption(int pa, int pc, int ko) const {
+    const TKoprol& k = Pacient(pa, pc).Koprologie.Items(ko);
+    return TrimText(k.Datum + u' ' + k.Vysledek);
+}
+
+QString TPartneri::GetKO(int pa, int pc, int ko) const {
+    const TKoprol& k = Pacient(pa, pc).Koprologie.Items(ko);
+    return Joined({k.Datum, k.Vysledek});
+}
+
+QString TPartneri::GetLBCaption(int pa, int pc, int lb) const {
+    const TLaboratorniVysledek& l = Pacient(pa, pc).LaboratorniVysledky.Items(lb);
+    return TrimText(l.Datum + u' ' + l.Kod);
+}
+
+QString TPartneri::GetLB(int pa, int pc, int lb) const {
+    const TLaboratorniVysledek& l = Pacient(pa, pc).LaboratorniVysledky.Items(lb);
+    return Joined({l.Datum, l.Kod, l.Nazev, l.Vysledek});
+}
+
+// --- Loading a folder ---
+
+TKalmorViewPacientData::TKalmorViewPacientData() : partneri_(std::make_shared<TPartneri>(this)) {}
+
+void TKalmorViewPacientData::Load() {
+    if (FilePath.isEmpty())
+        throw EKalmorData(QStringLiteral("Není zadána cesta k datům"));
+    FindFiles(FilePath);
+    QString preset = FilePath;
+    while (Files.isEmpty()) {
+        FilePath = OnInputBox ? OnInputBox(QStringLiteral("Kalmor 2006"),
+                                           QStringLiteral("Zadejte cestu k souborům výměny dat (*.kxd):"), preset)
+                              : preset;
+        if (FilePath == preset)
+            return; // cancelled or the same folder again: the model stays as it was
+        FindFiles(FilePath);
+        preset = FilePath;
+    }
+    ReadFiles();
+}
+
+void TKalmorViewPacientData::FindFiles(const QString& folder) {
+    Files.clear();
+    if (folder.isEmpty())
+        return;
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+    const QStringList names = QDir(folder).entryList({QStringLiteral("*.kxd")}, QDir::Files | QDir::Hidden,
+                                                     QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : names)
+        Files.append(prefix + name);
+}
+
+namespace {
+
+QString OpenErrorText(const QFile& file) {
+    switch (file.error()) {
+    case QFileDevice::OpenError:
+        if (!file.exists())
+            return QStringLiteral("soubor neexistuje");
+        return QStringLiteral("přístup odepřen nebo soubor nelze číst");
+    default:
+        return file.errorString();
+    }
+}
+
+QByteArray ReadWholeFile(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EKalmorData(QStringLiteral("Soubor '%1' nelze otevřít: %2").arg(fileName, OpenErrorText(file)));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EKalmorData(QStringLiteral("Chyba čtení souboru '%1': %2").arg(fileName, file.errorString()));
+    return bytes;
+}
+
+} // namespace
+
+void TKalmorViewPacientData::ReadFiles() {
+    partneri_ = std::make_shared<TPartneri>(this);
+    for (const QString& fileName : Files) {
+        try {
+            ReadExchangeFile(ReadWholeFile(fileName), *partneri_);
+        } catch (EKalmorData& error) {
+            if (error.FileName.isEmpty())
+                error.FileName = fileName;
+            throw;
+        }
+    }
+}
