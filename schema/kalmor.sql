@@ -9,15 +9,15 @@
  *  - the key of table T is the integer column ID_T, issued by generator GEN_T
  *    (exceptions: UZIVATEL_NEW uses GEN_UZIVATEL, the five document item tables
  *    share GEN_DOKLAD_POLOZKA, SKUPINA_OBRAZOVE_DOKUMENTACE uses
- *    GEN_SKUPINA_OBR_DOK; code lists without a key have no generator);
- *  - ST marks a row created or changed on this computer since the last merge;
+ *    GEN_SKUPINA_OBR_DOK, tables without a key of their own have none),
+ *  - ST marks a row created or changed on this computer since the last merge,
  *  - the eleven main tables carry ID, the source key of a row merged in the
- *    current run;
+ *    current run,
  *  - -1 in a reference means "none", so there are no foreign keys: the merge
- *    inserts child rows before it knows their parents and re-points them itself;
+ *    inserts child rows before it knows their parents and re-points them itself,
  *  - the *_NEW columns are not part of the database: the merge adds them to its
- *    working copy of each source ("alter table ... add ... integer");
- *  - the key column comes first in every table (dialogs read a row's key from
+ *    working copy of each source ("alter table ... add ... integer"),
+ *  - the key column comes first in every table (dialogs read the key of a row from
  *    the first column of "select *").
  *
  * Money is NUMERIC(15,2), quantities and stock levels NUMERIC(15,4), times of
@@ -45,7 +45,7 @@ end^
 
 -- A date or timestamp as text by a pattern: %d day, %m month (two digits),
 -- %Y four-digit year, %H, %M, %S hours, minutes, seconds (two digits), %% a
--- percent sign; every other character is copied. Null date gives null.
+-- percent sign, every other character is copied. Null date gives null.
 create function DATETOSTR(D timestamp, FMT varchar(100))
 returns varchar(200)
 deterministic
@@ -85,7 +85,7 @@ SET TERM ; ^
 
 /* ------------------------------------------------------------------------
  * Organisation structure, access rights and users (run order 1-10).
- * Merged in the first pass whatever groups are chosen; every later table
+ * Merged in the first pass whatever groups are chosen, every later table
  * re-points its unit triple and user columns through these.
  * ------------------------------------------------------------------------ */
 
@@ -274,7 +274,7 @@ create table PSC (
 create generator GEN_PSC;
 
 -- A three-level tree: areas (SKUPINA null, ID_PREDEK -1), groups (IS_RECEPT
--- 'N') and recipes (IS_RECEPT 'A'), each pointing to its parent row.
+-- N) and recipes (IS_RECEPT A), each pointing to its parent row.
 create table RECEPTAR (
     ID_RECEPTAR     integer not null primary key,
     OBLAST          varchar(100),
@@ -366,7 +366,7 @@ create table PARTNER_BANKA (
 );
 create generator GEN_PARTNER_BANKA;
 
--- An advance received from a partner on document ID_DOKLAD; ZNAMENKO is the
+-- An advance received from a partner on document ID_DOKLAD, ZNAMENKO is the
 -- sign (1 or -1).
 create table PARTNER_ZALOHA (
     ID_PARTNER_ZALOHA integer not null primary key,
@@ -410,8 +410,8 @@ create table KATEGORIE_PACIENTA (
 );
 create generator GEN_KATEGORIE_PACIENTA;
 
--- ID_DRUH is the species root in KATEGORIE_PACIENTA; ID_TABLE_STATUS the
--- patient's open case in PRIPAD.
+-- ID_DRUH is the species root in KATEGORIE_PACIENTA, ID_TABLE_STATUS the
+-- open case of the patient in PRIPAD.
 create table PACIENT (
     ID_PACIENT          integer not null primary key,
     PACIENT             varchar(20),
@@ -550,7 +550,7 @@ create generator GEN_PREMISTENI_ZVIRETE_ZVI;
  * Stock cards, procedure templates and cases (run order 35-38).
  * ------------------------------------------------------------------------ */
 
--- Units as codes and as keys (-1 when the code is unknown); PREVOD_JEDNOTEK
+-- Units as codes and as keys (-1 when the code is unknown), PREVOD_JEDNOTEK
 -- converts the stock unit to the issue unit.
 create table VARIANTA (
     ID_VARIANTA          integer not null primary key,
@@ -597,8 +597,8 @@ create table SABLONA_VYKONU_POLOZKA (
 );
 create generator GEN_SABLONA_VYKONU_POLOZKA;
 
--- AKTIVNI: 'A' active, 'N' inactive, 'O' the open case of unassigned visits.
--- The merge inserts open cases without a key; the trigger below issues it.
+-- AKTIVNI: A active, N inactive, O the open case of unassigned visits.
+-- The merge inserts open cases without a key, the trigger below issues it.
 create table PRIPAD (
     ID_PRIPAD           integer not null primary key,
     ID_PACIENT          integer,
@@ -638,9 +638,9 @@ SET TERM ; ^
  * tables are merged in every pass, in batches of keys.
  * ------------------------------------------------------------------------ */
 
--- TYP_DOKLADU is the series, DOKLAD the number; ID_DRUH_DOKLADU the kind
+-- TYP_DOKLADU is the series, DOKLAD the number, ID_DRUH_DOKLADU the kind
 -- (220 invoice, 610 cash, 710 bank statement, 1010/1020/1040 stock, 1110
--- owner's account); a stock closing is kind 1040 with ID_SKLAD_CIL 666.
+-- owner account), a stock closing is kind 1040 with ID_SKLAD_CIL 666.
 create table DOKLAD (
     ID_DOKLAD       integer not null primary key,
     TYP_DOKLADU     varchar(10),
@@ -674,9 +674,9 @@ create index DOKLAD_DOKLAD on DOKLAD (DOKLAD);
 create index DOKLAD_DATUM on DOKLAD (DATUM_DOKLADU);
 
 /* The five item tables share one generator. ZALOZENI_ZAZNAMU is the day an
- * item was made and CAS its time; both are part of its natural key. The item
+ * item was made and CAS its time, both are part of its natural key. The item
  * tables hold no DOKLAD, TYP_DOKLADU or DATUM_DOKLADU column: their merge
- * selects bring the parent's under those names. */
+ * selects bring those of the parent document. */
 create generator GEN_DOKLAD_POLOZKA;
 
 create table DOKLAD_POLOZKA_BV (
@@ -777,8 +777,8 @@ create table DOKLAD_POLOZKA_UM (
 );
 create index DOKLAD_POLOZKA_UM_DOKLAD on DOKLAD_POLOZKA_UM (ID_DOKLAD);
 
--- Stock movements: MNOZSTVI times ZNAMENKO (1 or -1); TYP_POHYBU 'R' marks a
--- reservation; UZAVERKA 'U' an item closed by a stock closing.
+-- Stock movements: MNOZSTVI times ZNAMENKO (1 or -1), TYP_POHYBU R marks a
+-- reservation, UZAVERKA U an item closed by a stock closing.
 create table DOKLAD_POLOZKA_SK (
     ID_DOKLAD_POLOZKA integer not null primary key,
     ID_DOKLAD         integer,
@@ -811,7 +811,7 @@ create index DOKLAD_POLOZKA_SK_KARTA on DOKLAD_POLOZKA_SK (ID_VARIANTA, ID_SKLAD
  * Daily records and their sub-records (run order 41, 43-49).
  * ------------------------------------------------------------------------ */
 
--- ID_DOKLAD -1: not billed. DEKURS is the record's text body. ID_ZADANKA
+-- ID_DOKLAD -1: not billed. DEKURS is the text of the record. ID_ZADANKA
 -- points to the request the record belongs to.
 create table DENNI_ZAZNAM (
     ID_DENNI_ZAZNAM integer not null primary key,
@@ -907,7 +907,7 @@ create table DZS_ZUB (
  * Patient extensions, receivables, prices and stock attributes (50-56).
  * ------------------------------------------------------------------------ */
 
--- ID_DOKLAD_POLOZKA: the owner's-account item that billed it, -1 none.
+-- ID_DOKLAD_POLOZKA: the owner account item that billed it, -1 none.
 create table KOPROLOGIE (
     ID_KOPROLOGIE     integer not null primary key,
     ID_PACIENT        integer,
@@ -922,7 +922,7 @@ create table KOPROLOGIE (
 );
 create generator GEN_KOPROLOGIE;
 
--- GRAPHIC and SOUBOR hold the attached file's contents.
+-- GRAPHIC and SOUBOR hold the contents of the attached file.
 create table SOUBOR (
     ID_SOUBOR       integer not null primary key,
     ID_PACIENT      integer,
@@ -1029,7 +1029,7 @@ create table LABVH (
 );
 create generator GEN_LABVH;
 
--- The lines' merge select brings the header's NAZEV, DATUM and CAS along, so
+-- The merge select of the lines brings the header NAZEV, DATUM and CAS, so
 -- a line has no columns of those names.
 create table LABVD (
     ID_LABVD        integer not null primary key,
@@ -1041,7 +1041,7 @@ create table LABVD (
 create generator GEN_LABVD;
 
 -- A trip of the vehicle whose stock card is ID_VARIANTA (-1 none), billed on
--- owner's-account item ID_DOKLAD_POLOZKA (-1 none).
+-- owner account item ID_DOKLAD_POLOZKA (-1 none).
 create table CESTA (
     ID_CESTA          integer not null primary key,
     DATUM             date,
@@ -1068,7 +1068,7 @@ create table SKUPINA_OBRAZOVE_DOKUMENTACE (
 );
 create generator GEN_SKUPINA_OBR_DOK;
 
--- TYP_ZAZNAMU is the TYP of the row's group.
+-- TYP_ZAZNAMU is the TYP of the group of the row.
 create table OBRAZOVA_DOKUMENTACE (
     ID_OBRAZOVA_DOKUMENTACE integer not null primary key,
     ID_PACIENT              integer,
@@ -1118,7 +1118,7 @@ create table ZADANKA (
 );
 create generator GEN_ZADANKA;
 
--- ID_VLASTNI_ZASTUPCE is a user: the practice's own representative.
+-- ID_VLASTNI_ZASTUPCE is a user: the representative of the practice.
 create table PRODEJKA (
     ID_PRODEJKA         integer not null primary key,
     PRODEJKA            varchar(20),
@@ -1191,7 +1191,7 @@ create table LABHODN (
 );
 create generator GEN_LABHODN;
 
--- Identified by the three ids together; no generator.
+-- Identified by the three ids together, no generator.
 create table LAB_VAZBY (
     ID_TYP_ZADANKY     integer not null,
     ID_POLOZKA_ZADANKY integer not null,
@@ -1230,7 +1230,7 @@ create table UMISTENI (
     ST              char(1)
 );
 
--- BARVA_POZADI and BARVA_PISMA are colour values; TUCNE and KURZIVA 'A'/'N'.
+-- BARVA_POZADI and BARVA_PISMA are colour values, TUCNE and KURZIVA A or N.
 create table OZNACENI_ZAZNAMU (
     ID_OZNACENI_ZAZNAMU    integer not null primary key,
     OZNACENI_ZAZNAMU_NAZEV varchar(100),
@@ -1242,7 +1242,7 @@ create table OZNACENI_ZAZNAMU (
 );
 create generator GEN_OZNACENI_ZAZNAMU;
 
--- TEXT is the report's body.
+-- TEXT is the body of the report.
 create table ZPRAVA (
     ID_ZPRAVA       integer not null primary key,
     ID_PACIENT      integer,
@@ -1254,9 +1254,9 @@ create table ZPRAVA (
 create generator GEN_ZPRAVA;
 
 /* ------------------------------------------------------------------------
- * Local tables: each computer keeps its own rows; completion puts them back
+ * Local tables: each computer keeps its own rows, completion puts them back
  * into every copy of the merged database. Not merged, so they carry no ST.
- * Their unit and user columns are re-pointed when a source's rows are copied.
+ * Their unit and user columns are re-pointed when a source rows are copied.
  * ------------------------------------------------------------------------ */
 
 -- Number series.
@@ -1325,7 +1325,7 @@ create table ORD_DOBA (
 );
 create generator GEN_ORD_DOBA;
 
--- The database version; Kombrix checks it against its own.
+-- The database version, Kombrix checks it against its own.
 create table VERZE (
     VERZE           integer not null
 );
