@@ -13,10 +13,7 @@ TDMKombrix::TDMKombrix(const IniFile& settings, Prompt& prompt) : prompt_(prompt
     ServerName = settings.value(kServerSection, QStringLiteral("ServerName"), QStringLiteral("localhost"));
     ServerProtocol = protocolFromText(settings.value(kServerSection, QStringLiteral("ServerProtocol"), QStringLiteral("local")));
     adminPassword_ = settings.value(kServerSection, QStringLiteral("AdminPassword"), QStringLiteral("plovrinex"));
-    ResetBatches();
-    CyclesPlanned = false;
-    LastCycle = false;
-    MinVersion = 999999;
+    // The batch and cycle state and MinVersion start from their member initialisers.
 }
 
 TDMKombrix::~TDMKombrix() {

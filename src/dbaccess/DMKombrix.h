@@ -5,14 +5,20 @@
 #include "fb/Query.h"
 #include "fb/Table.h"
 #include "fb/Transaction.h"
+#include "WorkingWindows.h"
 
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
+#include <set>
 
 class IniFile;
 class Prompt;
+namespace fb {
+class Service;
+}
 
 // The data module of the merge: the one object that owns every connection, transaction and query of a
 // merge, with the statement helpers, generator and version services the rest of the program uses.
@@ -129,10 +135,139 @@ private:
     void open(fb::Database& database, const QString& fileName, const QString& user, const QString& password,
               const QString& failurePrefix);
     bool exec(fb::Query& query, const QString& sql);
+    bool moveGenerator(const QString& TableName, qint64 Value);
     void selectValue(fb::Query& query, const QString& sql, QVariant& value, bool lastRow);
 
     Prompt& prompt_;
     QString adminPassword_;
+
+    // --- backup and restore jobs and the working windows -----------------------------------------------
+public:
+    // The server of a job: the configured server, or (any other character) this computer.
+    static constexpr char MainServer = 'M';
+    static constexpr char ThisComputer = 'L';
+    // How a job shows its progress: the working window alone, a running count in its status bar, every
+    // output line in the log window, or the working window's progress bar.
+    enum TShowMode { ShowSilent = 0, ShowStatus = 1, ShowLog = 2, ShowBar = 3 };
+
+    enum class TBackupOption { IgnoreLimbo };
+    enum class TRestoreOption { Replace };
+
+    // What a backup job is asked to do, filled before every job. An empty UserName or Password stands
+    // for the administrator account.
+    struct TBackUpDatabaseSetings {
+        QString ServerName = QStringLiteral("localhost");
+        TServerProtocol Protocol = TServerProtocol::Local;
+        bool LoginPrompt = false;
+        QString UserName;
+        QString Password;
+        bool Active = false;
+        bool Verbose = false;
+        std::set<TBackupOption> Options;
+        QString DatabaseName;
+        QString BackupFile;
+    };
+
+    // What a restore job is asked to do, filled before every job. A PageSize of 0 means 4096 and a
+    // PageBuffers of 0 the engine's default.
+    struct TRestoreDatabaseSettings {
+        QString ServerName = QStringLiteral("localhost");
+        TServerProtocol Protocol = TServerProtocol::Local;
+        bool LoginPrompt = false;
+        QString DatabaseName;
+        QString BackupFile;
+        QString UserName;
+        QString Password;
+        std::set<TRestoreOption> Options;
+        qint32 PageSize = 0;
+        qint32 PageBuffers = 0;
+        bool Active = false;
+        bool Verbose = false;
+    };
+
+    // A backup or restore service component: configured completely before every job, attached to the
+    // service manager while active, and read line by line while its job runs.
+    class TServiceComponent {
+    public:
+        enum class TKind { Backup, Restore };
+        explicit TServiceComponent(TKind kind);
+        ~TServiceComponent();
+        TServiceComponent(const TServiceComponent&) = delete;
+        TServiceComponent& operator=(const TServiceComponent&) = delete;
+
+        const TKind Kind;
+        QString ServerName;
+        TServerProtocol Protocol = TServerProtocol::Local;
+        QStringList Params; // "user_name=..." and "password=..."
+        QStringList DatabaseFiles;
+        QStringList BackupFiles;
+        bool LoginPrompt = false;
+        bool Verbose = false;
+        std::set<TBackupOption> BackupOptions;
+        std::set<TRestoreOption> RestoreOptions;
+        qint32 PageSize = 0;
+
+        // Attaches to the service manager of the configured server, or detaches.
+        void SetActive(bool active);
+        bool Active() const;
+        void ServiceStart();
+        // The next output line; false at the end of the output.
+        bool GetNextLine(QString& line);
+
+    private:
+        QString param(const QString& name) const;
+
+        std::unique_ptr<fb::Service> service_;
+    };
+
+    // Backs DatabaseFile up into BackupFile, or creates DatabaseFile from BackupFile replacing an existing
+    // database of that name; file names are as the chosen server sees them. True when the job ran to
+    // the end of its output; false, running nothing, for a ShowMode outside 0 to 3. Errors of the
+    // server or the job are raised after the window is hidden and the service detached.
+    bool BackupDatabase(const QString& DatabaseFile, const QString& BackupFile, char ServerSel,
+                        const QString& Caption, int ShowMode);
+    bool RestoreDatabase(const QString& DatabaseFile, const QString& BackupFile, char ServerSel,
+                         const QString& Caption, int ShowMode);
+
+    // The working window for long steps that are not service jobs (archive work).
+    void ShowWorkingStatus(const QString& Caption, const QString& StatusText);
+    void HideWorkingStatus();
+    void SetWorkingText(const QString& Text);
+    void BeginWorkingProgress(qint32 Max);
+    void SetWorkingProgress(qint32 Position);
+    void EndWorkingProgress();
+
+    // The windows the program has made for the jobs; they stay the program's. Null keeps windows that
+    // show nothing.
+    void SetWorkingWindows(WorkingWindow* frmPracuji, LogWindow* frmPracujiMemo);
+
+    TBackUpDatabaseSetings BackUpDatabaseSetings;
+    TRestoreDatabaseSettings RestoreDatabaseSettings;
+    TServiceComponent IBBackupService{TServiceComponent::TKind::Backup};
+    TServiceComponent IBRestoreService{TServiceComponent::TKind::Restore};
+    TServiceComponent IBBackupService1{TServiceComponent::TKind::Backup};
+    TServiceComponent IBRestoreService1{TServiceComponent::TKind::Restore};
+    // The size of a job for the bar style; left at 0, so that the bar steps on every output line.
+    qint64 JobSize = 0;
+
+private:
+    void fillServer(char serverSel, QString& serverName, TServerProtocol& protocol) const;
+    void configureBackup(TServiceComponent& component);
+    void configureRestore(TServiceComponent& component);
+    void configureService(TServiceComponent& component, const QString& serverName, TServerProtocol protocol,
+                          const QString& userName, const QString& password) const;
+    static void activate(TServiceComponent& component, bool active);
+    bool runJob(TServiceComponent& component, const QString& caption, int showMode, const QString& countText,
+                int linesPerStep);
+    void runSilent(TServiceComponent& component);
+    void runStatus(TServiceComponent& component, const QString& countText);
+    void runLog(TServiceComponent& component);
+    void runBar(TServiceComponent& component, int linesPerStep);
+
+    WorkingWindow hiddenWorking_;
+    LogWindow hiddenLog_;
+    WorkingWindow* frmPracuji_ = &hiddenWorking_;
+    LogWindow* frmPracujiMemo_ = &hiddenLog_;
 };
 
 // The database version this program expects.

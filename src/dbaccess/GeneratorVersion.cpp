@@ -3,6 +3,15 @@
 #include "platform/Prompt.h"
 
 bool TDMKombrix::SetGenerator(const QString& TableName, qint64 Value) {
+    try {
+        return moveGenerator(TableName, Value);
+    } catch (const fb::Error&) {
+        // A database without this generator (an older version) gives no value: report it, don't raise.
+        return false;
+    }
+}
+
+bool TDMKombrix::moveGenerator(const QString& TableName, qint64 Value) {
     const QString generator = fb::identifier(QStringLiteral("GEN_") + TableName);
     const QString read = QStringLiteral("select gen_id(%1, %2) from RDB$DATABASE");
     QVariant current;
