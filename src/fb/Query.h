@@ -39,6 +39,8 @@ public:
     void last() { position_ = rows_.isEmpty() ? 0 : rows_.size() - 1; }
     void next() { if (position_ < rows_.size()) ++position_; }
     bool eof() const { return position_ >= rows_.size(); }
+    // Moves to the row at `position` (0-based); a position past the last row is the end.
+    void seek(int position) { position_ = qBound(0, position, static_cast<int>(rows_.size())); }
     int position() const { return position_; }
 
     int fieldCount() const { return statement_.columns().size(); }

@@ -34,6 +34,7 @@ void Transaction::start() {
         return database_.attachment()->startTransaction(&status, tpb->getBufferLength(&status),
                                                        tpb->getBuffer(&status));
     }));
+    ++starts_;
 }
 
 Firebird::ITransaction* Transaction::handle() const {

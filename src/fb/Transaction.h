@@ -15,6 +15,9 @@ public:
 
     void start();
     bool active() const { return static_cast<bool>(handle_); }
+    // Counts the starts: result sets read within one start are stale once it has changed, since a plain
+    // commit or rollback ends the snapshot they came from.
+    quint64 starts() const { return starts_; }
     void commit();
     void commitRetaining();
     void rollback();
@@ -28,6 +31,7 @@ public:
 private:
     Database& database_;
     client::Ref<Firebird::ITransaction> handle_;
+    quint64 starts_ = 0;
 };
 
 } // namespace fb
