@@ -1,0 +1,71 @@
+#include "KombrixSettings.h"
+
+#include "IntegerText.h"
+#include "RegistryStore.h"
+#include "platform/Prompt.h"
+
+#include <QDir>
+
+namespace {
+
+QString withDataFolder(const QString& installPath) {
+    return installPath.isEmpty() ? QString() : QDir(installPath).filePath("DataFB");
+}
+
+// The practice program's data folder, in the order in which its newer and older installations keep it.
+QString practiceDataPath(const RegistryStore& key) {
+    QString path = key.ReadString("Config", "DataPathNew");
+    if (path.isEmpty())
+        path = withDataFolder(key.ReadString("Config", "InstallPathNew"));
+    if (path.isEmpty())
+        path = key.ReadString("Config", "DataPath");
+    if (path.isEmpty())
+        path = withDataFolder(key.ReadString("Config", "InstallPath"));
+    return path;
+}
+
+int readCounter(const KombrixSettings& settings, const QString& key, int defaultValue, Prompt& prompt) {
+    const QString text = settings.Read("PROGRAM_FLOW", key, QString::number(defaultValue));
+    const auto value = ParseInteger(text);
+    if (value)
+        return *value;
+    prompt.showError(QString("Kombrix.ini, %1: %2 Použije se výchozí hodnota %3.")
+                         .arg(key, ConversionErrorText(text), QString::number(defaultValue)));
+    return defaultValue;
+}
+
+} // namespace
+
+KombrixSettings KombrixSettings::Load(const QString& programDir, const RegistryStore& practiceProgramKey,
+                                      Prompt& prompt) {
+    KombrixSettings s;
+    const QDir program(programDir);
+    s.File = IniFile::load(program.filePath("Kombrix.ini"));
+    s.Path = s.Read("DATABAZE", "Path", "");
+    // The Windows installation kept its backups beside the practice program; here they stay beside
+    // this program unless the settings file names another folder.
+    s.BkpPath = s.Read("DATABAZE", "BkpPath", program.filePath("Zaloha.dat"));
+    if (s.Path.isEmpty())
+        s.Path = practiceDataPath(practiceProgramKey);
+    s.DBFileName = s.Read("DATABAZE", "DBFileName", "");
+    s.BkpFileName = s.Read("DATABAZE", "BkpFileName", "");
+    s.ShareDataDir = s.Read("WORKSTATION", "ShareDataDir", "");
+    s.CommitAfter = readCounter(s, "CommitAfter", 900, prompt);
+    s.WorkFlowCycles = readCounter(s, "WorkFlowCycles", 1, prompt);
+    s.RequestForDestination = s.Read("RESULTS", "RequestForDestination", "NE");
+    if (s.Path.isEmpty())
+        s.Path = program.filePath("Data");
+    if (s.DBFileName.isEmpty())
+        s.DBFileName = "Kalmor.gdb";
+    if (s.BkpFileName.isEmpty())
+        s.BkpFileName = "Kalmor.gbk";
+    return s;
+}
+
+QString KombrixSettings::Read(const QString& section, const QString& key, const QString& defaultValue) const {
+    return File.value(section, key, defaultValue).trimmed();
+}
+
+bool KombrixSettings::AsksForDestination() const {
+    return RequestForDestination.contains("ANO", Qt::CaseInsensitive);
+}

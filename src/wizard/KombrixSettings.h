@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/IniFile.h"
+
+#include <QString>
+
+class Prompt;
+class RegistryStore;
+
+// The wizard's configuration: "Kombrix.ini" beside the program (never written) with the practice
+// program's data folder as a fallback for the main database folder. Values corrected by the user
+// during a run (the main database found by searching) change only this object.
+struct KombrixSettings {
+    IniFile File;
+    QString Path;
+    QString BkpPath;
+    QString DBFileName;
+    QString BkpFileName;
+    QString ShareDataDir;
+    QString RequestForDestination;
+    int CommitAfter = 900;
+    int WorkFlowCycles = 1;
+
+    // Reads the settings in their order of resolution. The practice program key is only read; a
+    // counter that is not an integer is reported through the prompt and keeps its default.
+    static KombrixSettings Load(const QString& programDir, const RegistryStore& practiceProgramKey,
+                                Prompt& prompt);
+
+    // One value of "Kombrix.ini", trimmed like the default.
+    QString Read(const QString& section, const QString& key, const QString& defaultValue) const;
+
+    // Whether completion asks where each source's result goes.
+    bool AsksForDestination() const;
+};

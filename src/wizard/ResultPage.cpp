@@ -1,0 +1,62 @@
+#include "TFrmKombrixMain.h"
+
+#include "PageWidgets.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+struct ResultRow {
+    int top;
+    QColor strip;
+    const char* caption;
+};
+
+// The rows in the order of L_ResultNumbers; the gap after the third row is part of the design.
+const ResultRow kRows[] = {
+    {162, {255, 255, 255}, "Záznamů ke zpracování"}, {183, {128, 255, 128}, "Uloženo záznamů"},
+    {204, {255, 255, 128}, "Změněno záznamů"},       {244, {255, 128, 128}, "Chyb při inicializaci"},
+    {265, {255, 164, 119}, "Přeskočeno záznamů"},    {286, {255, 255, 255}, "Chyb při konverzi"},
+    {307, {255, 128, 128}, "Chyb při uložení dat"},
+};
+
+} // namespace
+
+QWidget* TFrmKombrixMain::BuildResultPage() {
+    auto* page = new QWidget;
+    L_ResultHeading = MakeHeading(page, "Výsledek sehrání dat pro ''", 8);
+    MakeText(page,
+             "Nyní máte možnost zhodnotit výsledek sehrání dat a případně ručně provést další korekce dat "
+             "pomocí programu Kalmor.",
+             QRect(kPageMargin, 34, kTextWidth, 48));
+    for (std::size_t i = 0; i < std::size(kRows); ++i) {
+        auto* strip = new QLabel(page);
+        strip->setAutoFillBackground(true);
+        QPalette colors = strip->palette();
+        colors.setColor(QPalette::Window, kRows[i].strip);
+        strip->setPalette(colors);
+        strip->setFrameShape(QFrame::Panel);
+        strip->setFrameShadow(QFrame::Sunken);
+        strip->setGeometry(24, kRows[i].top, 360, 20);
+        auto* caption = new QLabel(QString::fromUtf8(kRows[i].caption), strip);
+        caption->setGeometry(54 - 24, 0, 180, 20);
+        auto* number = new QLabel("0", strip);
+        number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        number->setGeometry(214 - 24, 0, 150, 20);
+        L_ResultNumbers[i] = number;
+    }
+    BtnDetail = new QPushButton("Detail...", page);
+    BtnDetail->setObjectName("BtnDetail");
+    BtnDetail->setGeometry(24 + 360 - 80, 338, 80, 23);
+    BtnDetail->setAutoDefault(false);
+    return page;
+}
+
+void TFrmKombrixMain::BtnDetailClick() {
+    // The merge writes its log into the current folder.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().filePath("Import.txt")));
+}

@@ -1,0 +1,180 @@
+#include "TFrmKombrixMain.h"
+
+#include "FormPlacementManager.h"
+#include "IndicatorPanel.h"
+#include "PageWidgets.h"
+#include "WizardStepEvent.h"
+#include "platform/Prompt.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <exception>
+
+const QString TFrmKombrixMain::Caption = "Průvodce sehráváním dat programu Kalmor";
+
+namespace {
+
+constexpr int kLeftPanelWidth = 150;
+constexpr int kBottomBarHeight = 38;
+constexpr int kClientWidth = 560;
+constexpr int kClientHeight = 420;
+const QColor kPanelGrey(166, 166, 166);
+
+// The bottom bar: the grey continues the left panel under its 150 px, a line divides it from the pages.
+class BottomBar : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(QRect(0, 0, kLeftPanelWidth, height()), kPanelGrey);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(kLeftPanelWidth, 0, width(), 0);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawLine(kLeftPanelWidth, 1, width(), 1);
+    }
+};
+
+QPushButton* makeButton(QWidget* bar, const QString& text, int left) {
+    auto* button = new QPushButton(text, bar);
+    button->setGeometry(left, (kBottomBarHeight - 23) / 2, 80, 23);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TFrmKombrixMain::TFrmKombrixMain(const QString& programDir, Prompt& prompt, QWidget* parent)
+    : QWidget(parent), ProgramDir(programDir), RegistryRoot(RegistryStore::PracticeRoot()),
+      WizardKey(RegistryRoot, "Kalmor"),
+      Settings(KombrixSettings::Load(programDir, RegistryStore(RegistryRoot, "Kalmor 2006"), prompt)),
+      WorkDir(QDir(programDir).filePath("MAINDATA")), UserPrompt(prompt) {
+    setObjectName("FrmKombrixMain");
+    setWindowTitle(Caption);
+    QFont font = this->font();
+    font.setPointSize(8);
+    setFont(font);
+    setFixedSize(kClientWidth, kClientHeight);
+    BuildFrame();
+    FormManager = new TFormPlacementManager(this, WizardKey, "Wizard");
+    FormManager->OnRestorePlacement = [this] { FormManagerRestorePlacement(); };
+    FormManager->OnSavePlacement = [this] { FormManagerSavePlacement(); };
+    ConnectHandlers();
+    MakeWorkDir();
+    SetIndicators(PageSources);
+    Timer->start();
+}
+
+TFrmKombrixMain::~TFrmKombrixMain() {
+    // The placement manager must not call into a half-destroyed window.
+    delete FormManager;
+}
+
+void TFrmKombrixMain::MakeWorkDir() {
+    if (!QDir().mkpath(WorkDir))
+        UserPrompt.showError(
+            QString("Nelze vytvořit pracovní adresář %1.").arg(QDir::toNativeSeparators(WorkDir)));
+}
+
+void TFrmKombrixMain::BuildFrame() {
+    Indicators = new TIndicatorPanel(this);
+    Indicators->setGeometry(0, 0, kLeftPanelWidth, kClientHeight - kBottomBarHeight);
+
+    Notebook = new QStackedWidget(this);
+    Notebook->setObjectName("Notebook");
+    Notebook->setGeometry(kLeftPanelWidth, 0, kPageWidth, kPageHeight);
+    Notebook->addWidget(BuildSourcesPage());
+    Notebook->addWidget(BuildGroupsPage());
+    Notebook->addWidget(BuildStartPage());
+    Notebook->addWidget(BuildResultPage());
+    Notebook->addWidget(BuildFinishPage());
+    Notebook->addWidget(BuildDonePage());
+
+    auto* bar = new BottomBar(this);
+    bar->setGeometry(0, kClientHeight - kBottomBarHeight, kClientWidth, kBottomBarHeight);
+    Btn_Storno = makeButton(bar, "Storno", 306);
+    Btn_Prev = makeButton(bar, "<<&Předchozí", 392);
+    Btn_Next = makeButton(bar, "&Další>>", 472);
+    Btn_Start = makeButton(bar, "&Start", 472);
+    Btn_Finally = makeButton(bar, "&Dokončit", 472);
+    Btn_OK = makeButton(bar, "OK", 472);
+    Btn_Prev->setEnabled(false);
+    Btn_Start->hide();
+    Btn_Finally->hide();
+    Btn_OK->hide();
+
+    Timer = new QTimer(this);
+    Timer->setInterval(200);
+}
+
+void TFrmKombrixMain::OnClick(QPushButton* button, void (TFrmKombrixMain::*handler)()) {
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+}
+
+void TFrmKombrixMain::ConnectHandlers() {
+    OnClick(Btn_Next, &TFrmKombrixMain::Btn_NextClick);
+    OnClick(Btn_Prev, &TFrmKombrixMain::Btn_PrevClick);
+    OnClick(Btn_Start, &TFrmKombrixMain::Btn_StartClick);
+    OnClick(Btn_Finally, &TFrmKombrixMain::Btn_FinallyClick);
+    OnClick(Btn_OK, &TFrmKombrixMain::Btn_OKClick);
+    OnClick(Btn_Storno, &TFrmKombrixMain::Btn_StornoClick);
+    OnClick(BtnDetail, &TFrmKombrixMain::BtnDetailClick);
+    connect(Timer, &QTimer::timeout, this, &TFrmKombrixMain::TimerTimer);
+    connect(Notebook, &QStackedWidget::currentChanged, this,
+            [this] { Guarded([this] { NotebookPageChanged(); }); });
+    connect(Indicators, &TIndicatorPanel::GreenSquareClicked, this, &TFrmKombrixMain::GoBackTo);
+    // Esc is Storno's key, with Storno's question, while Storno can be pressed.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
+        if (Btn_Storno->isVisible() && Btn_Storno->isEnabled())
+            Btn_Storno->click();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
+}
+
+void TFrmKombrixMain::Guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        UserPrompt.showError(QString::fromUtf8(error.what()));
+    }
+}
+
+bool TFrmKombrixMain::event(QEvent* event) {
+    if (event->type() != TWizardStepEvent::EventType)
+        return QWidget::event(event);
+    // Pressing the button runs its handler exactly as the user's click would.
+    switch (static_cast<TWizardStepEvent*>(event)->Code) {
+    case TWizardStepEvent::PressNext:
+        Btn_Next->click();
+        break;
+    case TWizardStepEvent::PressStart:
+        Btn_Start->click();
+        break;
+    case TWizardStepEvent::PressFinally:
+        Btn_Finally->click();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void TFrmKombrixMain::PostContinue(int code) {
+    QCoreApplication::postEvent(this, new TWizardStepEvent(code));
+}
+
+void TFrmKombrixMain::closeEvent(QCloseEvent* event) {
+    // The close box ends the program as Storno does, without storing the user's choices.
+    if (ModalResult == TModalResult::None)
+        ModalResult = TModalResult::Cancel;
+    event->accept();
+}

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "KombrixSettings.h"
+#include "RegistryStore.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class Prompt;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+class TCopyAnimation;
+class TFormPlacementManager;
+class TIndicatorPanel;
+class TSourcesGrid;
+
+// The merge wizard, the program's only window. It leads the user through naming the sources (page 0),
+// choosing the table groups (1), merging each source (2) and reviewing its counts (3), completing the
+// merge (4) and the final page (5). It owns the source lists and the state that the work behind its
+// buttons shares; that work is in PrepareSources, MergeSource and FinishMerge.
+class TFrmKombrixMain : public QWidget {
+    Q_OBJECT
+public:
+    enum class TModalResult { None, Ok, Cancel };
+    enum TPage { PageSources, PageGroups, PageStart, PageResult, PageFinish, PageDone, PageCount };
+
+    static const QString Caption;
+    static const QString StornoQuestion;
+
+    // programDir is the folder of the program: "Kombrix.ini" is read from it and the work folder
+    // "MAINDATA" made in it.
+    TFrmKombrixMain(const QString& programDir, Prompt& prompt, QWidget* parent = nullptr);
+    ~TFrmKombrixMain() override;
+
+    // --- Settings and stored state -------------------------------------------------------------------
+    const QString ProgramDir;
+    const QString RegistryRoot;    // "Oxlund" or "Tesmar"
+    const RegistryStore WizardKey; // root / "Kalmor"
+    KombrixSettings Settings;
+    const QString WorkDir;
+
+    // The progress marks by which the practice program tells how far the last merge got.
+    void WriteLevel(int level) const;
+    // The start of the latest merge; a null time clears the mark after a successful completion.
+    void WriteLastHarmonised(const QDateTime& started) const;
+    void WriteLastOK(const QDate& day) const;
+
+    // --- Wizard state shared with the work behind the buttons ----------------------------------------
+    QStringList SourceFiles;
+    QStringList OriginalPaths;
+    QStringList StationIds;
+    QVector<qint32> JournalMarks;
+    int CurrentSource = 0;
+    QString CurrentStationId;
+    bool Unattended = false;
+    bool Busy = false;
+    bool CopyJournal = true;
+    int JournalDays = 999;
+    int StepTotal = 0;
+    TModalResult ModalResult = TModalResult::None;
+    Prompt& UserPrompt;
+
+    // --- Work behind the buttons, completed by the source preparation, the merge and the completion
+    // (each in its own file). Until then each reports that it is not available.
+    virtual bool PrepareSources();
+    virtual bool MergeSource(int source);
+    virtual bool FinishMerge();
+
+    // --- Button handlers ----------------------------------------------------------------------------
+    void Btn_NextClick();
+    void Btn_PrevClick();
+    void Btn_StartClick();
+    void Btn_FinallyClick();
+    void Btn_OKClick();
+    void Btn_StornoClick();
+    void BtnDetailClick();
+    void TimerTimer();
+    void NotebookPageChanged();
+    int Page() const;
+
+    // --- Progress shown while the engine runs (its OnStep and OnProgress) and while completing -------
+    void StepHandler(int step, int count, const QString& caption);
+    void RowHandler(int current, int total, const QString& message);
+    void SetFinishProgress(int position, int maximum, const QString& text);
+
+    // Posts the continue message with a code of TWizardStepEvent.
+    void PostContinue(int code);
+
+    // --- Group rules --------------------------------------------------------------------------------
+    void ZakladRules();
+    void KartyRules();
+    void DokladyRules();
+    int ComputeStepTotal() const;
+
+    // --- Controls -----------------------------------------------------------------------------------
+    TIndicatorPanel* Indicators = nullptr;
+    QStackedWidget* Notebook = nullptr;
+    QPushButton* Btn_Storno = nullptr;
+    QPushButton* Btn_Prev = nullptr;
+    QPushButton* Btn_Next = nullptr;
+    QPushButton* Btn_Start = nullptr;
+    QPushButton* Btn_Finally = nullptr;
+    QPushButton* Btn_OK = nullptr;
+    QTimer* Timer = nullptr;
+    TFormPlacementManager* FormManager = nullptr;
+
+    // Page 0: sources.
+    QPlainTextEdit* ME_Warning = nullptr;
+    TSourcesGrid* SG_DataPaths = nullptr;
+    QToolButton* Btn_Folder = nullptr;
+    // Page 1: table groups.
+    QCheckBox* CB_Zaklad = nullptr;
+    QCheckBox* CB_ExPartner = nullptr;
+    QCheckBox* CB_ExPacient = nullptr;
+    QCheckBox* CB_Karty = nullptr;
+    QCheckBox* CB_Doklady = nullptr;
+    QCheckBox* CB_Uzaverky = nullptr;
+    QCheckBox* CB_Ciselniky = nullptr;
+    // Page 2: start of a source's merge.
+    QLabel* L_StartHeading = nullptr;
+    TCopyAnimation* AnimateStart = nullptr;
+    QLabel* L_Step = nullptr;
+    QProgressBar* PB_Steps = nullptr;
+    QProgressBar* PB_Rows = nullptr;
+    QLabel* L_Rows = nullptr;
+    QCheckBox* CB_AutoChange = nullptr;
+    QCheckBox* CB_Automat = nullptr;
+    // Page 3: counts of the merge, in the order of the rows from "Záznamů ke zpracování" to
+    // "Chyb při uložení dat".
+    QLabel* L_ResultHeading = nullptr;
+    std::array<QLabel*, 7> L_ResultNumbers{};
+    QPushButton* BtnDetail = nullptr;
+    // Page 4: completion.
+    TCopyAnimation* AnimateFinish = nullptr;
+    QLabel* L_Station = nullptr;
+    QLabel* L_FinishProgress = nullptr;
+    QProgressBar* PB_Finish = nullptr;
+    QCheckBox* CB_PonechatData = nullptr;
+    QGroupBox* GB_Zurnal = nullptr;
+    QCheckBox* CB_KopieZurnal = nullptr;
+    QCheckBox* CB_VerifyZaloha = nullptr;
+    QLineEdit* ME_DnyZurnal = nullptr;
+    QLabel* L_Dni = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildFrame();
+    QWidget* BuildSourcesPage();
+    QWidget* BuildGroupsPage();
+    QWidget* BuildStartPage();
+    QWidget* BuildResultPage();
+    QWidget* BuildFinishPage();
+    QWidget* BuildDonePage();
+    void ConnectHandlers();
+
+    void FormManagerRestorePlacement();
+    void FormManagerSavePlacement();
+    void MakeWorkDir();
+
+    // The button and timer rules shared by Předchozí and the indicator squares.
+    void ApplyBackwardRules();
+    void GoBackTo(int page);
+    bool PageValid() const;
+    bool SourcesValid() const;
+    bool GroupsValid() const;
+    void SetIndicators(int page);
+    void EnterStartPage();
+
+    void MoveFolderButton();
+    void ShowFilePicker();
+    void FocusChanged(QWidget* now);
+
+    // Runs a handler; an error it raises reaches the default error box instead of the event loop.
+    void Guarded(const std::function<void()>& handler);
+    void OnClick(QPushButton* button, void (TFrmKombrixMain::*handler)());
+};

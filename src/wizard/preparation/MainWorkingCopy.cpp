@@ -1,0 +1,80 @@
+#include "SourcePreparation.h"
+
+#include "dbaccess/DMKombrix.h"
+#include "platform/Prompt.h"
+
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace {
+
+const QString kLocalhost = QStringLiteral("localhost");
+
+} // namespace
+
+bool TSourcePreparation::prepareMainWorkingCopy() {
+    const QString localBackup = workDir_ + QLatin1Char('/') + Settings.BkpFileName;
+    // A server on another computer writes the backup through its own path to this computer's work folder.
+    const bool thisComputer = dm_.ServerName == kLocalhost;
+    const QString backup = thisComputer ? localBackup : Settings.ShareDataDir + QLatin1Char('/') + Settings.BkpFileName;
+    QString mainDatabase = mainDatabasePath();
+    if (thisComputer && !QFileInfo(mainDatabase).isFile() && !locateMainDatabase(mainDatabase))
+        return false;
+    if (!dm_.BackupDatabase(mainDatabase, backup, TDMKombrix::MainServer, QStringLiteral("Záloha hlavní databáze..."),
+                            TDMKombrix::ShowStatus))
+        return false;
+
+    const QString workingCopy = workDir_ + QLatin1Char('/') + MainWorkingCopyName;
+    refuseToReplaceMainDatabase(workingCopy);
+    // Preparing again after going back finds the working copy still open; it is about to be replaced,
+    // and a restore over an open database fails or damages it.
+    if (dm_.Dst.connected())
+        dm_.Dst.disconnect();
+    if (!dm_.RestoreDatabase(workingCopy, localBackup, TDMKombrix::ThisComputer,
+                             QStringLiteral("Rozbalení hlavní databáze..."), TDMKombrix::ShowLog))
+        return false;
+    if (!dm_.Dst.connected())
+        dm_.OpenDstDatabase(workingCopy, QStringLiteral("SYSDBA"), dm_.AdminPassword());
+    return dm_.CheckVersion(QStringLiteral("Dst"), ProgramDbVersion);
+}
+
+QString TSourcePreparation::mainDatabasePath() const { return Settings.Path + QLatin1Char('/') + Settings.DBFileName; }
+
+// Asks for the main database until the user picks an existing file (which corrects the settings for
+// this run) or gives up.
+bool TSourcePreparation::locateMainDatabase(QString& mainDatabase) {
+    const QString initialFolder = QFileInfo(Settings.Path).isDir() ? Settings.Path : QString();
+    for (;;) {
+        try {
+            const QString chosen = prompt_.chooseFile(
+                QStringLiteral("Nalezení hlavní databáze"),
+                QStringLiteral("InterBase (*.gdb);;FireBird (*.fdb);;IB6 (*.ib);;Všechny soubory (*.*)"), initialFolder);
+            if (!chosen.isEmpty())
+                mainDatabase = chosen;
+        } catch (const std::exception&) {
+            // A dialog that fails ends the search; the backup then tries the path as it stands.
+            return true;
+        }
+        const QFileInfo found(mainDatabase);
+        if (found.isFile()) {
+            Settings.Path = found.path();
+            Settings.DBFileName = found.fileName();
+            return true;
+        }
+        if (!prompt_.askYesNo(QStringLiteral("Soubor hlavní databáze nebyl nalezen!\nPokusíte se nalézt jej znovu?")))
+            return false;
+    }
+}
+
+// A restore replaces its target outright. The working databases live in the work folder, and a main
+// database configured into that folder under a working name would be overwritten by them.
+void TSourcePreparation::refuseToReplaceMainDatabase(const QString& target) const {
+    if (dm_.ServerName != kLocalhost)
+        return;
+    const QFileInfo main(mainDatabasePath());
+    if (main.exists() && main.canonicalFilePath() == QFileInfo(target).canonicalFilePath())
+        throw std::runtime_error(QStringLiteral("Hlavní databáze %1 leží v pracovním adresáři pod jménem pracovní "
+                                                "databáze a sehrávání by ji přepsalo. Upravte nastavení programu.")
+                                     .arg(main.filePath())
+                                     .toStdString());
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ZipEvents.h"
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+class Prompt;
+class TDMKombrix;
+
+// Turns the rows of the sources grid into the wizard's source lists, unpacking transport archives into
+// the work folder, and makes the working copy of the main database into which every source is merged.
+// The wizard hands its settings in and delegates PrepareSources and RestoreSource to it.
+class TSourcePreparation {
+public:
+    // Grid rows in order: (station identification, path of its file).
+    using TSourceRows = QList<QPair<QString, QString>>;
+
+    // The settings that locate the main database. A main database found by searching corrects Path and
+    // DBFileName here, for this run only.
+    struct TSettings {
+        QString Path;
+        QString DBFileName;
+        QString BkpFileName;
+        QString ShareDataDir;
+    };
+
+    static const QString MainWorkingCopyName; // "Main.fdb"
+
+    TSourcePreparation(TDMKombrix& dm, Prompt& prompt, const QString& workDir);
+
+    TSettings Settings;
+    // The wizard's Busy flag and its "Level" progress mark.
+    std::function<void(bool)> SetBusy = [](bool) {};
+    std::function<void(int)> WriteLevel = [](int) {};
+
+    // Per source, in grid order: the backup restored for the merge, the path as typed in the grid, and
+    // the station identification.
+    QStringList SourceFiles;
+    QStringList OriginalPaths;
+    QStringList StationIds;
+    QVector<qint32> JournalMarks;
+    QString CurrentStationId;
+    TZipEvents ZipEvents;
+
+    // True when at least one source is ready and the working copy of the main database is open and
+    // accepted. Errors of the archives, the jobs and the connection are raised to the caller.
+    bool PrepareSources(const TSourceRows& rows);
+    // Restores source i's backup into its working database (`workingDatabase`), replacing an old one.
+    bool RestoreSource(int i, QString& workingDatabase);
+    // The working database of source i: the work folder and the source's working name, made unique
+    // among the sources of this run.
+    QString WorkingDatabase(int i) const;
+    // Checks the archive's identification against CurrentStationId, asking when they differ, and
+    // unpacks its backup into backupPath; false when the user refuses the archive.
+    bool UnpackArchive(const QString& archivePath, const QString& backupPath);
+
+    // The working name derived from a source file: its file name, lower-cased, with the first ".gbk"
+    // made ".gdb" or else the first ".fbk" made ".fdb"; empty for any other file.
+    static QString WorkingName(const QString& sourceFile);
+
+private:
+    void addSource(const QString& stationId, const QString& path);
+    bool prepareMainWorkingCopy();
+    QString mainDatabasePath() const;
+    bool locateMainDatabase(QString& mainDatabase);
+    void refuseToReplaceMainDatabase(const QString& target) const;
+    bool identificationAccepted(const QString& archiveId);
+
+    TDMKombrix& dm_;
+    Prompt& prompt_;
+    const QString workDir_;
+    QStringList workingNames_;
+};

@@ -1,0 +1,76 @@
+#include "SourcePreparation.h"
+
+#include "ZipReader.h"
+#include "dbaccess/DMKombrix.h"
+#include "platform/CodePage.h"
+#include "platform/Prompt.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QScopeGuard>
+#include <stdexcept>
+
+namespace {
+
+const QString kIdentificationItem = QStringLiteral("Identifikace.txt");
+const QString kBackupItem = QStringLiteral("Kalmor.cb0");
+
+// The text without the blanks and control characters around it.
+QString trimmedText(const QString& text) {
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text.at(begin) <= QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) <= QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+[[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+
+} // namespace
+
+bool TSourcePreparation::UnpackArchive(const QString& archivePath, const QString& backupPath) {
+    dm_.ShowWorkingStatus(QStringLiteral("Rozzipování archivu.."), archivePath);
+    QCoreApplication::processEvents();
+    const auto closeWindow = qScopeGuard([this] {
+        dm_.EndWorkingProgress();
+        dm_.HideWorkingStatus();
+    });
+    TZipReader archive(archivePath);
+    const auto progress = [this](int percent) { ZipEvents.ItemProgress(percent); };
+
+    dm_.SetWorkingText(QStringLiteral("Kontrola identifikace..."));
+    ZipEvents.FirstItemProgress = true;
+    QByteArray id;
+    archive.extract(
+        kIdentificationItem,
+        [&id](const char* data, qint64 size) {
+            id.append(data, size);
+            return true;
+        },
+        progress,
+        [this](int code) { ZipEvents.ItemFailure(kIdentificationItem, TZipEvents::TProcessType::Extract, code); });
+    if (!identificationAccepted(trimmedText(cp1250::decode(id))))
+        return false;
+
+    dm_.SetWorkingText(QStringLiteral("Rozbaluji : ") + archivePath);
+    ZipEvents.FirstItemProgress = true;
+    if (!archive.contains(kBackupItem))
+        fail(QStringLiteral("Archiv %1 neobsahuje zálohu databáze (%2), a proto jej nelze sehrát.").arg(archivePath, kBackupItem));
+    QFile backup(backupPath);
+    if (!backup.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fail(QStringLiteral("Soubor %1 nelze vytvořit: %2").arg(backupPath, backup.errorString()));
+    archive.extract(
+        kBackupItem, [&backup](const char* data, qint64 size) { return backup.write(data, size) == size; }, progress,
+        [&](int code) { ZipEvents.ItemFailure(backupPath, TZipEvents::TProcessType::Extract, code); });
+    backup.close();
+    return true;
+}
+
+bool TSourcePreparation::identificationAccepted(const QString& archiveId) {
+    if (archiveId.isEmpty() || archiveId.compare(CurrentStationId, Qt::CaseInsensitive) == 0)
+        return true;
+    return prompt_.askYesNo(QStringLiteral("Identifikace archivu: \"%1\" neodpovídá identifikaci vyplněné v úvodní "
+                                           "tabulce: \"%2\"\r\n%3Přejete si přesto sehrát tento archiv?")
+                                .arg(archiveId, CurrentStationId, QString(26, QLatin1Char(' '))));
+}
