@@ -1,5 +1,6 @@
 #include "TfrmPracujiMemo.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 
 namespace {
