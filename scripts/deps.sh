@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the programs and the tests need, when they are missing.
 set -euo pipefail
-pkgs=(build-essential cmake pkg-config clang
+pkgs=(build-essential cmake pkg-config clang libclang-rt-14-dev
       qt6-base-dev qt6-base-dev-tools libqt6svg6 fonts-dejavu-core
       firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
       libzip-dev libinih-dev libgtest-dev libgmock-dev libbenchmark-dev
