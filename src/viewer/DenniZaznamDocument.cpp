@@ -157,9 +157,9 @@ private:
 
 // Lines of a plain text: it ends at a zero byte; CR LF, CR and LF end lines, and a last line break adds no
 // empty line.
-QStringList PlainLines(const QByteArray& text) {
+QStringList PlainLines(QByteArrayView text) {
     const qsizetype zero = text.indexOf('\0');
-    const QString decoded = cp1250::decode(text.constData(), zero < 0 ? text.size() : zero);
+    const QString decoded = cp1250::decode(text.data(), zero < 0 ? text.size() : zero);
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < decoded.size(); ++i) {
@@ -177,11 +177,11 @@ QStringList PlainLines(const QByteArray& text) {
 
 } // namespace
 
-void FillDenniZaznam(QTextDocument& document, const QByteArray& dekurs, qint32 dekursSize) {
+void FillDenniZaznam(QTextDocument& document, QByteArrayView dekurs, qint32 dekursSize) {
     document.clear();
     Writer writer(document);
     if (rvf::IsDocument(dekurs)) {
-        writer.Document(rvf::Parse(dekurs.left(qMax(0, dekursSize))));
+        writer.Document(rvf::Parse(dekurs.first(qBound(0, dekursSize, int(dekurs.size())))));
         return;
     }
     for (const QString& line : PlainLines(dekurs)) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 
@@ -19,4 +19,4 @@ QTextBlockFormat ParaStyle(int paraNo);
 // Fills the document with a daily record's text: a rich-text document when the text is one, otherwise each
 // line as a paragraph in text and paragraph style 0, with "$@#" as a horizontal line. A damaged document
 // shows what could be read of it; pictures that do not decode are left out.
-void FillDenniZaznam(QTextDocument& document, const QByteArray& dekurs, qint32 dekursSize);
+void FillDenniZaznam(QTextDocument& document, QByteArrayView dekurs, qint32 dekursSize);

@@ -44,7 +44,7 @@ QString EachEnded(std::initializer_list<QString> parts) { return JoinedBy(parts,
 // they are read, so a field never reaches past it.
 class KxdCursor {
 public:
-    explicit KxdCursor(const QByteArray& bytes) : data_(bytes.constData()), size_(bytes.size()) {}
+    explicit KxdCursor(const QByteArray& bytes) : bytes_(bytes), data_(bytes.constData()), size_(bytes.size()) {}
 
     void Skip(qint64 count) { pos_ += count; }
 
@@ -105,14 +105,20 @@ public:
         return value;
     }
 
-    // count raw bytes, which the caller has checked with Need.
-    QByteArray Raw(qint64 count) {
-        QByteArray bytes(data_ + pos_, count);
+    // count raw bytes, which the caller has checked with Need: decoded, or left in place.
+    QString RawText(qint64 count) {
+        const QString text = cp1250::decode(data_ + pos_, count);
+        pos_ += count;
+        return text;
+    }
+    TDekurs RawBytes(qint64 count) {
+        const TDekurs bytes(bytes_, pos_, count);
         pos_ += count;
         return bytes;
     }
 
 private:
+    const QByteArray& bytes_;
     const char* data_;
     qint64 size_;
     qint64 pos_ = 0;
@@ -165,7 +171,7 @@ void ReadDailyRecord(KxdCursor& in, TDenniZaznam& dz) {
     dz.DiagnozaPopis = in.Field(100);
     dz.Hodnoceni = in.Field(20);
     in.Need(size, "DZ");
-    dz.Dekurs = in.Raw(size);
+    dz.Dekurs = in.RawBytes(size);
     dz.DekursSize = size;
     while (in.NextTagIs("DH"))
         ReadValue(in, dz.DenniZaznamHodnoty.Add());
@@ -216,8 +222,7 @@ void ReadPatient(KxdCursor& in, TPacient& pc) {
     pc.Obec = in.Field(30);
     pc.Dulezite = in.Field(30);
     in.Need(qint64(noteSize) + skippedSize, "PC");
-    const QByteArray note = in.Raw(noteSize);
-    pc.Poznamka = cp1250::decode(note);
+    pc.Poznamka = in.RawText(noteSize);
     in.Skip(skippedSize);
 
     // The sub-blocks come in this order; a block out of it ends the patient.
@@ -276,7 +281,7 @@ QString TPartneri::GetDZ(int pa, int pc, int dz) const {
     return EachEnded({d.Datum, d.Cas, d.DiagnozaPopis, d.Hodnoceni});
 }
 
-const QByteArray& TPartneri::GetDZDekurs(int pa, int pc, int dz) const { return DenniZaznam(pa, pc, dz).Dekurs; }
+QByteArrayView TPartneri::GetDZDekurs(int pa, int pc, int dz) const { return DenniZaznam(pa, pc, dz).Dekurs.View(); }
 
 qint32 TPartneri::GetDZDekursSize(int pa, int pc, int dz) const { return DenniZaznam(pa, pc, dz).DekursSize; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -85,13 +86,29 @@ class TDenniZaznamHodnoty : public TOwnedCollection<TDenniZaznamHodnota, TDenniZ
     using TOwnedCollection::TOwnedCollection;
 };
 
+// The bytes of a daily record's text. They stay where they are in the bytes of their file, which the texts
+// of a file share, so that reading a file copies no text; the file's bytes live as long as any of its texts.
+class TDekurs {
+public:
+    TDekurs() = default;
+    TDekurs(const QByteArray& file, qsizetype offset, qsizetype size) : file_(file), offset_(offset), size_(size) {}
+    QByteArrayView View() const { return QByteArrayView(file_.constData() + offset_, size_); }
+    qsizetype Size() const { return size_; }
+    bool IsEmpty() const { return size_ == 0; }
+
+private:
+    QByteArray file_;
+    qsizetype offset_ = 0;
+    qsizetype size_ = 0;
+};
+
 class TDenniZaznam : public TKalmorItem<TDenniZaznamy> {
 public:
     explicit TDenniZaznam(TDenniZaznamy* collection) : TKalmorItem(collection), DenniZaznamHodnoty(this) {}
     TDenniZaznamHodnoty DenniZaznamHodnoty;
     QString Datum, Cas, DiagnozaPopis, Hodnoceni;
     qint32 DekursSize = 0;
-    QByteArray Dekurs; // the daily record's text, raw bytes as stored in the file
+    TDekurs Dekurs; // the daily record's text, raw bytes as stored in the file
 };
 
 class TDenniZaznamy : public TOwnedCollection<TDenniZaznam, TPacient> {
@@ -168,7 +185,7 @@ public:
     QString GetPCPoznamka(int pa, int pc) const;
     QString GetDZCaption(int pa, int pc, int dz) const;
     QString GetDZ(int pa, int pc, int dz) const;
-    const QByteArray& GetDZDekurs(int pa, int pc, int dz) const;
+    QByteArrayView GetDZDekurs(int pa, int pc, int dz) const;
     qint32 GetDZDekursSize(int pa, int pc, int dz) const;
     QString GetDHCaption(int pa, int pc, int dz, int dh) const;
     QString GetDH(int pa, int pc, int dz, int dh) const;
@@ -221,7 +238,7 @@ public:
     QString GetPCPoznamka(int pa, int pc) const { return partneri_->GetPCPoznamka(pa, pc); }
     QString GetDZCaption(int pa, int pc, int dz) const { return partneri_->GetDZCaption(pa, pc, dz); }
     QString GetDZ(int pa, int pc, int dz) const { return partneri_->GetDZ(pa, pc, dz); }
-    const QByteArray& GetDZDekurs(int pa, int pc, int dz) const { return partneri_->GetDZDekurs(pa, pc, dz); }
+    QByteArrayView GetDZDekurs(int pa, int pc, int dz) const { return partneri_->GetDZDekurs(pa, pc, dz); }
     qint32 GetDZDekursSize(int pa, int pc, int dz) const { return partneri_->GetDZDekursSize(pa, pc, dz); }
     QString GetDHCaption(int pa, int pc, int dz, int dh) const { return partneri_->GetDHCaption(pa, pc, dz, dh); }
     QString GetDH(int pa, int pc, int dz, int dh) const { return partneri_->GetDH(pa, pc, dz, dh); }

@@ -134,9 +134,10 @@ void WriteDailyRecord(JsonWriter& json, const TDenniZaznam& dz) {
     json.String("DiagnozaPopis", dz.DiagnozaPopis);
     json.String("Hodnoceni", dz.Hodnoceni);
     json.Number("DekursSize", dz.DekursSize);
-    const bool document = rvf::IsDocument(dz.Dekurs);
+    const QByteArrayView dekurs = dz.Dekurs.View();
+    const bool document = rvf::IsDocument(dekurs);
     json.String("DekursFormat", document ? QStringLiteral("document") : QStringLiteral("text"));
-    json.String("Dekurs", document ? rvf::PlainText(rvf::Parse(dz.Dekurs)) : cp1250::decode(dz.Dekurs));
+    json.String("Dekurs", document ? rvf::PlainText(rvf::Parse(dekurs)) : cp1250::decode(dekurs.data(), dekurs.size()));
     json.BeginArray("DenniZaznamHodnoty");
     for (int i = 0; i < dz.DenniZaznamHodnoty.Count(); ++i) {
         const TDenniZaznamHodnota& dh = dz.DenniZaznamHodnoty[i];

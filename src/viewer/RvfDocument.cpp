@@ -29,7 +29,7 @@ constexpr int UnicodeHexData = 3;
 // A cursor over the document bytes that never leaves them.
 class Cursor {
 public:
-    explicit Cursor(const QByteArray& bytes) : data_(bytes.constData()), size_(bytes.size()) {}
+    explicit Cursor(QByteArrayView bytes) : data_(bytes.data()), size_(bytes.size()) {}
 
     // True when only line ends and zero bytes are left.
     bool Exhausted() const {
@@ -142,7 +142,7 @@ struct Header {
 
 class Parser {
 public:
-    explicit Parser(const QByteArray& bytes) : in_(bytes) {}
+    explicit Parser(QByteArrayView bytes) : in_(bytes) {}
 
     Document Run() {
         while (!in_.Exhausted()) {
@@ -307,9 +307,9 @@ private:
 
 } // namespace
 
-bool IsDocument(const QByteArray& text) { return text.startsWith("-8 1 3"); }
+bool IsDocument(QByteArrayView text) { return text.startsWith("-8 1 3"); }
 
-Document Parse(const QByteArray& bytes) { return Parser(bytes).Run(); }
+Document Parse(QByteArrayView bytes) { return Parser(bytes).Run(); }
 
 QString PlainText(const Document& document) {
     QStringList paragraphs;

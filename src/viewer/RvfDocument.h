@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -29,9 +30,9 @@ struct Document {
 };
 
 // Whether a daily-record text is such a document: its first line begins with the version record.
-bool IsDocument(const QByteArray& text);
+bool IsDocument(QByteArrayView text);
 
-Document Parse(const QByteArray& bytes);
+Document Parse(QByteArrayView bytes);
 
 // The text of the document's text and tab items: paragraphs and line breaks become '\n'; paragraphs with
 // no text item (a lone picture or break line) leave no line.

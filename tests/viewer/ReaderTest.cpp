@@ -55,13 +55,13 @@ TEST(Reader, ReadsEveryBlockWithItsFieldsAsDecoded) {
     ASSERT_EQ(pc.DenniZaznamy.Count(), 2);
     const TDenniZaznam& dz = pc.DenniZaznamy[0];
     EXPECT_EQ(dz.Cas, "8:30");
-    EXPECT_EQ(dz.Dekurs, cp1250::encode("první\r\ndruhý"));
-    EXPECT_EQ(dz.DekursSize, dz.Dekurs.size());
+    EXPECT_EQ(dz.Dekurs.View(), cp1250::encode("první\r\ndruhý"));
+    EXPECT_EQ(dz.DekursSize, dz.Dekurs.Size());
     ASSERT_EQ(dz.DenniZaznamHodnoty.Count(), 1);
     EXPECT_EQ(dz.DenniZaznamHodnoty[0].Cas, "9:15");
     EXPECT_EQ(dz.DenniZaznamHodnoty[0].Tlak_Sys, "120 ");
     EXPECT_EQ(pc.DenniZaznamy[1].DekursSize, 0); // N3 = 0
-    EXPECT_TRUE(pc.DenniZaznamy[1].Dekurs.isEmpty());
+    EXPECT_TRUE(pc.DenniZaznamy[1].Dekurs.IsEmpty());
     EXPECT_EQ(pc.DenniZaznamy[1].Cas, "     ");
     ASSERT_EQ(pc.VakcinaceOdcerveni.Count(), 1);
     ASSERT_EQ(pc.Koprologie.Count(), 1);
