@@ -11,44 +11,27 @@
 
 QWidget* TFrmKombrixMain::BuildFinishPage() {
     auto* page = new QWidget;
-    MakeHeading(page, "Dokončení sehrávání dat", 8);
-    MakeText(page,
-             "Na závěr program překopíruje do adresáře odkud bylo provedeno sehrání dat všechny potřebné "
-             "soubory a připraví data pro další použití.",
-             QRect(kPageMargin, 34, kTextWidth, 48));
-
+    MakeIntro(
+        page, "Dokončení sehrávání dat",
+        "Na závěr program překopíruje do adresáře odkud bylo provedeno sehrání dat všechny potřebné soubory "
+        "a připraví data pro další použití.",
+        48);
     AnimateFinish = new TCopyAnimation(page);
     AnimateFinish->setGeometry((kPageWidth - 272) / 2, 84, 272, 60);
-
-    L_Station = new QLabel(page);
-    L_Station->setObjectName("L_Station");
+    L_Station = MakeLine(page, "L_Station", {}, 150);
     QFont bold = L_Station->font();
     bold.setBold(true);
     L_Station->setFont(bold);
-    L_Station->setGeometry(kPageMargin, 150, kTextWidth, 18);
-    L_FinishProgress = new QLabel(page);
-    L_FinishProgress->setObjectName("L_FinishProgress");
-    L_FinishProgress->setGeometry(kPageMargin, 170, kTextWidth, 18);
-    PB_Finish = new QProgressBar(page);
-    PB_Finish->setObjectName("PB_Finish");
-    PB_Finish->setGeometry(kPageMargin, 190, kTextWidth, 18);
-    PB_Finish->setTextVisible(false);
-    PB_Finish->setValue(0);
-
-    CB_PonechatData = new QCheckBox("&Uschovat data ostatních počítačů", page);
-    CB_PonechatData->setObjectName("CB_PonechatData");
-    CB_PonechatData->setGeometry(kPageMargin, 218, kTextWidth, 20);
+    L_FinishProgress = MakeLine(page, "L_FinishProgress", {}, 170);
+    PB_Finish = MakeBar(page, "PB_Finish", 190);
+    CB_PonechatData = MakeCheckBox(page, "CB_PonechatData", "&Uschovat data ostatních počítačů",
+                                   QRect(kPageMargin, 218, kTextWidth, 20), false);
 
     GB_Zurnal = new QGroupBox("Historie změn (Žurnál) do sehrané databáze", page);
     GB_Zurnal->setGeometry(kPageMargin, 248, kTextWidth, 92);
-    CB_KopieZurnal = new QCheckBox("Kopírovat", GB_Zurnal);
-    CB_KopieZurnal->setObjectName("CB_KopieZurnal");
-    CB_KopieZurnal->setGeometry(12, 24, 200, 20);
-    CB_KopieZurnal->setChecked(true);
-    CB_VerifyZaloha = new QCheckBox("Pouze změny za posledních", GB_Zurnal);
-    CB_VerifyZaloha->setObjectName("CB_VerifyZaloha");
-    CB_VerifyZaloha->setGeometry(12, 54, 200, 20);
-    CB_VerifyZaloha->setChecked(true);
+    CB_KopieZurnal = MakeCheckBox(GB_Zurnal, "CB_KopieZurnal", "Kopírovat", QRect(12, 24, 200, 20), true);
+    CB_VerifyZaloha =
+        MakeCheckBox(GB_Zurnal, "CB_VerifyZaloha", "Pouze změny za posledních", QRect(12, 54, 200, 20), true);
     ME_DnyZurnal = new QLineEdit(GB_Zurnal);
     ME_DnyZurnal->setObjectName("ME_DnyZurnal");
     ME_DnyZurnal->setInputMask("99");

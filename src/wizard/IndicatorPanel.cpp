@@ -21,6 +21,11 @@ TIndicatorPanel::TIndicatorPanel(QWidget* parent) : QWidget(parent) {
         const QRect at = SquareRect(square);
         label->setGeometry(66, at.top(), 150 - 66, at.height());
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // The captions must fit between the squares and the pages.
+        QFont font = label->font();
+        font.setPixelSize(10);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
+        label->setFont(font);
         labels_[square] = label;
     }
 }

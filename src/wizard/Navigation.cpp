@@ -56,30 +56,23 @@ void TFrmKombrixMain::Btn_NextClick() {
     if (Page() == PageSources && !PrepareSources())
         return;
     Notebook->setCurrentIndex(Page() + 1);
-    const int page = Page();
-    Btn_Next->setVisible(page < PageStart);
-    Btn_Start->setVisible(page == PageStart);
-    Btn_Start->setEnabled(page == PageStart);
-    if (page < PageStart)
-        Timer->start();
-    else
-        Timer->stop();
-    Btn_Finally->setVisible(page == PageFinish);
-    if (Unattended && page == PageFinish)
+    ApplyPageButtonRules();
+    Btn_Finally->setVisible(Page() == PageFinish);
+    if (Unattended && Page() == PageFinish)
         PostContinue(TWizardStepEvent::PressFinally);
 }
 
 void TFrmKombrixMain::Btn_PrevClick() {
     Notebook->setCurrentIndex(Page() - 1);
-    ApplyBackwardRules();
+    ApplyPageButtonRules();
 }
 
 void TFrmKombrixMain::GoBackTo(int page) {
     Notebook->setCurrentIndex(page);
-    ApplyBackwardRules();
+    ApplyPageButtonRules();
 }
 
-void TFrmKombrixMain::ApplyBackwardRules() {
+void TFrmKombrixMain::ApplyPageButtonRules() {
     const int page = Page();
     Btn_Next->setVisible(page < PageStart);
     Btn_Start->setVisible(page == PageStart);

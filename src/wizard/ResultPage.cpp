@@ -28,11 +28,11 @@ const ResultRow kRows[] = {
 
 QWidget* TFrmKombrixMain::BuildResultPage() {
     auto* page = new QWidget;
-    L_ResultHeading = MakeHeading(page, "Výsledek sehrání dat pro ''", 8);
-    MakeText(page,
-             "Nyní máte možnost zhodnotit výsledek sehrání dat a případně ručně provést další korekce dat "
-             "pomocí programu Kalmor.",
-             QRect(kPageMargin, 34, kTextWidth, 48));
+    L_ResultHeading =
+        MakeIntro(page, "Výsledek sehrání dat pro ''",
+                  "Nyní máte možnost zhodnotit výsledek sehrání dat a případně ručně provést další "
+                  "korekce dat pomocí programu Kalmor.",
+                  48);
     for (std::size_t i = 0; i < std::size(kRows); ++i) {
         auto* strip = new QLabel(page);
         strip->setAutoFillBackground(true);

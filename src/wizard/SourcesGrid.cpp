@@ -35,8 +35,12 @@ TSourcesGrid::TSourcesGrid(QWidget* parent) : QTableWidget(1, 2, parent) {
     horizontalHeader()->setFixedHeight(20);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
-    setColumnWidth(IdColumn, 100);
-    setColumnWidth(PathColumn, 268);
+    // The identification column is as wide as its header needs, and the path takes the rest of the
+    // grid's 368 pixels.
+    const int idWidth =
+        std::max(100, horizontalHeader()->fontMetrics().horizontalAdvance("Identifikace stanice") + 12);
+    setColumnWidth(IdColumn, idWidth);
+    setColumnWidth(PathColumn, 368 - idWidth);
     setShowGrid(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -64,18 +64,18 @@ QWidget* TFrmKombrixMain::BuildSourcesPage() {
     memoColors.setColor(QPalette::Base, page->palette().color(QPalette::Window));
     memoColors.setColor(QPalette::Text, Qt::red);
     ME_Warning->setPalette(memoColors);
-    ME_Warning->setGeometry(kPageMargin, 28, kTextWidth, 132);
+    ME_Warning->setGeometry(kPageMargin, 28, kTextWidth, 150);
 
-    MakeHeading(page, "Cesta k datovým souborům", 166);
+    MakeHeading(page, "Cesta k datovým souborům", 182);
     MakeText(page,
              "Zadejte cestu k datům, které budou sehrány s hlavními daty na počítači. Pro sehrání lze použít "
              "jak záložní kopie, tak i datové soubory. Pokud budete sehrávat data z více počítačů, zadejte "
              "cestu pro data ze všech počítačů.",
-             QRect(kPageMargin, 186, kTextWidth, 72));
+             QRect(kPageMargin, 201, kTextWidth, 60));
 
     SG_DataPaths = new TSourcesGrid(page);
     const int gridWidth =
-        100 + 268 + SG_DataPaths->verticalScrollBar()->sizeHint().width() + 2 * SG_DataPaths->frameWidth();
+        368 + SG_DataPaths->verticalScrollBar()->sizeHint().width() + 2 * SG_DataPaths->frameWidth();
     SG_DataPaths->setGeometry(kPageMargin - 4, kGridTop, gridWidth, kPageHeight - kGridTop - 6);
 
     Btn_Folder = new QToolButton(page);

@@ -9,39 +9,22 @@
 
 QWidget* TFrmKombrixMain::BuildStartPage() {
     auto* page = new QWidget;
-    L_StartHeading = MakeHeading(page, "Start sehrávání dat pro ''", 8);
-    MakeText(page,
-             "Nyní by měl být program připraven pro sehrání dat. Pokud jste si jisti, že všechna nastavení "
-             "jsou v pořádku stiskněte tlačítko \"Start\". V opačném případě ještě nastavení překontrolujte.",
-             QRect(kPageMargin, 34, kTextWidth, 60));
-
+    L_StartHeading = MakeIntro(
+        page, "Start sehrávání dat pro ''",
+        "Nyní by měl být program připraven pro sehrání dat. Pokud jste si jisti, že všechna nastavení jsou v "
+        "pořádku stiskněte tlačítko \"Start\". V opačném případě ještě nastavení překontrolujte.",
+        60);
     AnimateStart = new TCopyAnimation(page);
     AnimateStart->setGeometry((kPageWidth - 272) / 2, 100, 272, 60);
-
-    L_Step = new QLabel(page);
-    L_Step->setObjectName("L_Step");
-    L_Step->setGeometry(kPageMargin, 176, kTextWidth, 18);
-    PB_Steps = new QProgressBar(page);
-    PB_Steps->setObjectName("PB_Steps");
-    PB_Steps->setGeometry(kPageMargin, 196, kTextWidth, 18);
-    PB_Steps->setTextVisible(false);
-    PB_Rows = new QProgressBar(page);
-    PB_Rows->setObjectName("PB_Rows");
-    PB_Rows->setGeometry(kPageMargin, 222, kTextWidth, 18);
-    PB_Rows->setTextVisible(false);
-    PB_Rows->setValue(0);
-    L_Rows = new QLabel("0 z 0", page);
-    L_Rows->setObjectName("L_Rows");
+    L_Step = MakeLine(page, "L_Step", {}, 176);
+    PB_Steps = MakeBar(page, "PB_Steps", 196);
+    PB_Rows = MakeBar(page, "PB_Rows", 222);
+    L_Rows = MakeLine(page, "L_Rows", "0 z 0", 242);
     L_Rows->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    L_Rows->setGeometry(kPageMargin, 242, kTextWidth, 18);
-
-    CB_AutoChange = new QCheckBox("&Změny provádět automaticky", page);
-    CB_AutoChange->setObjectName("CB_AutoChange");
-    CB_AutoChange->setGeometry(kPageMargin, 300, kTextWidth, 20);
-    CB_AutoChange->setChecked(true);
-    CB_Automat = new QCheckBox("Automatiky pokračovat s daty dalších počítačů", page);
-    CB_Automat->setObjectName("CB_Automat");
-    CB_Automat->setGeometry(kPageMargin, 324, kTextWidth, 20);
+    CB_AutoChange = MakeCheckBox(page, "CB_AutoChange", "&Změny provádět automaticky",
+                                 QRect(kPageMargin, 300, kTextWidth, 20), true);
+    CB_Automat = MakeCheckBox(page, "CB_Automat", "Automatiky pokračovat s daty dalších počítačů",
+                              QRect(kPageMargin, 324, kTextWidth, 20), false);
     return page;
 }
 

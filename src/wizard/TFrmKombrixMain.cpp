@@ -47,6 +47,8 @@ QPushButton* makeButton(QWidget* bar, const QString& text, int left) {
     auto* button = new QPushButton(text, bar);
     button->setGeometry(left, (kBottomBarHeight - 23) / 2, 80, 23);
     button->setAutoDefault(false);
+    // The captions, "<<Předchozí" the longest, need the room that the style keeps for padding.
+    button->setStyleSheet("padding-left: 1px; padding-right: 1px;");
     return button;
 }
 

@@ -173,8 +173,8 @@ private:
     void FormManagerSavePlacement();
     void MakeWorkDir();
 
-    // The button and timer rules shared by Předchozí and the indicator squares.
-    void ApplyBackwardRules();
+    // The button and timer rules of a page reached with Další, Předchozí or an indicator square.
+    void ApplyPageButtonRules();
     void GoBackTo(int page);
     bool PageValid() const;
     bool SourcesValid() const;
