@@ -64,6 +64,9 @@ TFrmKombrixMain::TFrmKombrixMain(const QString& programDir, Prompt& prompt, QWid
     QFont font = this->font();
     font.setPointSize(8);
     setFont(font);
+    // A fixed dialog border with the system menu and the close box, nothing to minimise or maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
     BuildFrame();
     FormManager = new TFormPlacementManager(this, WizardKey, "Wizard");
