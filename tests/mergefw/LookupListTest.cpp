@@ -1,0 +1,104 @@
+#include "MergeFixture.h"
+#include "mergefw/TLookupList.h"
+#include "mergefw/TVariants.h"
+
+namespace {
+
+class LookupList : public MergeFixture {
+protected:
+    void SetUp() override {
+        dstScript("insert into CENIK (ID_CENIK, CENIK, NAZEV) values (1, 'MO', 'Maloobchod');"
+                  "insert into CENIK (ID_CENIK, CENIK, NAZEV) values (2, 'VO', 'Velkoobchod');"
+                  "insert into CENIK (ID_CENIK, CENIK, NAZEV) values (3, 'mo', 'malé písmo');"
+                  "insert into CENIK (ID_CENIK, CENIK, NAZEV) values (4, 'VO', 'druhý VO');"
+                  "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI, NAZEV) values (7, 1, 'Chirurgie');"
+                  "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI, NAZEV) values (8, 2, 'Interna');");
+    }
+
+    TLookupList list{dm.IBTransactionDst};
+};
+
+TEST_F(LookupList, AMissLeavesNoCurrentEntryAndAHitGivesTheRowsColumns) {
+    list.SetQuery("CENIK", "select ID_CENIK, CENIK, NAZEV from CENIK order by ID_CENIK");
+    EXPECT_FALSE(list.Find("XX"));
+    try {
+        list.GetValue(0);
+        FAIL();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Nebyl nalezen aktuální záznam...");
+    }
+    // The key is matched exactly, letter case included.
+    ASSERT_TRUE(list.Find("mo"));
+    EXPECT_EQ(list.GetValue(0).toInt(), 3);
+    ASSERT_TRUE(list.Find("MO"));
+    EXPECT_EQ(list.GetValue(2).toString(), "Maloobchod");
+    EXPECT_FALSE(list.Find("Mo"));
+    EXPECT_THROW(list.GetValue(0), std::exception);
+}
+
+TEST_F(LookupList, OfRowsWithEqualKeysTheFirstInTheSelectsOrderWins) {
+    list.SetQuery("CENIK", "select ID_CENIK, CENIK from CENIK order by ID_CENIK desc");
+    ASSERT_TRUE(list.Find("VO"));
+    EXPECT_EQ(list.GetValue(0).toInt(), 4);
+    list.Close();
+    list.SetQuery("CENIK", "select ID_CENIK, CENIK from CENIK order by ID_CENIK");
+    EXPECT_FALSE(list.Find("XX")); // a miss has looked at every row, both VO rows included
+    ASSERT_TRUE(list.Find("VO"));
+    EXPECT_EQ(list.GetValue(0).toInt(), 2);
+}
+
+TEST_F(LookupList, AComputedCompositeKeyColumnIsFoundByItsText) {
+    list.SetQuery("ODDELENI", "select cast(ID_ODDELENI as varchar(10))||'/'|| cast(ID_ZARIZENI as varchar(10)) as "
+                              "ODDELENI, NAZEV from ODDELENI");
+    ASSERT_TRUE(list.Find("8/2"));
+    EXPECT_EQ(list.GetValue(1).toString(), "Interna");
+    EXPECT_FALSE(list.Find("8"));
+    EXPECT_FALSE(list.Find("8/1"));
+}
+
+TEST_F(LookupList, CloseClearsTheTextSoTheNextSelectRunsAlone) {
+    list.SetQuery("CENIK", "select ID_CENIK, CENIK from CENIK");
+    ASSERT_TRUE(list.Find("MO"));
+    list.Close();
+    EXPECT_FALSE(dm.IBTransactionDst.active()); // closing ends the transaction with a commit
+    list.SetQuery("ZKRATKA", "select NAZEV, ZKRATKA from ODDELENI where ID_ZARIZENI = 1");
+    EXPECT_FALSE(list.Find("MO"));
+    dm.ExecDstSQL("update ODDELENI set ZKRATKA = 'CH' where ID_ZARIZENI = 1");
+    list.CommitTransaction(); // the rows are read again after the commit
+    ASSERT_TRUE(list.Find("CH"));
+    EXPECT_EQ(list.GetValue(0).toString(), "Chirurgie");
+}
+
+TEST_F(LookupList, TheRowsAreReadOncePerOpeningUntilTheTransactionEnds) {
+    list.SetQuery("CENIK", "select ID_CENIK, CENIK from CENIK");
+    EXPECT_FALSE(list.Find("NOVY"));
+    dm.ExecDstSQL("insert into CENIK (ID_CENIK, CENIK) values (9, 'NOVY')"); // commit retaining
+    EXPECT_FALSE(list.Find("NOVY"));
+    // A plain commit by anyone ends the transaction the rows were read in.
+    dm.IBTransactionDst.commit();
+    ASSERT_TRUE(list.Find("NOVY"));
+    EXPECT_EQ(list.GetValue(0).toInt(), 9);
+}
+
+TEST_F(LookupList, AKeyColumnNamedInAnotherLetterCaseIsNotAColumn) {
+    list.SetQuery("cenik", "select ID_CENIK, CENIK from CENIK");
+    EXPECT_THROW(list.Find("MO"), fb::Error);
+}
+
+TEST(Variants, NamesMatchInAnyCaseDuplicatesStayAndTheFirstIsFound) {
+    TVariants values;
+    values.Add("IS_RECEPT", "N");
+    values.Add("ID_PREDEK", -1);
+    values.Add("is_recept", "A");
+    EXPECT_EQ(values.IndexOf("is_recept"), 0);
+    EXPECT_EQ(values.IndexOf("ID_Predek"), 1);
+    EXPECT_EQ(values.IndexOf("SAMEC"), -1);
+    EXPECT_EQ(values.Get(0).toString(), "N");
+    EXPECT_EQ(values.Get(2).toString(), "A");
+    EXPECT_EQ(values.Get(1).toInt(), -1);
+    EXPECT_THROW(values.Get(3), std::out_of_range);
+    values.Clear();
+    EXPECT_EQ(values.IndexOf("IS_RECEPT"), -1);
+}
+
+} // namespace
