@@ -62,48 +62,47 @@ void TDMKombrix::OpenKalmorDatabase(const QString& FileName, const QString& User
     open(IBDatabaseKalmor, FileName, UserName, Password, QStringLiteral("Otevření zdrojové databáze skončilo chybou:"));
 }
 
-bool TDMKombrix::exec(fb::Query& query, const QString& sql) {
+// Runs `work` on the query's transaction (started when needed), commits retaining, and on an error rolls
+// back retaining and raises it again; the query is closed in every case.
+void TDMKombrix::runCommitted(fb::Query& query, const QString& sql, const std::function<void()>& work,
+                              const std::function<void()>& onError) {
     fb::Transaction& tr = query.transaction();
     if (!tr.active())
         tr.start();
     try {
         query.setSql(sql);
         query.prepare();
-        query.execute();
+        work();
         tr.commitRetaining();
     } catch (...) {
+        onError();
         query.close();
         tr.rollbackRetaining();
         throw;
     }
     query.close();
+}
+
+bool TDMKombrix::exec(fb::Query& query, const QString& sql) {
+    runCommitted(query, sql, [&] { query.execute(); }, [] {});
     return true;
 }
 
 void TDMKombrix::selectValue(fb::Query& query, const QString& sql, QVariant& value, bool lastRow) {
     value = QVariant();
-    fb::Transaction& tr = query.transaction();
-    if (!tr.active())
-        tr.start();
-    try {
-        query.setSql(sql);
-        query.prepare();
-        query.open();
-        if (lastRow)
-            query.last();
-        else
-            query.first();
-        if (query.recordCount() > 0)
-            value = query.field(0);
-        tr.commitRetaining();
-    } catch (...) {
-        if (!lastRow)
-            value = QVariant();
-        query.close();
-        tr.rollbackRetaining();
-        throw;
-    }
-    query.close();
+    runCommitted(
+        query, sql,
+        [&] {
+            query.open();
+            if (lastRow)
+                query.last();
+            if (query.recordCount() > 0)
+                value = query.field(0);
+        },
+        [&] {
+            if (!lastRow)
+                value = QVariant();
+        });
 }
 
 bool TDMKombrix::ExecSrcSQL(const QString& Sql) { return exec(IBQuerySrc, Sql); }

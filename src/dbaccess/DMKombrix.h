@@ -134,6 +134,8 @@ public:
 private:
     void open(fb::Database& database, const QString& fileName, const QString& user, const QString& password,
               const QString& failurePrefix);
+    void runCommitted(fb::Query& query, const QString& sql, const std::function<void()>& work,
+                      const std::function<void()>& onError);
     bool exec(fb::Query& query, const QString& sql);
     bool moveGenerator(const QString& TableName, qint64 Value);
     void selectValue(fb::Query& query, const QString& sql, QVariant& value, bool lastRow);
@@ -211,11 +213,13 @@ public:
         void SetActive(bool active);
         bool Active() const;
         void ServiceStart();
-        // The next output line; false at the end of the output.
+        // The next output line; false at the end of the output. A restore that did not finish its
+        // database is raised at the end.
         bool GetNextLine(QString& line);
 
     private:
         QString param(const QString& name) const;
+        void checkRestoredDatabase() const;
 
         std::unique_ptr<fb::Service> service_;
     };

@@ -64,50 +64,39 @@ void Service::detach() {
     }
 }
 
-void Service::start(const QByteArray& spb) {
+// Attaches when needed and starts the job whose action block `fill` writes; every job names its
+// database and backup file and may ask for verbose output.
+void Service::start(int action, const QString& databaseFile, const QString& backupFile, bool verbose,
+                    const std::function<void(Firebird::IXpbBuilder*, Firebird::ThrowStatusWrapper*)>& fill) {
+    attach();
+    const QByteArray db = databaseFile.toLocal8Bit();
+    const QByteArray backup = backupFile.toLocal8Bit();
+    client::Builder spb(Firebird::IXpbBuilder::SPB_START);
     Status status;
     guarded([&] {
-        service_->start(&status, spb.size(), reinterpret_cast<const unsigned char*>(spb.constData()));
+        spb->insertTag(&status, action);
+        spb->insertString(&status, isc_spb_dbname, db.constData());
+        spb->insertString(&status, isc_spb_bkp_file, backup.constData());
+        fill(spb.operator->(), &status);
+        if (verbose)
+            spb->insertTag(&status, isc_spb_verbose);
+        service_->start(&status, spb->getBufferLength(&status), spb->getBuffer(&status));
     });
     running_ = true;
 }
 
 void Service::startBackup(const QString& databaseFile, const QString& backupFile, bool ignoreLimbo, bool verbose) {
-    attach();
-    const QByteArray db = databaseFile.toLocal8Bit();
-    const QByteArray backup = backupFile.toLocal8Bit();
-    client::Builder spb(Firebird::IXpbBuilder::SPB_START);
-    Status status;
-    const QByteArray block = guarded([&] {
-        spb->insertTag(&status, isc_action_svc_backup);
-        spb->insertString(&status, isc_spb_dbname, db.constData());
-        spb->insertString(&status, isc_spb_bkp_file, backup.constData());
-        spb->insertInt(&status, isc_spb_options, ignoreLimbo ? isc_spb_bkp_ignore_limbo : 0);
-        if (verbose)
-            spb->insertTag(&status, isc_spb_verbose);
-        return QByteArray(reinterpret_cast<const char*>(spb->getBuffer(&status)), spb->getBufferLength(&status));
+    start(isc_action_svc_backup, databaseFile, backupFile, verbose, [&](auto* spb, auto* status) {
+        spb->insertInt(status, isc_spb_options, ignoreLimbo ? isc_spb_bkp_ignore_limbo : 0);
     });
-    start(block);
 }
 
 void Service::startRestore(const QString& backupFile, const QString& databaseFile, bool replace, int pageSize,
                            bool verbose) {
-    attach();
-    const QByteArray db = databaseFile.toLocal8Bit();
-    const QByteArray backup = backupFile.toLocal8Bit();
-    client::Builder spb(Firebird::IXpbBuilder::SPB_START);
-    Status status;
-    const QByteArray block = guarded([&] {
-        spb->insertTag(&status, isc_action_svc_restore);
-        spb->insertString(&status, isc_spb_bkp_file, backup.constData());
-        spb->insertString(&status, isc_spb_dbname, db.constData());
-        spb->insertInt(&status, isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
-        spb->insertInt(&status, isc_spb_res_page_size, pageSize > 0 ? pageSize : 4096);
-        if (verbose)
-            spb->insertTag(&status, isc_spb_verbose);
-        return QByteArray(reinterpret_cast<const char*>(spb->getBuffer(&status)), spb->getBufferLength(&status));
+    start(isc_action_svc_restore, databaseFile, backupFile, verbose, [&](auto* spb, auto* status) {
+        spb->insertInt(status, isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
+        spb->insertInt(status, isc_spb_res_page_size, pageSize > 0 ? pageSize : 4096);
     });
-    start(block);
 }
 
 bool Service::nextLine(QString& line) {
@@ -129,8 +118,10 @@ bool Service::nextLine(QString& line) {
             throw Error(QStringLiteral("Nečekaná odpověď správce služeb databázového serveru."));
         const int length = lengthAt(p + 1);
         if (length == 0) {
-            // An empty line with no more data pending is the end of the job's output.
-            if (p[3] == isc_info_data_not_ready)
+            // An empty line is the end of the job's output only when the engine marks it neither as not
+            // ready nor as timed out: a step that writes nothing for longer than the timeout (any job
+            // without verbose output, a large index) is still running.
+            if (p[3] == isc_info_data_not_ready || p[3] == isc_info_svc_timeout)
                 continue;
             running_ = false;
             return false;

@@ -3,6 +3,7 @@
 #include "Client.h"
 
 #include <QString>
+#include <functional>
 
 namespace fb {
 
@@ -31,7 +32,8 @@ public:
     bool nextLine(QString& line);
 
 private:
-    void start(const QByteArray& spb);
+    void start(int action, const QString& databaseFile, const QString& backupFile, bool verbose,
+               const std::function<void(Firebird::IXpbBuilder*, Firebird::ThrowStatusWrapper*)>& fill);
 
     QString server_, user_, password_;
     client::Ref<Firebird::IService> service_;
