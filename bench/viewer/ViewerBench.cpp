@@ -19,7 +19,7 @@ namespace {
 
 struct Options {
     int files = 1000;
-    int rounds = 5;
+    int rounds = 7;
     QString dir; // where to write the files; a temporary folder when empty
 };
 
@@ -110,10 +110,8 @@ qint64 ReadBytesOnly(const QString& folder) {
     return total;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+// The best round: the machine is shared, and other work only ever adds time.
+double Best(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
 } // namespace
 
@@ -142,10 +140,10 @@ int main(int argc, char* argv[]) {
         if (data.Partneri().Count() != options.files)
             qFatal("reader read the wrong number of partners");
     }
-    const double base = Median(baseline);
-    const double read = Median(reader);
+    const double base = Best(baseline);
+    const double read = Best(reader);
     std::printf("baseline (read the bytes only): %8.1f ms  %7.0f MB/s\n", base, total / 1e3 / base);
     std::printf("reader (TKalmorViewPacientData::Load): %8.1f ms  %7.0f MB/s\n", read, total / 1e3 / read);
-    std::printf("ratio reader / baseline: %.2f (median of %d rounds)\n", read / base, options.rounds);
+    std::printf("ratio reader / baseline: %.2f (best of %d rounds each)\n", read / base, options.rounds);
     return 0;
 }

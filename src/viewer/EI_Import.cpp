@@ -40,12 +40,13 @@ QString JoinedBy(std::initializer_list<QString> parts, bool crAfterLast) {
 QString Joined(std::initializer_list<QString> parts) { return JoinedBy(parts, false); }
 QString EachEnded(std::initializer_list<QString> parts) { return JoinedBy(parts, true); }
 
-// A cursor over the bytes of one exchange file. Fixed parts are checked against the end of the data before
-// they are read, so a field never reaches past it.
+// A cursor over the bytes of one exchange file. Every block is checked against the end of the data before
+// an item is made of it, so no property ever reaches past it.
 class KxdCursor {
 public:
-    explicit KxdCursor(const QByteArray& bytes) : bytes_(bytes), data_(bytes.constData()), size_(bytes.size()) {}
+    explicit KxdCursor(const QByteArray& bytes) : data_(bytes.constData()), size_(bytes.size()) {}
 
+    const char* Here() const { return data_ + pos_; }
     void Skip(qint64 count) { pos_ += count; }
 
     // The next two-byte tag when it is the given one: consumed. Anything else is left for the next loop.
@@ -57,40 +58,20 @@ public:
     }
 
     // The tag at the cursor as text, for an error message.
-    QString Tag() { return Field(qMin<qint64>(2, size_ - pos_)); }
+    QString Tag() const { return KxdText(data_ + pos_, qMin<qint64>(2, size_ - pos_)); }
 
-    // The block with this tag needs count more bytes; a file that ends before is truncated.
-    void Need(qint64 count, const char* tag) const {
-        if (count > size_ - pos_)
+    // The block with this tag needs count bytes from offset on; a file that ends before is truncated.
+    void Need(qint64 count, const char* tag, qint64 offset = 0) const {
+        if (offset + count > size_ - pos_)
             throw EKalmorData(QStringLiteral("Chyba čtení: blok '%1' přesahuje konec souboru (pozice %2)")
                                   .arg(QLatin1String(tag))
-                                  .arg(pos_));
+                                  .arg(pos_ + offset));
     }
 
-    // A text field of the given width: it ends at the first zero byte, and tabs become blanks.
-    QString Field(qint64 width) {
-        const char* start = data_ + pos_;
-        pos_ += width;
-        const void* zero = std::memchr(start, 0, width);
-        const qsizetype length = zero ? static_cast<const char*>(zero) - start : width;
-        QString text = cp1250::decode(start, length);
-        if (std::memchr(start, '\t', length))
-            text.replace(u'\t', u' ');
-        return text;
-    }
-
-    // A time field: one trailing ':' is dropped.
-    QString Time(qint64 width) {
-        QString text = Field(width);
-        if (text.endsWith(u':'))
-            text.chop(1);
-        return text;
-    }
-
-    // A 10-byte length field: a whole number, not negative.
-    qint32 Length(const char* tag) {
-        const qint64 at = pos_;
-        const QString text = TrimText(Field(10));
+    // The 10-byte length field at offset from the cursor: a whole number, not negative.
+    qint32 Length(qint64 offset, const char* tag) const {
+        const qint64 at = pos_ + offset;
+        const QString text = TrimText(KxdText(data_ + at, 10));
         bool ok = false;
         const int value = text.toInt(&ok, 10);
         if (!ok)
@@ -105,20 +86,7 @@ public:
         return value;
     }
 
-    // count raw bytes, which the caller has checked with Need: decoded, or left in place.
-    QString RawText(qint64 count) {
-        const QString text = cp1250::decode(data_ + pos_, count);
-        pos_ += count;
-        return text;
-    }
-    TDekurs RawBytes(qint64 count) {
-        const TDekurs bytes(bytes_, pos_, count);
-        pos_ += count;
-        return bytes;
-    }
-
 private:
-    const QByteArray& bytes_;
     const char* data_;
     qint64 size_;
     qint64 pos_ = 0;
@@ -134,194 +102,140 @@ constexpr qint64 VaccinationSize = 64;
 constexpr qint64 CoprologySize = 30;
 constexpr qint64 LaboratorySize = 60;
 
-void ReadPartner(KxdCursor& in, TPartner& pa) {
-    in.Need(PartnerSize, "PA");
-    pa.PartnerNazev = in.Field(51);
-    pa.ID_Trida_Partnera = in.Field(6);
-    pa.Prijmeni = in.Field(30);
-    pa.Jmeno = in.Field(20);
-    pa.Titul = in.Field(10);
-    pa.Apendix = in.Field(10);
-    pa.Identifikator = in.Field(11);
-    pa.DIC = in.Field(15);
-    pa.Ulice = in.Field(30);
-    pa.PSC = in.Field(6);
-    pa.Obec = in.Field(30);
-    pa.ChovnaStanice = in.Field(30);
-    pa.PlatceDPH = in.Field(1);
-    pa.Dodatek = in.Field(30);
+// Items of a fixed size: every block with this tag that follows.
+template <class Collection>
+void ReadFixed(KxdCursor& in, Collection& items, const char* tag, qint64 size) {
+    while (in.NextTagIs(tag)) {
+        in.Need(size, tag);
+        items.Add(in.Here());
+        in.Skip(size);
+    }
 }
 
-void ReadValue(KxdCursor& in, TDenniZaznamHodnota& dh) {
-    in.Need(ValueSize, "DH");
-    dh.Cas = in.Time(5);
-    dh.Teplota = in.Field(4);
-    dh.Tep = in.Field(4);
-    dh.Dech = in.Field(4);
-    dh.Tlak_Dya = in.Field(4);
-    dh.Tlak_Sys = in.Field(4);
-    dh.Hmotnost = in.Field(6);
+void ReadDailyRecords(KxdCursor& in, TDenniZaznamy& records) {
+    while (in.NextTagIs("DZ")) {
+        in.Need(DailyRecordSize, "DZ");
+        const qint32 dekursSize = in.Length(0, "DZ");
+        in.Need(dekursSize, "DZ", DailyRecordSize);
+        TDenniZaznam& dz = records.Add(in.Here(), dekursSize);
+        in.Skip(DailyRecordSize + dekursSize);
+        ReadFixed(in, dz.DenniZaznamHodnoty, "DH", ValueSize);
+    }
 }
 
-void ReadDailyRecord(KxdCursor& in, TDenniZaznam& dz) {
-    in.Need(DailyRecordSize, "DZ");
-    const qint32 size = in.Length("DZ");
-    dz.Datum = in.Field(10);
-    dz.Cas = in.Time(5);
-    dz.DiagnozaPopis = in.Field(100);
-    dz.Hodnoceni = in.Field(20);
-    in.Need(size, "DZ");
-    dz.Dekurs = in.RawBytes(size);
-    dz.DekursSize = size;
-    while (in.NextTagIs("DH"))
-        ReadValue(in, dz.DenniZaznamHodnoty.Add());
-}
-
-void ReadVaccination(KxdCursor& in, TVakcinOdcerv& vo) {
-    in.Need(VaccinationSize, "VO");
-    vo.Datum = in.Field(10);
-    vo.VariantaNazev = in.Field(50);
-    vo.Typ = in.Field(4);
-}
-
-void ReadCoprology(KxdCursor& in, TKoprol& ko) {
-    in.Need(CoprologySize, "KO");
-    ko.Datum = in.Field(10);
-    ko.Vysledek = in.Field(20);
-}
-
-void ReadLaboratory(KxdCursor& in, TLaboratorniVysledek& lb) {
-    in.Need(LaboratorySize, "LB");
-    lb.Datum = in.Field(10);
-    lb.Klic = in.Field(10);
-    lb.Kod = in.Field(4);
-    lb.Nazev = in.Field(24);
-    lb.Vysledek = in.Field(8);
-    lb.Hodnoceni = in.Field(4);
-}
-
-void ReadPatient(KxdCursor& in, TPacient& pc) {
+void ReadPatient(KxdCursor& in, TPacienti& pacienti) {
     in.Need(PatientSize, "PC");
-    const qint32 noteSize = in.Length("PC");
-    const qint32 skippedSize = in.Length("PC");
-    pc.PacientNazev = in.Field(51);
-    pc.Pohlavi = in.Field(30);
-    pc.Druh = in.Field(30);
-    pc.Rasa = in.Field(30);
-    pc.Kod_Tetovaci = in.Field(20);
-    pc.Kod_V_PK = in.Field(20);
-    pc.Kod_RID = in.Field(20);
-    pc.Lyssetka = in.Field(12);
-    pc.Farma = in.Field(10);
-    pc.Katastr = in.Field(10);
-    pc.Barva = in.Field(30);
-    pc.Datum_Narozeni = in.Field(10);
-    pc.Rok_Narozeni = in.Field(4);
-    pc.Datum_Registrace = in.Field(10);
-    pc.Hmotnost = in.Field(6);
-    pc.Obec = in.Field(30);
-    pc.Dulezite = in.Field(30);
-    in.Need(qint64(noteSize) + skippedSize, "PC");
-    pc.Poznamka = in.RawText(noteSize);
-    in.Skip(skippedSize);
+    const qint32 noteSize = in.Length(0, "PC");
+    const qint32 skippedSize = in.Length(10, "PC");
+    in.Need(qint64(noteSize) + skippedSize, "PC", PatientSize);
+    TPacient& pc = pacienti.Add(in.Here(), noteSize);
+    in.Skip(PatientSize + qint64(noteSize) + skippedSize);
 
     // The sub-blocks come in this order; a block out of it ends the patient.
-    while (in.NextTagIs("DZ"))
-        ReadDailyRecord(in, pc.DenniZaznamy.Add());
-    while (in.NextTagIs("VO"))
-        ReadVaccination(in, pc.VakcinaceOdcerveni.Add());
-    while (in.NextTagIs("KO"))
-        ReadCoprology(in, pc.Koprologie.Add());
-    while (in.NextTagIs("LB"))
-        ReadLaboratory(in, pc.LaboratorniVysledky.Add());
+    ReadDailyRecords(in, pc.DenniZaznamy);
+    ReadFixed(in, pc.VakcinaceOdcerveni, "VO", VaccinationSize);
+    ReadFixed(in, pc.Koprologie, "KO", CoprologySize);
+    ReadFixed(in, pc.LaboratorniVysledky, "LB", LaboratorySize);
 }
 
 } // namespace
+
+QString KxdText(const char* field, qsizetype width) {
+    const void* zero = std::memchr(field, 0, width);
+    const qsizetype length = zero ? static_cast<const char*>(zero) - field : width;
+    QString text = cp1250::decode(field, length);
+    if (std::memchr(field, '\t', length))
+        text.replace(u'\t', u' ');
+    return text;
+}
+
+QString TPacient::Poznamka() const { return cp1250::decode(Block() + PatientSize, noteSize_); }
 
 void ReadExchangeFile(const QByteArray& bytes, TPartneri& partneri) {
     KxdCursor in(bytes);
     in.Skip(qMin<qint64>(HeaderSize, bytes.size()));
     if (!in.NextTagIs("PA"))
         throw EKalmorData(QStringLiteral("Neznámý blok '") + in.Tag() + u'\'');
-    TPartner& pa = partneri.Add();
-    ReadPartner(in, pa);
+    in.Need(PartnerSize, "PA");
+    TPartner& pa = partneri.Add(bytes, in.Here());
+    in.Skip(PartnerSize);
     // Whatever follows the last patient is not ours to read.
     while (in.NextTagIs("PC"))
-        ReadPatient(in, pa.Pacienti.Add());
+        ReadPatient(in, pa.Pacienti);
 }
 
 // --- Texts of the items ---
 
-QString TPartneri::GetPACaption(int pa) const { return TrimText(Items(pa).PartnerNazev); }
+QString TPartneri::GetPACaption(int pa) const { return TrimText(Items(pa).PartnerNazev()); }
 
 QString TPartneri::GetPA(int pa) const {
     const TPartner& p = Items(pa);
-    return Joined({p.PartnerNazev, p.Titul, p.Ulice, p.PSC, p.Obec, p.Identifikator, p.DIC, p.ChovnaStanice,
-                   p.PlatceDPH, p.Dodatek, p.ID_Trida_Partnera});
+    return Joined({p.PartnerNazev(), p.Titul(), p.Ulice(), p.PSC(), p.Obec(), p.Identifikator(), p.DIC(), p.ChovnaStanice(),
+                   p.PlatceDPH(), p.Dodatek(), p.ID_Trida_Partnera()});
 }
 
-QString TPartneri::GetPCCaption(int pa, int pc) const { return TrimText(Pacient(pa, pc).PacientNazev); }
+QString TPartneri::GetPCCaption(int pa, int pc) const { return TrimText(Pacient(pa, pc).PacientNazev()); }
 
 QString TPartneri::GetPC(int pa, int pc) const {
     const TPacient& p = Pacient(pa, pc);
-    return EachEnded({p.PacientNazev, p.Pohlavi, p.Druh, p.Rasa, p.Farma, p.Katastr, p.Barva, p.Datum_Narozeni,
-                      p.Rok_Narozeni, p.Lyssetka, p.Kod_Tetovaci, p.Kod_V_PK, p.Kod_RID, p.Datum_Registrace,
-                      p.Dulezite});
+    return EachEnded({p.PacientNazev(), p.Pohlavi(), p.Druh(), p.Rasa(), p.Farma(), p.Katastr(), p.Barva(), p.Datum_Narozeni(),
+                      p.Rok_Narozeni(), p.Lyssetka(), p.Kod_Tetovaci(), p.Kod_V_PK(), p.Kod_RID(), p.Datum_Registrace(),
+                      p.Dulezite()});
 }
 
-QString TPartneri::GetPCPoznamka(int pa, int pc) const { return Pacient(pa, pc).Poznamka; }
+QString TPartneri::GetPCPoznamka(int pa, int pc) const { return Pacient(pa, pc).Poznamka(); }
 
 QString TPartneri::GetDZCaption(int pa, int pc, int dz) const {
     const TDenniZaznam& d = DenniZaznam(pa, pc, dz);
-    return TrimText(d.Datum + u' ' + d.Cas + u' ' + d.DiagnozaPopis);
+    return TrimText(d.Datum() + u' ' + d.Cas() + u' ' + d.DiagnozaPopis());
 }
 
 QString TPartneri::GetDZ(int pa, int pc, int dz) const {
     const TDenniZaznam& d = DenniZaznam(pa, pc, dz);
-    return EachEnded({d.Datum, d.Cas, d.DiagnozaPopis, d.Hodnoceni});
+    return EachEnded({d.Datum(), d.Cas(), d.DiagnozaPopis(), d.Hodnoceni()});
 }
 
-QByteArrayView TPartneri::GetDZDekurs(int pa, int pc, int dz) const { return DenniZaznam(pa, pc, dz).Dekurs.View(); }
+QByteArrayView TPartneri::GetDZDekurs(int pa, int pc, int dz) const { return DenniZaznam(pa, pc, dz).Dekurs(); }
 
-qint32 TPartneri::GetDZDekursSize(int pa, int pc, int dz) const { return DenniZaznam(pa, pc, dz).DekursSize; }
+qint32 TPartneri::GetDZDekursSize(int pa, int pc, int dz) const { return DenniZaznam(pa, pc, dz).DekursSize(); }
 
 QString TPartneri::GetDHCaption(int pa, int pc, int dz, int dh) const {
-    return TrimText(DenniZaznam(pa, pc, dz).DenniZaznamHodnoty.Items(dh).Cas);
+    return TrimText(DenniZaznam(pa, pc, dz).DenniZaznamHodnoty.Items(dh).Cas());
 }
 
 QString TPartneri::GetDH(int pa, int pc, int dz, int dh) const {
     const TDenniZaznamHodnota& h = DenniZaznam(pa, pc, dz).DenniZaznamHodnoty.Items(dh);
-    return Joined({h.Cas, h.Teplota, h.Tep, h.Dech, h.Hmotnost, h.Tlak_Dya, h.Tlak_Sys});
+    return Joined({h.Cas(), h.Teplota(), h.Tep(), h.Dech(), h.Hmotnost(), h.Tlak_Dya(), h.Tlak_Sys()});
 }
 
 QString TPartneri::GetVOCaption(int pa, int pc, int vo) const {
     const TVakcinOdcerv& v = Pacient(pa, pc).VakcinaceOdcerveni.Items(vo);
-    return TrimText(v.Datum + u' ' + v.VariantaNazev);
+    return TrimText(v.Datum() + u' ' + v.VariantaNazev());
 }
 
 QString TPartneri::GetVO(int pa, int pc, int vo) const {
     const TVakcinOdcerv& v = Pacient(pa, pc).VakcinaceOdcerveni.Items(vo);
-    return Joined({v.Datum, v.VariantaNazev, v.Typ});
+    return Joined({v.Datum(), v.VariantaNazev(), v.Typ()});
 }
 
 QString TPartneri::GetKOCaption(int pa, int pc, int ko) const {
     const TKoprol& k = Pacient(pa, pc).Koprologie.Items(ko);
-    return TrimText(k.Datum + u' ' + k.Vysledek);
+    return TrimText(k.Datum() + u' ' + k.Vysledek());
 }
 
 QString TPartneri::GetKO(int pa, int pc, int ko) const {
     const TKoprol& k = Pacient(pa, pc).Koprologie.Items(ko);
-    return Joined({k.Datum, k.Vysledek});
+    return Joined({k.Datum(), k.Vysledek()});
 }
 
 QString TPartneri::GetLBCaption(int pa, int pc, int lb) const {
     const TLaboratorniVysledek& l = Pacient(pa, pc).LaboratorniVysledky.Items(lb);
-    return TrimText(l.Datum + u' ' + l.Kod);
+    return TrimText(l.Datum() + u' ' + l.Kod());
 }
 
 QString TPartneri::GetLB(int pa, int pc, int lb) const {
     const TLaboratorniVysledek& l = Pacient(pa, pc).LaboratorniVysledky.Items(lb);
-    return Joined({l.Datum, l.Kod, l.Nazev, l.Vysledek});
+    return Joined({l.Datum(), l.Kod(), l.Nazev(), l.Vysledek()});
 }
 
 // --- Loading a folder ---

@@ -7,11 +7,12 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
 // The viewer's model of the patient exchange files (*.kxd): a tree of collections that own their items,
-// read by TKalmorViewPacientData. Every string property holds the field text exactly as decoded from the
+// read by TKalmorViewPacientData. Every string property gives the field text exactly as decoded from the
 // file; fixed-width fields keep their trailing blanks.
 
 // An error while reading exchange files. Message is the Czech text the user sees; FileName names the file
@@ -40,8 +41,10 @@ public:
         return *items_[index];
     }
     Item& operator[](int index) const { return Items(index); }
-    Item& Add() {
-        items_.push_back(std::make_unique<Item>(static_cast<typename Item::Collection*>(this)));
+    template <class... Args>
+    Item& Add(Args&&... args) {
+        items_.push_back(
+            std::make_unique<Item>(static_cast<typename Item::Collection*>(this), std::forward<Args>(args)...));
         return *items_.back();
     }
     void Clear() { items_.clear(); }
@@ -51,17 +54,37 @@ private:
     std::vector<std::unique_ptr<Item>> items_;
 };
 
+// Decodes a fixed-width text field: it ends at the first zero byte, and every tab becomes a blank.
+QString KxdText(const char* field, qsizetype width);
+
+// An item of an exchange file. Its properties are decoded from the item's block, which stays in the bytes
+// of its file; the partner read from that file keeps them, so reading a file copies and decodes nothing
+// until a property is asked for.
 template <class CollectionT>
 class TKalmorItem {
 public:
     using Collection = CollectionT;
-    explicit TKalmorItem(CollectionT* collection) : collection_(collection), index_(collection->Count()) {}
+    TKalmorItem(CollectionT* collection, const char* block)
+        : collection_(collection), index_(collection->Count()), block_(block) {}
     CollectionT* GetCollection() const { return collection_; }
     int Index() const { return index_; }
+
+protected:
+    // The field at offset in the block after its tag.
+    QString Text(int offset, int width) const { return KxdText(block_ + offset, width); }
+    // A time field loses one trailing ':'.
+    QString Time(int offset, int width) const {
+        QString text = Text(offset, width);
+        if (text.endsWith(u':'))
+            text.chop(1);
+        return text;
+    }
+    const char* Block() const { return block_; }
 
 private:
     CollectionT* collection_;
     int index_;
+    const char* block_;
 };
 
 class TKalmorViewPacientData;
@@ -79,36 +102,34 @@ class TKoprologie;
 class TDenniZaznamHodnota : public TKalmorItem<TDenniZaznamHodnoty> {
 public:
     using TKalmorItem::TKalmorItem;
-    QString Cas, Teplota, Tep, Dech, Tlak_Dya, Tlak_Sys, Hmotnost;
+    QString Cas() const { return Time(0, 5); }
+    QString Teplota() const { return Text(5, 4); }
+    QString Tep() const { return Text(9, 4); }
+    QString Dech() const { return Text(13, 4); }
+    QString Tlak_Dya() const { return Text(17, 4); }
+    QString Tlak_Sys() const { return Text(21, 4); }
+    QString Hmotnost() const { return Text(25, 6); }
 };
 
 class TDenniZaznamHodnoty : public TOwnedCollection<TDenniZaznamHodnota, TDenniZaznam> {
     using TOwnedCollection::TOwnedCollection;
 };
 
-// The bytes of a daily record's text. They stay where they are in the bytes of their file, which the texts
-// of a file share, so that reading a file copies no text; the file's bytes live as long as any of its texts.
-class TDekurs {
-public:
-    TDekurs() = default;
-    TDekurs(const QByteArray& file, qsizetype offset, qsizetype size) : file_(file), offset_(offset), size_(size) {}
-    QByteArrayView View() const { return QByteArrayView(file_.constData() + offset_, size_); }
-    qsizetype Size() const { return size_; }
-    bool IsEmpty() const { return size_ == 0; }
-
-private:
-    QByteArray file_;
-    qsizetype offset_ = 0;
-    qsizetype size_ = 0;
-};
-
 class TDenniZaznam : public TKalmorItem<TDenniZaznamy> {
 public:
-    explicit TDenniZaznam(TDenniZaznamy* collection) : TKalmorItem(collection), DenniZaznamHodnoty(this) {}
+    TDenniZaznam(TDenniZaznamy* collection, const char* block, qint32 dekursSize)
+        : TKalmorItem(collection, block), DenniZaznamHodnoty(this), dekursSize_(dekursSize) {}
     TDenniZaznamHodnoty DenniZaznamHodnoty;
-    QString Datum, Cas, DiagnozaPopis, Hodnoceni;
-    qint32 DekursSize = 0;
-    TDekurs Dekurs; // the daily record's text, raw bytes as stored in the file
+    QString Datum() const { return Text(10, 10); }
+    QString Cas() const { return Time(20, 5); }
+    QString DiagnozaPopis() const { return Text(25, 100); }
+    QString Hodnoceni() const { return Text(125, 20); }
+    qint32 DekursSize() const { return dekursSize_; }
+    // The daily record's text, raw bytes as stored in the file.
+    QByteArrayView Dekurs() const { return QByteArrayView(Block() + 145, dekursSize_); }
+
+private:
+    qint32 dekursSize_;
 };
 
 class TDenniZaznamy : public TOwnedCollection<TDenniZaznam, TPacient> {
@@ -118,7 +139,12 @@ class TDenniZaznamy : public TOwnedCollection<TDenniZaznam, TPacient> {
 class TLaboratorniVysledek : public TKalmorItem<TLaboratorniVysledky> {
 public:
     using TKalmorItem::TKalmorItem;
-    QString Datum, Klic, Kod, Nazev, Vysledek, Hodnoceni;
+    QString Datum() const { return Text(0, 10); }
+    QString Klic() const { return Text(10, 10); }
+    QString Kod() const { return Text(20, 4); }
+    QString Nazev() const { return Text(24, 24); }
+    QString Vysledek() const { return Text(48, 8); }
+    QString Hodnoceni() const { return Text(56, 4); }
 };
 
 class TLaboratorniVysledky : public TOwnedCollection<TLaboratorniVysledek, TPacient> {
@@ -128,7 +154,9 @@ class TLaboratorniVysledky : public TOwnedCollection<TLaboratorniVysledek, TPaci
 class TVakcinOdcerv : public TKalmorItem<TVakcinaceOdcerveni> {
 public:
     using TKalmorItem::TKalmorItem;
-    QString Datum, VariantaNazev, Typ;
+    QString Datum() const { return Text(0, 10); }
+    QString VariantaNazev() const { return Text(10, 50); }
+    QString Typ() const { return Text(60, 4); }
 };
 
 class TVakcinaceOdcerveni : public TOwnedCollection<TVakcinOdcerv, TPacient> {
@@ -138,7 +166,8 @@ class TVakcinaceOdcerveni : public TOwnedCollection<TVakcinOdcerv, TPacient> {
 class TKoprol : public TKalmorItem<TKoprologie> {
 public:
     using TKalmorItem::TKalmorItem;
-    QString Datum, Vysledek;
+    QString Datum() const { return Text(0, 10); }
+    QString Vysledek() const { return Text(10, 20); }
 };
 
 class TKoprologie : public TOwnedCollection<TKoprol, TPacient> {
@@ -147,16 +176,35 @@ class TKoprologie : public TOwnedCollection<TKoprol, TPacient> {
 
 class TPacient : public TKalmorItem<TPacienti> {
 public:
-    explicit TPacient(TPacienti* collection)
-        : TKalmorItem(collection), DenniZaznamy(this), LaboratorniVysledky(this), VakcinaceOdcerveni(this),
-          Koprologie(this) {}
+    TPacient(TPacienti* collection, const char* block, qint32 noteSize)
+        : TKalmorItem(collection, block), DenniZaznamy(this), LaboratorniVysledky(this), VakcinaceOdcerveni(this),
+          Koprologie(this), noteSize_(noteSize) {}
     TDenniZaznamy DenniZaznamy;
     TLaboratorniVysledky LaboratorniVysledky;
     TVakcinaceOdcerveni VakcinaceOdcerveni;
     TKoprologie Koprologie;
-    QString PacientNazev, Pohlavi, Druh, Rasa, Kod_Tetovaci, Kod_V_PK, Kod_RID, Lyssetka, Farma, Katastr, Barva,
-        Datum_Narozeni, Rok_Narozeni, Datum_Registrace, Hmotnost, Obec, Dulezite;
-    QString Poznamka; // raw note text, without tab replacement
+    QString PacientNazev() const { return Text(20, 51); }
+    QString Pohlavi() const { return Text(71, 30); }
+    QString Druh() const { return Text(101, 30); }
+    QString Rasa() const { return Text(131, 30); }
+    QString Kod_Tetovaci() const { return Text(161, 20); }
+    QString Kod_V_PK() const { return Text(181, 20); }
+    QString Kod_RID() const { return Text(201, 20); }
+    QString Lyssetka() const { return Text(221, 12); }
+    QString Farma() const { return Text(233, 10); }
+    QString Katastr() const { return Text(243, 10); }
+    QString Barva() const { return Text(253, 30); }
+    QString Datum_Narozeni() const { return Text(283, 10); }
+    QString Rok_Narozeni() const { return Text(293, 4); }
+    QString Datum_Registrace() const { return Text(297, 10); }
+    QString Hmotnost() const { return Text(307, 6); }
+    QString Obec() const { return Text(313, 30); }
+    QString Dulezite() const { return Text(343, 30); }
+    // The note as stored: all its bytes, tabs and zero bytes included.
+    QString Poznamka() const;
+
+private:
+    qint32 noteSize_;
 };
 
 class TPacienti : public TOwnedCollection<TPacient, TPartner> {
@@ -165,11 +213,28 @@ class TPacienti : public TOwnedCollection<TPacient, TPartner> {
 
 class TPartner : public TKalmorItem<TPartneri> {
 public:
-    explicit TPartner(TPartneri* collection) : TKalmorItem(collection), Pacienti(this) {}
+    // file holds the whole exchange file; block points at the owner block in it.
+    TPartner(TPartneri* collection, const QByteArray& file, const char* block)
+        : TKalmorItem(collection, block), Pacienti(this), file_(file) {}
     TPacienti Pacienti;
-    QString PartnerNazev, Prijmeni, Jmeno, Titul, Apendix, Identifikator, DIC, Ulice, PSC, Obec, ChovnaStanice,
-        PlatceDPH, Dodatek, ID_Trida_Partnera;
-    QString Poznamka; // not stored in exchange files; stays empty
+    QString PartnerNazev() const { return Text(0, 51); }
+    QString ID_Trida_Partnera() const { return Text(51, 6); }
+    QString Prijmeni() const { return Text(57, 30); }
+    QString Jmeno() const { return Text(87, 20); }
+    QString Titul() const { return Text(107, 10); }
+    QString Apendix() const { return Text(117, 10); }
+    QString Identifikator() const { return Text(127, 11); }
+    QString DIC() const { return Text(138, 15); }
+    QString Ulice() const { return Text(153, 30); }
+    QString PSC() const { return Text(183, 6); }
+    QString Obec() const { return Text(189, 30); }
+    QString ChovnaStanice() const { return Text(219, 30); }
+    QString PlatceDPH() const { return Text(249, 1); }
+    QString Dodatek() const { return Text(250, 30); }
+    QString Poznamka() const { return {}; } // not stored in exchange files
+
+private:
+    QByteArray file_; // the bytes every item of this partner is read from
 };
 
 // The partners of one load, with the texts the viewer shows for its items. Items are addressed by their

@@ -129,12 +129,12 @@ private:
 
 void WriteDailyRecord(JsonWriter& json, const TDenniZaznam& dz) {
     json.BeginObject();
-    json.String("Datum", dz.Datum);
-    json.String("Cas", dz.Cas);
-    json.String("DiagnozaPopis", dz.DiagnozaPopis);
-    json.String("Hodnoceni", dz.Hodnoceni);
-    json.Number("DekursSize", dz.DekursSize);
-    const QByteArrayView dekurs = dz.Dekurs.View();
+    json.String("Datum", dz.Datum());
+    json.String("Cas", dz.Cas());
+    json.String("DiagnozaPopis", dz.DiagnozaPopis());
+    json.String("Hodnoceni", dz.Hodnoceni());
+    json.Number("DekursSize", dz.DekursSize());
+    const QByteArrayView dekurs = dz.Dekurs();
     const bool document = rvf::IsDocument(dekurs);
     json.String("DekursFormat", document ? QStringLiteral("document") : QStringLiteral("text"));
     json.String("Dekurs", document ? rvf::PlainText(rvf::Parse(dekurs)) : cp1250::decode(dekurs.data(), dekurs.size()));
@@ -142,13 +142,13 @@ void WriteDailyRecord(JsonWriter& json, const TDenniZaznam& dz) {
     for (int i = 0; i < dz.DenniZaznamHodnoty.Count(); ++i) {
         const TDenniZaznamHodnota& dh = dz.DenniZaznamHodnoty[i];
         json.BeginObject();
-        json.String("Cas", dh.Cas);
-        json.String("Teplota", dh.Teplota);
-        json.String("Tep", dh.Tep);
-        json.String("Dech", dh.Dech);
-        json.String("Tlak_Dya", dh.Tlak_Dya);
-        json.String("Tlak_Sys", dh.Tlak_Sys);
-        json.String("Hmotnost", dh.Hmotnost);
+        json.String("Cas", dh.Cas());
+        json.String("Teplota", dh.Teplota());
+        json.String("Tep", dh.Tep());
+        json.String("Dech", dh.Dech());
+        json.String("Tlak_Dya", dh.Tlak_Dya());
+        json.String("Tlak_Sys", dh.Tlak_Sys());
+        json.String("Hmotnost", dh.Hmotnost());
         json.EndObject();
     }
     json.EndArray();
@@ -164,17 +164,17 @@ void WritePatientRecords(JsonWriter& json, const TPacient& pc) {
     for (int i = 0; i < pc.VakcinaceOdcerveni.Count(); ++i) {
         const TVakcinOdcerv& vo = pc.VakcinaceOdcerveni[i];
         json.BeginObject();
-        json.String("Datum", vo.Datum);
-        json.String("VariantaNazev", vo.VariantaNazev);
-        json.String("Typ", vo.Typ);
+        json.String("Datum", vo.Datum());
+        json.String("VariantaNazev", vo.VariantaNazev());
+        json.String("Typ", vo.Typ());
         json.EndObject();
     }
     json.EndArray();
     json.BeginArray("Koprologie");
     for (int i = 0; i < pc.Koprologie.Count(); ++i) {
         json.BeginObject();
-        json.String("Datum", pc.Koprologie[i].Datum);
-        json.String("Vysledek", pc.Koprologie[i].Vysledek);
+        json.String("Datum", pc.Koprologie[i].Datum());
+        json.String("Vysledek", pc.Koprologie[i].Vysledek());
         json.EndObject();
     }
     json.EndArray();
@@ -182,12 +182,12 @@ void WritePatientRecords(JsonWriter& json, const TPacient& pc) {
     for (int i = 0; i < pc.LaboratorniVysledky.Count(); ++i) {
         const TLaboratorniVysledek& lb = pc.LaboratorniVysledky[i];
         json.BeginObject();
-        json.String("Datum", lb.Datum);
-        json.String("Klic", lb.Klic);
-        json.String("Kod", lb.Kod);
-        json.String("Nazev", lb.Nazev);
-        json.String("Vysledek", lb.Vysledek);
-        json.String("Hodnoceni", lb.Hodnoceni);
+        json.String("Datum", lb.Datum());
+        json.String("Klic", lb.Klic());
+        json.String("Kod", lb.Kod());
+        json.String("Nazev", lb.Nazev());
+        json.String("Vysledek", lb.Vysledek());
+        json.String("Hodnoceni", lb.Hodnoceni());
         json.EndObject();
     }
     json.EndArray();
@@ -195,45 +195,45 @@ void WritePatientRecords(JsonWriter& json, const TPacient& pc) {
 
 void WritePatient(JsonWriter& json, const TPacient& pc) {
     json.BeginObject();
-    json.String("PacientNazev", pc.PacientNazev);
-    json.String("Pohlavi", pc.Pohlavi);
-    json.String("Druh", pc.Druh);
-    json.String("Rasa", pc.Rasa);
-    json.String("Kod_Tetovaci", pc.Kod_Tetovaci);
-    json.String("Kod_V_PK", pc.Kod_V_PK);
-    json.String("Kod_RID", pc.Kod_RID);
-    json.String("Lyssetka", pc.Lyssetka);
-    json.String("Farma", pc.Farma);
-    json.String("Katastr", pc.Katastr);
-    json.String("Barva", pc.Barva);
-    json.String("Datum_Narozeni", pc.Datum_Narozeni);
-    json.String("Rok_Narozeni", pc.Rok_Narozeni);
-    json.String("Datum_Registrace", pc.Datum_Registrace);
-    json.String("Hmotnost", pc.Hmotnost);
-    json.String("Obec", pc.Obec);
-    json.String("Dulezite", pc.Dulezite);
-    json.String("Poznamka", pc.Poznamka);
+    json.String("PacientNazev", pc.PacientNazev());
+    json.String("Pohlavi", pc.Pohlavi());
+    json.String("Druh", pc.Druh());
+    json.String("Rasa", pc.Rasa());
+    json.String("Kod_Tetovaci", pc.Kod_Tetovaci());
+    json.String("Kod_V_PK", pc.Kod_V_PK());
+    json.String("Kod_RID", pc.Kod_RID());
+    json.String("Lyssetka", pc.Lyssetka());
+    json.String("Farma", pc.Farma());
+    json.String("Katastr", pc.Katastr());
+    json.String("Barva", pc.Barva());
+    json.String("Datum_Narozeni", pc.Datum_Narozeni());
+    json.String("Rok_Narozeni", pc.Rok_Narozeni());
+    json.String("Datum_Registrace", pc.Datum_Registrace());
+    json.String("Hmotnost", pc.Hmotnost());
+    json.String("Obec", pc.Obec());
+    json.String("Dulezite", pc.Dulezite());
+    json.String("Poznamka", pc.Poznamka());
     WritePatientRecords(json, pc);
     json.EndObject();
 }
 
 void WritePartner(JsonWriter& json, const TPartner& pa) {
     json.BeginObject();
-    json.String("PartnerNazev", pa.PartnerNazev);
-    json.String("Prijmeni", pa.Prijmeni);
-    json.String("Jmeno", pa.Jmeno);
-    json.String("Titul", pa.Titul);
-    json.String("Apendix", pa.Apendix);
-    json.String("Identifikator", pa.Identifikator);
-    json.String("DIC", pa.DIC);
-    json.String("Ulice", pa.Ulice);
-    json.String("PSC", pa.PSC);
-    json.String("Obec", pa.Obec);
-    json.String("ChovnaStanice", pa.ChovnaStanice);
-    json.String("PlatceDPH", pa.PlatceDPH);
-    json.String("Dodatek", pa.Dodatek);
-    json.String("ID_Trida_Partnera", pa.ID_Trida_Partnera);
-    json.String("Poznamka", pa.Poznamka);
+    json.String("PartnerNazev", pa.PartnerNazev());
+    json.String("Prijmeni", pa.Prijmeni());
+    json.String("Jmeno", pa.Jmeno());
+    json.String("Titul", pa.Titul());
+    json.String("Apendix", pa.Apendix());
+    json.String("Identifikator", pa.Identifikator());
+    json.String("DIC", pa.DIC());
+    json.String("Ulice", pa.Ulice());
+    json.String("PSC", pa.PSC());
+    json.String("Obec", pa.Obec());
+    json.String("ChovnaStanice", pa.ChovnaStanice());
+    json.String("PlatceDPH", pa.PlatceDPH());
+    json.String("Dodatek", pa.Dodatek());
+    json.String("ID_Trida_Partnera", pa.ID_Trida_Partnera());
+    json.String("Poznamka", pa.Poznamka());
     json.BeginArray("Pacienti");
     for (int i = 0; i < pa.Pacienti.Count(); ++i)
         WritePatient(json, pa.Pacienti[i]);

@@ -46,30 +46,30 @@ TEST(Reader, ReadsEveryBlockWithItsFieldsAsDecoded) {
 
     ASSERT_EQ(partneri->Count(), 1);
     const TPartner& pa = (*partneri)[0];
-    EXPECT_EQ(pa.PartnerNazev, Padded("Dvořáková Šárka", 51));
-    EXPECT_EQ(pa.Dodatek, Padded("a b", 30)); // a tab becomes one blank
-    EXPECT_EQ(pa.Poznamka, QString());
+    EXPECT_EQ(pa.PartnerNazev(), Padded("Dvořáková Šárka", 51));
+    EXPECT_EQ(pa.Dodatek(), Padded("a b", 30)); // a tab becomes one blank
+    EXPECT_EQ(pa.Poznamka(), QString());
     ASSERT_EQ(pa.Pacienti.Count(), 1);
     const TPacient& pc = pa.Pacienti[0];
-    EXPECT_EQ(pc.Poznamka, "řádek 1\r\nřádek\t2"); // taken raw
+    EXPECT_EQ(pc.Poznamka(), "řádek 1\r\nřádek\t2"); // taken raw
     ASSERT_EQ(pc.DenniZaznamy.Count(), 2);
     const TDenniZaznam& dz = pc.DenniZaznamy[0];
-    EXPECT_EQ(dz.Cas, "8:30");
-    EXPECT_EQ(dz.Dekurs.View(), cp1250::encode("první\r\ndruhý"));
-    EXPECT_EQ(dz.DekursSize, dz.Dekurs.Size());
+    EXPECT_EQ(dz.Cas(), "8:30");
+    EXPECT_EQ(dz.Dekurs(), cp1250::encode("první\r\ndruhý"));
+    EXPECT_EQ(dz.DekursSize(), dz.Dekurs().size());
     ASSERT_EQ(dz.DenniZaznamHodnoty.Count(), 1);
-    EXPECT_EQ(dz.DenniZaznamHodnoty[0].Cas, "9:15");
-    EXPECT_EQ(dz.DenniZaznamHodnoty[0].Tlak_Sys, "120 ");
-    EXPECT_EQ(pc.DenniZaznamy[1].DekursSize, 0); // N3 = 0
-    EXPECT_TRUE(pc.DenniZaznamy[1].Dekurs.IsEmpty());
-    EXPECT_EQ(pc.DenniZaznamy[1].Cas, "     ");
+    EXPECT_EQ(dz.DenniZaznamHodnoty[0].Cas(), "9:15");
+    EXPECT_EQ(dz.DenniZaznamHodnoty[0].Tlak_Sys(), "120 ");
+    EXPECT_EQ(pc.DenniZaznamy[1].DekursSize(), 0); // N3 = 0
+    EXPECT_TRUE(pc.DenniZaznamy[1].Dekurs().isEmpty());
+    EXPECT_EQ(pc.DenniZaznamy[1].Cas(), "     ");
     ASSERT_EQ(pc.VakcinaceOdcerveni.Count(), 1);
     ASSERT_EQ(pc.Koprologie.Count(), 1);
     ASSERT_EQ(pc.LaboratorniVysledky.Count(), 1);
     const TLaboratorniVysledek& lb = pc.LaboratorniVysledky[0];
-    EXPECT_EQ(lb.Nazev, Padded("alaninaminotransferáza", 24));
-    EXPECT_EQ(lb.Vysledek, Padded("0.8", 8));
-    EXPECT_EQ(lb.Hodnoceni, Padded("N", 4));
+    EXPECT_EQ(lb.Nazev(), Padded("alaninaminotransferáza", 24));
+    EXPECT_EQ(lb.Vysledek(), Padded("0.8", 8));
+    EXPECT_EQ(lb.Hodnoceni(), Padded("N", 4));
 
     // The joined texts keep every field as read; GetPC and GetDZ end with a CR, the others do not.
     EXPECT_EQ(partneri->GetPACaption(0), "Dvořáková Šárka");
@@ -82,7 +82,7 @@ TEST(Reader, ReadsEveryBlockWithItsFieldsAsDecoded) {
     const QString pcText = partneri->GetPC(0, 0);
     EXPECT_TRUE(pcText.endsWith(Padded("alergie", 30) + u'\r'));
     EXPECT_EQ(pcText.count(u'\r'), 15);
-    EXPECT_EQ(partneri->GetPCPoznamka(0, 0), pc.Poznamka);
+    EXPECT_EQ(partneri->GetPCPoznamka(0, 0), pc.Poznamka());
     EXPECT_EQ(partneri->GetDZCaption(0, 0, 0), "12.03.2006 8:30 otitis");
     EXPECT_EQ(partneri->GetDZ(0, 0, 0), "12.03.2006\r8:30\r" + Padded("otitis", 100) + u'\r' + Padded("lepší", 20) + u'\r');
     EXPECT_EQ(partneri->GetDZCaption(0, 0, 1), "13.03.2006");
@@ -104,8 +104,8 @@ TEST(Reader, AZeroByteEndsAFieldAndAnEmptyTimeStaysEmpty) {
     file.Raw(QByteArray("diag\0nosis", 10)).Field("", 90).Field("", 20);
     const auto partneri = ReadBytes(file.Bytes());
     const TDenniZaznam& dz = (*partneri)[0].Pacienti[0].DenniZaznamy[0];
-    EXPECT_EQ(dz.Cas, "");
-    EXPECT_EQ(dz.DiagnozaPopis, "diag");
+    EXPECT_EQ(dz.Cas(), "");
+    EXPECT_EQ(dz.DiagnozaPopis(), "diag");
 }
 
 TEST(Reader, EndsWhereTheBlocksEnd) {
