@@ -1,6 +1,7 @@
 #include "DMKombrix.h"
 
 #include "fb/Error.h"
+#include "fb/Query.h"
 #include "fb/Service.h"
 
 TDMKombrix::TServiceComponent::TServiceComponent(TKind kind) : Kind(kind) {}
@@ -55,5 +56,28 @@ void TDMKombrix::TServiceComponent::ServiceStart() {
 bool TDMKombrix::TServiceComponent::GetNextLine(QString& line) {
     if (!Active())
         return false;
-    return service_->nextLine(line);
+    if (service_->nextLine(line))
+        return true;
+    if (Kind == TKind::Restore)
+        checkRestoredDatabase();
+    return false;
+}
+
+// A restore that runs out of a truncated backup asks the console for the next volume, gets none, and
+// ends as if it had succeeded, leaving a partial database in shutdown mode. Only a database that is
+// online counts as restored.
+void TDMKombrix::TServiceComponent::checkRestoredDatabase() const {
+    const QString database = DatabaseFiles.value(0);
+    fb::Database db;
+    db.setDatabaseName(Protocol == TServerProtocol::Local ? database : ServerName + QLatin1Char(':') + database);
+    db.setParams({QStringLiteral("user_name=") + param(QStringLiteral("user_name=")),
+                  QStringLiteral("password=") + param(QStringLiteral("password=")), QStringLiteral("lc_ctype=WIN1250")});
+    db.connect();
+    fb::Transaction tr(db);
+    tr.start();
+    fb::Query q(db, tr);
+    q.setSql(QStringLiteral("select MON$SHUTDOWN_MODE from MON$DATABASE"));
+    q.open();
+    if (q.field(0).toInt() != 0)
+        throw fb::Error(QStringLiteral("Záloha je neúplná nebo poškozená, obnova databáze nebyla dokončena."));
 }
