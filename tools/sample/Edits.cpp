@@ -141,6 +141,7 @@ QVector<Candidate> candidates(Session& s, const EditSpec& spec, int* length) {
         sql += QStringLiteral(" and (%1)").arg(QLatin1String(spec.candidates));
     sql += QStringLiteral(" order by ") + keys.join(QLatin1Char(','));
     fb::Query& q = s.db.query(sql);
+    q.prepare();
     if (q.hasParam(QStringLiteral("RECENT")))
         q.setParam(QStringLiteral("RECENT"), s.station.today.addDays(-kRecentDays));
     q.open();
