@@ -9,7 +9,9 @@
 
 namespace {
 
-int intOrZero(const QVariant& value) { return fb::isNull(value) ? 0 : value.toInt(); }
+int intOrZero(const QVariant& value) {
+    return fb::isNull(value) ? 0 : value.toInt();
+}
 
 QString markedCondition(bool onlyMarked, const QString& further) {
     if (further.isEmpty())
@@ -26,8 +28,9 @@ int TDMKombrix::BeginBatches(const QString& TableName, bool OnlyMarked) {
     int batches = 1;
     try {
         QVariant count;
-        SelectSrcValue(OnlyMarked ? QStringLiteral("select count(*) from %1 where ST is not NULL").arg(TableName)
-                                  : QStringLiteral("select count(*) from %1 ").arg(TableName),
+        SelectSrcValue(OnlyMarked
+                           ? QStringLiteral("select count(*) from %1 where ST is not NULL").arg(TableName)
+                           : QStringLiteral("select count(*) from %1 ").arg(TableName),
                        count);
         BatchRecordCount = count.toInt();
         if (BatchSize <= 0)
@@ -41,7 +44,8 @@ int TDMKombrix::BeginBatches(const QString& TableName, bool OnlyMarked) {
 
 void TDMKombrix::NextBatch(const QString& KeyColumn, int BatchNo, int& LowerId, int& UpperId) {
     this->BatchNo = BatchNo;
-    const QString after = BatchNo == 1 ? QString() : QStringLiteral("%1 > %2").arg(KeyColumn).arg(BatchLastId);
+    const QString after =
+        BatchNo == 1 ? QString() : QStringLiteral("%1 > %2").arg(KeyColumn).arg(BatchLastId);
     const QString where = markedCondition(BatchOnlyMarked, after);
     QVariant value;
     SelectSrcValue(QStringLiteral("select min(%1) from %2").arg(KeyColumn, BatchTable) + where, value);
@@ -90,6 +94,10 @@ void TDMKombrix::PlanDocumentCycles(int Cycles) {
     restore();
 }
 
-int TDMKombrix::CycleLowerId() const { return CycleLowerIds.value(CycleIndex, 0); }
+int TDMKombrix::CycleLowerId() const {
+    return CycleLowerIds.value(CycleIndex, 0);
+}
 
-int TDMKombrix::CycleUpperId() const { return CycleUpperIds.value(CycleIndex, 0); }
+int TDMKombrix::CycleUpperId() const {
+    return CycleUpperIds.value(CycleIndex, 0);
+}

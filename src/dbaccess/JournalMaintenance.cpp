@@ -22,7 +22,9 @@ int integerPart(const QString& text, const QString& line) {
 
 } // namespace
 
-void TDMKombrix::CreateIdChangeLists(int SourceCount) { IdChangeLists = QVector<QStringList>(SourceCount); }
+void TDMKombrix::CreateIdChangeLists(int SourceCount) {
+    IdChangeLists = QVector<QStringList>(SourceCount);
+}
 
 void TDMKombrix::AddIdChange(const QString& TableName, const QString& OldId, const QString& NewId) {
     const int source = CurrentSource();
@@ -73,7 +75,8 @@ void TDMKombrix::TrimSrcJournal(int MaxIdZurnal, int Days) {
     if (!KeepRecentJournalOnly())
         return;
     const QDate cutOff = QDate::currentDate().addDays(-Days);
-    ExecSrcSQL(QStringLiteral("delete from zurnal where DATUM < '%1'").arg(cutOff.toString(QStringLiteral("dd.MM.yyyy"))));
+    ExecSrcSQL(QStringLiteral("delete from zurnal where DATUM < '%1'")
+                   .arg(cutOff.toString(QStringLiteral("dd.MM.yyyy"))));
 }
 
 void TDMKombrix::ApplyPatientStatuses(const QStringList& List) {

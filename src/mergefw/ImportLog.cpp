@@ -21,10 +21,13 @@ void ImportLog::write(const QString& line) {
         throw ImportLogError(failure(file_).toStdString());
 }
 
-void ImportLog::initError(const QString& table) { write(QStringLiteral("Chyba inicializace : ") + table); }
+void ImportLog::initError(const QString& table) {
+    write(QStringLiteral("Chyba inicializace : ") + table);
+}
 
 void ImportLog::conversionError(const QString& table, const QString& field, const QString& record) {
-    write(QStringLiteral("Chyba konverze    : ") + table + QLatin1Char('-') + field + QStringLiteral(", ") + record);
+    write(QStringLiteral("Chyba konverze    : ") + table + QLatin1Char('-') + field + QStringLiteral(", ") +
+          record);
 }
 
 void ImportLog::changed(const QString& table, const QString& record) {

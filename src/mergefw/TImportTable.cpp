@@ -59,7 +59,9 @@ void TImportTable::SkipRecord(bool LogIt) {
     skipLogged_ = LogIt;
 }
 
-void TImportTable::MarkChanged() { changeRequested_ = true; }
+void TImportTable::MarkChanged() {
+    changeRequested_ = true;
+}
 
 void TImportTable::clearRequests() {
     skipRequested_ = false;
@@ -205,7 +207,8 @@ void TImportTable::fillField(int index) {
         return;
     if (!handled && entry.source >= 0) {
         const QVariant value = SourceQuery.field(entry.source);
-        TargetTable.setField(index, value.typeId() == QMetaType::QString ? QVariant(trimBlanks(value.toString())) : value);
+        TargetTable.setField(
+            index, value.typeId() == QMetaType::QString ? QVariant(trimBlanks(value.toString())) : value);
     }
     if (!fb::isNull(TargetTable.field(index)))
         return;
@@ -258,7 +261,8 @@ qint64 TImportTable::NewId() {
     if (!generator_) {
         if (!mainTransaction_.active())
             mainTransaction_.start();
-        generator_ = std::make_unique<fb::Generator>(mainTransaction_.database(), mainTransaction_, generatorName_);
+        generator_ =
+            std::make_unique<fb::Generator>(mainTransaction_.database(), mainTransaction_, generatorName_);
     }
     const qint64 id = generator_->next(1);
     if (journalMap_)

@@ -25,7 +25,9 @@ void TLookupList::SetQuery(const QString& KeyField, const QString& Sql) {
     query_.prepare();
 }
 
-bool TLookupList::isOpen() const { return open_ && transaction_.active() && transaction_.starts() == openedIn_; }
+bool TLookupList::isOpen() const {
+    return open_ && transaction_.active() && transaction_.starts() == openedIn_;
+}
 
 void TLookupList::open() {
     if (!transaction_.active())
@@ -84,7 +86,8 @@ QVariant TLookupList::GetValue(int Index) const {
     if (!hasCurrent_)
         throw std::runtime_error(QStringLiteral("Nebyl nalezen aktuální záznam...").toStdString());
     if (Index < 0 || Index >= current_.size())
-        throw std::out_of_range(QStringLiteral("Sloupec %1 v nalezeném záznamu neexistuje.").arg(Index).toStdString());
+        throw std::out_of_range(
+            QStringLiteral("Sloupec %1 v nalezeném záznamu neexistuje.").arg(Index).toStdString());
     return current_[Index];
 }
 

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
-void TVariants::Add(const QString& Name, const QVariant& Value) { items_.append({Name, Value}); }
+void TVariants::Add(const QString& Name, const QVariant& Value) {
+    items_.append({Name, Value});
+}
 
 int TVariants::IndexOf(const QString& Name) const {
     for (int i = 0; i < items_.size(); ++i)
@@ -13,6 +15,7 @@ int TVariants::IndexOf(const QString& Name) const {
 
 QVariant TVariants::Get(int Index) const {
     if (Index < 0 || Index >= items_.size())
-        throw std::out_of_range(QStringLiteral("Položka %1 seznamu hodnot neexistuje.").arg(Index).toStdString());
+        throw std::out_of_range(
+            QStringLiteral("Položka %1 seznamu hodnot neexistuje.").arg(Index).toStdString());
     return items_[Index].value;
 }

@@ -6,18 +6,21 @@ class Batches : public MergeFixture {
 protected:
     // Documents with keys 3, 6, 9, ...; every tenth one unmarked.
     void addDocuments(int count) {
-        srcScript(QStringLiteral("set term ^;\n"
-                                 "execute block as declare i integer = 1; begin\n"
-                                 "  while (i <= %1) do begin\n"
-                                 "    insert into DOKLAD (ID_DOKLAD, ST) values (:i * 3, iif(mod(:i, 10) = 0, null, 'U'));\n"
-                                 "    i = i + 1;\n"
-                                 "  end\n"
-                                 "end^\n"
-                                 "set term ;^\n")
-                      .arg(count));
+        srcScript(
+            QStringLiteral(
+                "set term ^;\n"
+                "execute block as declare i integer = 1; begin\n"
+                "  while (i <= %1) do begin\n"
+                "    insert into DOKLAD (ID_DOKLAD, ST) values (:i * 3, iif(mod(:i, 10) = 0, null, 'U'));\n"
+                "    i = i + 1;\n"
+                "  end\n"
+                "end^\n"
+                "set term ;^\n")
+                .arg(count));
     }
     int marked(int lower, int upper) {
-        return src(QStringLiteral("select count(*) from DOKLAD where ST is not null and ID_DOKLAD between %1 and %2")
+        return src(QStringLiteral(
+                       "select count(*) from DOKLAD where ST is not null and ID_DOKLAD between %1 and %2")
                        .arg(lower)
                        .arg(upper))
             .toInt();

@@ -66,58 +66,61 @@ protected:
         import.emplace(dm, dm.IBTransactionSrc, dm.IBTransactionDst);
         import->OnProgress = [this](int current, int total, const QString& message) {
             progress << QStringLiteral("%1/%2/%3").arg(current).arg(total).arg(message);
-        };
-        configure();
-    }
+    };
+    configure();
+}
 
-    TImportTable& table() { return import->TableImport; }
+TImportTable&
+table() {
+    return import->TableImport;
+}
 
-    void configure(const QString& select = kSelect) {
-        table().SetTargetTable("IMP");
-        table().ResetMapping();
-        table().SetSourceSql(select);
-        table().SetKey("GEN_IMP", "ID_IMP", false);
-    }
+void configure(const QString& select = kSelect) {
+    table().SetTargetTable("IMP");
+    table().ResetMapping();
+    table().SetSourceSql(select);
+    table().SetKey("GEN_IMP", "ID_IMP", false);
+}
 
-    void addSource(const QList<SourceRow>& rows) {
-        fb::Query q(dm.Src, dm.IBTransactionSrc);
-        q.setSql("insert into SIMP values (:P, :ID, :NAZEV, :MESTO, :CENA, :DATUM, :DRUH, :POZN)");
-        for (const SourceRow& r : rows) {
-            q.setParam("P", ++sourceRows);
-            q.setParam("ID", r.id);
-            q.setParam("NAZEV", r.nazev);
-            q.setParam("MESTO", r.mesto);
-            q.setParam("CENA", r.cena);
-            q.setParam("DATUM", r.datum);
-            q.setParam("DRUH", r.druh);
-            q.setParam("POZN", r.pozn);
-            q.execute();
-        }
-        dm.IBTransactionSrc.commitRetaining();
+void addSource(const QList<SourceRow>& rows) {
+    fb::Query q(dm.Src, dm.IBTransactionSrc);
+    q.setSql("insert into SIMP values (:P, :ID, :NAZEV, :MESTO, :CENA, :DATUM, :DRUH, :POZN)");
+    for (const SourceRow& r : rows) {
+        q.setParam("P", ++sourceRows);
+        q.setParam("ID", r.id);
+        q.setParam("NAZEV", r.nazev);
+        q.setParam("MESTO", r.mesto);
+        q.setParam("CENA", r.cena);
+        q.setParam("DATUM", r.datum);
+        q.setParam("DRUH", r.druh);
+        q.setParam("POZN", r.pozn);
+        q.execute();
     }
-    void addKeys(int from, int to) {
-        QList<SourceRow> rows;
-        for (int id = from; id <= to; ++id)
-            rows << SourceRow{id, QStringLiteral("n%1").arg(id)};
-        addSource(rows);
-    }
+    dm.IBTransactionSrc.commitRetaining();
+}
+void addKeys(int from, int to) {
+    QList<SourceRow> rows;
+    for (int id = from; id <= to; ++id)
+        rows << SourceRow{id, QStringLiteral("n%1").arg(id)};
+    addSource(rows);
+}
 
-    QByteArray log() {
-        QFile file(dir.file("Import.txt"));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
-    }
-    static QByteArray lines(const QStringList& texts) {
-        QByteArray bytes;
-        for (const QString& t : texts)
-            bytes += cp1250::encode(t) + "\r\n";
-        return bytes;
-    }
+QByteArray log() {
+    QFile file(dir.file("Import.txt"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+static QByteArray lines(const QStringList& texts) {
+    QByteArray bytes;
+    for (const QString& t : texts)
+        bytes += cp1250::encode(t) + "\r\n";
+    return bytes;
+}
 
-    std::optional<TestImport> import;
-    QStringList progress;
-    int sourceRows = 0;
-};
+std::optional<TestImport> import;
+QStringList progress;
+int sourceRows = 0;
+}; // namespace
 
 TEST_F(ImportTable, AnEmptySourceRaisesOnlyTheFinalProgressAndChangesNothing) {
     table().Run("");
@@ -130,8 +133,7 @@ TEST_F(ImportTable, AnEmptySourceRaisesOnlyTheFinalProgressAndChangesNothing) {
 }
 
 TEST_F(ImportTable, CopiesByNameTrimsTextsAndFillsKeysAndDefaultsOnlyWhereNull) {
-    addSource({{5, " ab ", "Brno", "12.5", QDate(2024, 3, 31), {}, "x"},
-               {{}, "cd", {}, {}, {}, "K", "y"}});
+    addSource({{5, " ab ", "Brno", "12.5", QDate(2024, 3, 31), {}, "x"}, {{}, "cd", {}, {}, {}, "K", "y"}});
     dstScript("set generator GEN_IMP to 100;");
     table().FieldMap << "ID=ID_IMP";
     table().Defaults.Add("DRUH", "N");
@@ -142,8 +144,9 @@ TEST_F(ImportTable, CopiesByNameTrimsTextsAndFillsKeysAndDefaultsOnlyWhereNull) 
 
     table().Run("KOD,POZN");
 
-    EXPECT_EQ(dstRows("select ID_IMP, NAZEV, MESTO, CENA, DATUM, DRUH, POZN, KOD, ID from IMP order by ID_IMP"),
-              (QStringList{"5;ab;Brno;12.50;31.03.2024;N;-;-;5", "101;cd;-;-;-;K;-;-;-"}));
+    EXPECT_EQ(
+        dstRows("select ID_IMP, NAZEV, MESTO, CENA, DATUM, DRUH, POZN, KOD, ID from IMP order by ID_IMP"),
+        (QStringList{"5;ab;Brno;12.50;31.03.2024;N;-;-;5", "101;cd;-;-;-;K;-;-;-"}));
     // The source key stays where it was copied; only the Null one took a generator value.
     EXPECT_EQ(dst("select gen_id(GEN_IMP, 0) from RDB$DATABASE").toInt(), 101);
     // Excluded fields are still offered to the hook.
@@ -179,8 +182,10 @@ TEST_F(ImportTable, OutcomeRequestsStopFillingCancelTheRecordAndLogExactly) {
     EXPECT_EQ(import->SavedCount(), 1);
     EXPECT_EQ(table().ProcessedInTable(), 1);
     EXPECT_EQ(dstRows("select ID_IMP from IMP"), QStringList{"4"});
-    EXPECT_EQ(log(), lines({QStringLiteral("Přeskočeno        : IMP, 1 | Žluťoučký kůň | Brno | 12.50 | 31.03.2024 |  |  | "),
-                            QStringLiteral("Změněno           : IMP, 2 | Ďábel |  | -3.00 |  |  |  | ")}));
+    EXPECT_EQ(log(),
+              lines({QStringLiteral(
+                         "Přeskočeno        : IMP, 1 | Žluťoučký kůň | Brno | 12.50 | 31.03.2024 |  |  | "),
+                     QStringLiteral("Změněno           : IMP, 2 | Ďábel |  | -3.00 |  |  |  | ")}));
 }
 
 TEST_F(ImportTable, AWholeRunOfSilentDropsCountsNothing) {
@@ -189,7 +194,8 @@ TEST_F(ImportTable, AWholeRunOfSilentDropsCountsNothing) {
     int keptAlive = 0;
     table().ProcessMessages = [&] { ++keptAlive; };
     table().Run("");
-    EXPECT_EQ(import->SavedCount() + import->ChangedCount() + import->SkippedCount() + import->SaveErrorCount(), 0);
+    EXPECT_EQ(
+        import->SavedCount() + import->ChangedCount() + import->SkippedCount() + import->SaveErrorCount(), 0);
     EXPECT_EQ(import->ConversionErrorCount() + import->InitErrorCount(), 0);
     EXPECT_TRUE(log().isEmpty());
     // Pending events are handled, but not before every record.
@@ -198,7 +204,12 @@ TEST_F(ImportTable, AWholeRunOfSilentDropsCountsNothing) {
 }
 
 TEST_F(ImportTable, FillingErrorsAndFailedInsertsAreCountedLoggedAndTheLastShownOnce) {
-    addSource({{1, "a"}, {1, "b"}, {2, "c"}, {2, "d"}, {3, "hook", {}, "1"}, {4, "conv", {}, "2", QDate(2024, 1, 2)}});
+    addSource({{1, "a"},
+               {1, "b"},
+               {2, "c"},
+               {2, "d"},
+               {3, "hook", {}, "1"},
+               {4, "conv", {}, "2", QDate(2024, 1, 2)}});
     table().OnField = [&](TargetField& field, fb::Query& source, bool& handled) {
         const QString name = source.field("NAZEV").toString();
         if (field.name() == "CENA" && name == "hook")
@@ -250,12 +261,11 @@ TEST_F(ImportTable, AFailedPreparationIsCountedLoggedAndEndsTheRun) {
 TEST_F(ImportTable, TheLastSaveErrorIsShownAlsoWhenTheRunEndsWithAnError) {
     addSource({{1, "a"}, {1, "b"}, {2, "c"}});
     import->OnProgress = [](int current, int, const QString&) {
-        if (current == 2)
-            throw std::runtime_error("přerušeno");
-    };
-    EXPECT_THROW(table().Run(""), std::runtime_error);
-    EXPECT_EQ(prompt.messages.size(), 1);
-    EXPECT_TRUE(prompt.messages[0].contains("= 1"));
+        if (current == 2) throw std::runtime_error("přerušeno");
+};
+EXPECT_THROW(table().Run(""), std::runtime_error);
+EXPECT_EQ(prompt.messages.size(), 1);
+EXPECT_TRUE(prompt.messages[0].contains("= 1"));
 }
 
 TEST_F(ImportTable, TheMainTransactionIsCommittedEveryCommitAfterRecordsTakenUp) {
@@ -292,11 +302,14 @@ TEST_F(ImportTable, NewKeysAreNotedForTheJournalOfTheCurrentSource) {
     table().FieldMap << "ID=ID_IMP";
     table().SetKey("GEN_IMP", "ID_Imp", true);
     EXPECT_EQ(table().KeyField(), "id_imp");
-    table().OnField = [](TargetField& field, fb::Query&, bool& handled) { handled = field.name() == "ID_IMP"; };
+    table().OnField = [](TargetField& field, fb::Query&, bool& handled) {
+        handled = field.name() == "ID_IMP";
+    };
 
     table().Run("");
 
-    EXPECT_EQ(dstRows("select ID_IMP, ID from IMP order by ID_IMP"), (QStringList{"101;7", "102;8", "103;-"}));
+    EXPECT_EQ(dstRows("select ID_IMP, ID from IMP order by ID_IMP"),
+              (QStringList{"101;7", "102;8", "103;-"}));
     EXPECT_TRUE(dm.IdChangeLists[0].isEmpty());
     EXPECT_EQ(dm.IdChangeLists[1], (QStringList{"IMP|7|101", "IMP|8|102"}));
 }
@@ -306,17 +319,17 @@ TEST_F(ImportTable, TheImportRunNumbersStepsForwardsProgressAndReadsTheCounters)
     QStringList steps;
     import->OnStep = [&](int number, int count, const QString& caption) {
         steps << QStringLiteral("%1/%2/%3").arg(number).arg(count).arg(caption);
-    };
-    import->body = [](TImport& self) {
-        self.BeginStep(QStringLiteral("Oddělení"), 0);
-        self.TableImport.Run("");
-        self.BeginStep(QStringLiteral("Pracoviště"), 0);
-    };
-    EXPECT_TRUE(import->Run());
-    EXPECT_EQ(steps, (QStringList{"1/0/Oddělení", "2/0/Pracoviště"}));
-    EXPECT_EQ(import->StepNumber, 2);
-    EXPECT_EQ(progress, (QStringList{"0/2/", "1/2/", "0/0/"}));
-    EXPECT_EQ(import->SavedCount(), 2);
+};
+import->body = [](TImport & self) { self.BeginStep(QStringLiteral("Oddělení"), 0);
+self.TableImport.Run("");
+self.BeginStep(QStringLiteral("Pracoviště"), 0);
+}
+;
+EXPECT_TRUE(import->Run());
+EXPECT_EQ(steps, (QStringList{"1/0/Oddělení", "2/0/Pracoviště"}));
+EXPECT_EQ(import->StepNumber, 2);
+EXPECT_EQ(progress, (QStringList{"0/2/", "1/2/", "0/0/"}));
+EXPECT_EQ(import->SavedCount(), 2);
 }
 
 TEST_F(ImportTable, ANewImportRunTruncatesTheLog) {

@@ -8,14 +8,15 @@ class Journal : public MergeFixture {
 protected:
     // Journal rows 1..count of the main database, naming PARTNER rows 1..count.
     void addMainJournal(int count) {
-        dstScript(QStringLiteral("set term ^;\n"
-                                 "execute block as declare i integer = 1; begin\n"
-                                 "  while (i <= %1) do begin\n"
-                                 "    insert into ZURNAL (ID_ZURNAL, TABULKA, ID_ZAZNAM) values (:i, 'PARTNER', :i);\n"
-                                 "    i = i + 1;\n"
-                                 "  end\n"
-                                 "end^\n"
-                                 "set term ;^\n")
+        dstScript(QStringLiteral(
+                      "set term ^;\n"
+                      "execute block as declare i integer = 1; begin\n"
+                      "  while (i <= %1) do begin\n"
+                      "    insert into ZURNAL (ID_ZURNAL, TABULKA, ID_ZAZNAM) values (:i, 'PARTNER', :i);\n"
+                      "    i = i + 1;\n"
+                      "  end\n"
+                      "end^\n"
+                      "set term ;^\n")
                       .arg(count));
     }
 };
@@ -33,7 +34,8 @@ TEST_F(Journal, TwoThousandFiveHundredChangesCommitEveryThousandAndApplyEveryLin
     addMainJournal(2500);
     dstScript("insert into ZURNAL (ID_ZURNAL, TABULKA, ID_ZAZNAM) values (9999, 'PACIENT', 1);"
               "set term ^;\n"
-              "create trigger ZURNAL_TX for ZURNAL before update as begin new.POZNAMKA = current_transaction; end^\n"
+              "create trigger ZURNAL_TX for ZURNAL before update as begin new.POZNAMKA = "
+              "current_transaction; end^\n"
               "set term ;^\n");
     dm.CreateIdChangeLists(2);
     dm.CurrentSource = [] { return 1; };
@@ -43,7 +45,9 @@ TEST_F(Journal, TwoThousandFiveHundredChangesCommitEveryThousandAndApplyEveryLin
     dm.ApplyIdChangesToJournal();
 
     EXPECT_FALSE(dm.IBTransactionDst.active()); // ended with a plain commit
-    EXPECT_EQ(dst("select count(*) from ZURNAL where TABULKA = 'PARTNER' and ID_ZAZNAM = ID_ZURNAL + 100000").toInt(), 2500);
+    EXPECT_EQ(dst("select count(*) from ZURNAL where TABULKA = 'PARTNER' and ID_ZAZNAM = ID_ZURNAL + 100000")
+                  .toInt(),
+              2500);
     EXPECT_EQ(dst("select ID_ZAZNAM from ZURNAL where TABULKA = 'PACIENT'").toInt(), 1);
     EXPECT_EQ(runLengths(dstRows("select POZNAMKA from ZURNAL where TABULKA = 'PARTNER' order by ID_ZURNAL")),
               (QList<int>{1000, 1000, 500}));

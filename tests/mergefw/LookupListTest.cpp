@@ -48,8 +48,9 @@ TEST_F(LookupList, OfRowsWithEqualKeysTheFirstInTheSelectsOrderWins) {
 }
 
 TEST_F(LookupList, AComputedCompositeKeyColumnIsFoundByItsText) {
-    list.SetQuery("ODDELENI", "select cast(ID_ODDELENI as varchar(10))||'/'|| cast(ID_ZARIZENI as varchar(10)) as "
-                              "ODDELENI, NAZEV from ODDELENI");
+    list.SetQuery("ODDELENI",
+                  "select cast(ID_ODDELENI as varchar(10))||'/'|| cast(ID_ZARIZENI as varchar(10)) as "
+                  "ODDELENI, NAZEV from ODDELENI");
     ASSERT_TRUE(list.Find("8/2"));
     EXPECT_EQ(list.GetValue(1).toString(), "Interna");
     EXPECT_FALSE(list.Find("8"));
