@@ -266,9 +266,10 @@ private:
     TDenniZaznam& DenniZaznam(int pa, int pc, int dz) const { return Pacient(pa, pc).DenniZaznamy.Items(dz); }
 };
 
-// Reads one exchange file held in memory and appends its partner to partneri. Raises EKalmorData on an
-// unknown first block, a bad length field or a block that runs past the end of the data; never reads
-// outside it. Partners and patients read before the error stay in partneri.
+// Reads one exchange file held in memory and appends its partner to partneri; the partner shares bytes
+// (which must own its data) and decodes its items from them. Raises EKalmorData on an unknown first block,
+// a bad length field or a block that runs past the end of the data; never reads outside it. Partners and
+// patients read before the error stay in partneri.
 void ReadExchangeFile(const QByteArray& bytes, TPartneri& partneri);
 
 // Removes blanks and control characters from both ends.
