@@ -341,4 +341,16 @@ TEST_F(ImportTable, ANewImportRunTruncatesTheLog) {
     EXPECT_TRUE(log().isEmpty());
 }
 
+TEST_F(ImportTable, AFailingLogWriteEndsTheRun) {
+    import.reset();
+    QFile::remove(dir.file("Import.txt"));
+    ASSERT_TRUE(QFile::link("/dev/full", dir.file("Import.txt")));
+    import.emplace(dm, dm.IBTransactionSrc, dm.IBTransactionDst);
+    configure();
+    addSource({{1, "a"}, {1, "b"}, {2, "c"}});
+    EXPECT_THROW(table().Run(""), ImportLogError);
+    EXPECT_EQ(import->SaveErrorCount(), 1);
+    EXPECT_EQ(dstRows("select ID_IMP from IMP"), QStringList{"1"}); // the run ended at the failing line
+}
+
 } // namespace
