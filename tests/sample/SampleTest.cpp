@@ -276,6 +276,26 @@ TEST_F(SampleTest, EverySourceMarksRowsInEveryTableOfTheRunOrder) {
     }
 }
 
+TEST_F(SampleTest, EverySourceWritesEveryKindOfDocumentAndAStockClosing) {
+    for (const QString& source : restored_) {
+        Connection c(source);
+        EXPECT_EQ(c.value(QStringLiteral("select count(distinct ID_DRUH_DOKLADU) from DOKLAD where ST is not null and "
+                                         "ID_DRUH_DOKLADU in (220, 610, 710, 1010, 1020, 1040, 1110)")).toInt(), 7);
+        EXPECT_GT(c.value(QStringLiteral("select count(*) from DOKLAD where ST is not null and ID_DRUH_DOKLADU = 1040 "
+                                         "and ID_SKLAD_CIL = 666")).toInt(), 0);
+        EXPECT_GT(c.value(QStringLiteral("select count(*) from DOKLAD where ST is not null and ID_PREDEK is not null")).toInt(), 0);
+    }
+}
+
+TEST_F(SampleTest, DatesReachBeyondTheCutOffAndTheJournalKeepsTwoYears) {
+    Connection c(sample_->mainDatabase);
+    EXPECT_LT(c.value(QStringLiteral("select min(DATUM) from DENNI_ZAZNAM")).toDate(), today_.addDays(-400));
+    EXPECT_GT(c.value(QStringLiteral("select max(DATUM) from DENNI_ZAZNAM")).toDate(), today_.addDays(-7));
+    const QDate first = c.value(QStringLiteral("select min(DATUM) from ZURNAL")).toDateTime().date();
+    EXPECT_GE(first, today_.addDays(-730));
+    EXPECT_LT(first, today_.addDays(-700));
+}
+
 TEST_F(SampleTest, ComparedTablesHaveSourceRowsEqualToAndDifferingFromTheirMainRow) {
     const QDate cutoff = today_.addDays(-400);
     Connection main(sample_->mainDatabase);

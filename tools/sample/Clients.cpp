@@ -32,13 +32,22 @@ constexpr Kind kPets[] = {{0, 3, 45}, {0, 3, 45}, {0, 3, 45}, {1, 2.5, 7}, {1, 2
                           {3, 0.6, 1.4}, {4, 0.7, 2}, {5, 0.03, 0.6}};
 constexpr Kind kLivestock[] = {{6, 250, 650}, {7, 40, 750}, {8, 5, 280}, {9, 4, 90}, {10, 3, 80}};
 
-int pickSpecies(Session& s, const Kind& kind) {
-    // A species the practice does not know (yet) falls back to the first one.
+// The index in the practice's species of a kind of animal; -1 when the practice does not know it yet.
+int speciesOf(const Session& s, const Kind& kind) {
     const QString name = text(kSpecies[kind.species].name);
     for (int i = 0; i < s.practice.species.size(); ++i)
         if (s.practice.species[i].name == name)
             return i;
-    return 0;
+    return -1;
+}
+
+// A kind of animal whose species the practice knows.
+const Kind& pickKind(Session& s, bool livestock) {
+    for (;;) {
+        const Kind& kind = livestock ? s.random.pick(kLivestock) : s.random.pick(kPets);
+        if (speciesOf(s, kind) >= 0)
+            return kind;
+    }
 }
 
 void insertCase(Session& s, int id, const Patient& patient, const QString& name, const char* active,
@@ -98,7 +107,8 @@ int newPartner(Session& s, int day, bool company) {
     p.id = s.db.key("GEN_PARTNER");
     p.code = s.number(QStringLiteral("P"), 6);
     p.name = company ? farm : last + QLatin1Char(' ') + first;
-    p.street = text(r.pick(kStreets)) + QLatin1Char(' ') + QString::number(r.between(1, 2500));
+    const QString street = text(r.pick(kStreets));
+    p.street = street + QLatin1Char(' ') + QString::number(r.between(1, 2500));
     p.postcode = text(town.psc);
     p.town = text(town.name);
     const OrgUnit u = s.unit();
@@ -181,8 +191,8 @@ int newPatient(Session& s, int partner, int day) {
     Random& r = s.random;
     const Partner& owner = s.practice.partners[partner];
     const bool livestock = !owner.farm.isEmpty();
-    const Kind& kind = livestock ? r.pick(kLivestock) : r.pick(kPets);
-    const Keyed& species = s.practice.species[pickSpecies(s, kind)];
+    const Kind& kind = pickKind(s, livestock);
+    const Keyed& species = s.practice.species[speciesOf(s, kind)];
     QVector<const char*> breeds;
     for (const char* b : kSpecies[kind.species].breeds)
         if (b)

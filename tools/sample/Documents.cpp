@@ -20,21 +20,10 @@ const char* itemTable(int kind) {
     }
 }
 
-QVector<int> cardsOf(const Session& s, bool (*wanted)(CardKind)) {
-    QVector<int> found;
-    for (int i = 0; i < s.practice.cards.size(); ++i)
-        if (wanted(s.practice.cards[i].kind))
-            found.push_back(i);
-    return found;
-}
-
-bool stocked(CardKind k) { return k == CardKind::Drug || k == CardKind::Vaccine || k == CardKind::Goods; }
-bool vehicle(CardKind k) { return k == CardKind::Vehicle; }
-bool travel(CardKind k) { return k == CardKind::Travel; }
-
-const Card& anyCard(Session& s, bool (*wanted)(CardKind)) {
-    const QVector<int> cards = cardsOf(s, wanted);
-    return s.practice.cards[cards[s.random.below(int(cards.size()))]];
+// A card that is kept in stock.
+const Card& stockedCard(Session& s) {
+    static constexpr CardKind kinds[] = {CardKind::Drug, CardKind::Vaccine, CardKind::Goods};
+    return s.card(s.random.pick(kinds));
 }
 
 QString digits(const QString& number) {
@@ -159,7 +148,7 @@ void stockReceipt(Session& s, int day) {
     Document d = openDocument(s, kStockReceipt, "PR", day, supplier);
     d.store = s.random.below(int(s.practice.stores.size()));
     for (int i = s.random.between(3, 8); i > 0; --i) {
-        const Card& card = anyCard(s, stocked);
+        const Card& card = stockedCard(s);
         const int quantity = s.random.between(5, 60);
         addItem(s, d, ItemValues::moved(card, quantity, card.price * 0.6, 1));
     }
@@ -175,7 +164,7 @@ void stockTransfer(Session& s, int day) {
     const int target = 1 + s.random.below(int(s.practice.stores.size()) - 1);
     d.targetStore = s.practice.stores[target].id;
     for (int i = s.random.between(1, 4); i > 0; --i) {
-        const Card& card = anyCard(s, stocked);
+        const Card& card = stockedCard(s);
         const int quantity = s.random.between(1, 10);
         addItem(s, d, ItemValues::moved(card, quantity, card.price * 0.6, -1, 0));
         addItem(s, d, ItemValues::moved(card, quantity, card.price * 0.6, 1, target));
@@ -189,7 +178,7 @@ void stockClosing(Session& s, int day, int store) {
     d.targetStore = kClosingStore;
     // Differences found by the stocktaking.
     for (int i = s.random.between(1, 3); i > 0; --i) {
-        const Card& card = anyCard(s, stocked);
+        const Card& card = stockedCard(s);
         const int sign = s.random.chance(0.7) ? -1 : 1;
         addItem(s, d, ItemValues::moved(card, 1, card.price * 0.6, sign));
     }
@@ -311,12 +300,12 @@ void trip(Session& s, int day) {
     int item = -1;
     if (billed) {
         Document account = openDocument(s, kOwnerAccount, "UM", day, r.below(int(s.practice.partners.size())));
-        const Card& fare = anyCard(s, travel);
+        const Card& fare = s.card(CardKind::Travel);
         item = addItem(s, account, ItemValues::sold(fare, 2.0 * target.km, fare.price));
         closeDocument(s, account);
     }
     // Now and then a trip is written without the car.
-    const int car = r.chance(0.1) ? -1 : anyCard(s, vehicle).id;
+    const int car = r.chance(0.1) ? -1 : s.card(CardKind::Vehicle).id;
     const OrgUnit u = s.unit();
     s.db.insert("CESTA", {{"ID_CESTA", s.db.key("GEN_CESTA")},
                           {"DATUM", s.date(day)},

@@ -63,6 +63,7 @@ struct Practice {
     QVector<int> suppliers; // indexes into partners
     QVector<Patient> patients;
     QVector<Card> cards;
+    QHash<int, QVector<int>> cardsByKind; // indexes into cards by words::CardKind
     QHash<QString, int> series; // last number issued per number series and station
     QHash<QString, QVector<MainEdit>> mainEdits; // by table
 };

@@ -39,6 +39,11 @@ OrgUnit Session::unit() {
 
 const Keyed& Session::staff() { return practice.users[random.below(int(practice.users.size()))]; }
 
+const Card& Session::card(words::CardKind kind) {
+    const QVector<int>& cards = practice.cardsByKind[int(kind)];
+    return practice.cards[cards[random.below(int(cards.size()))]];
+}
+
 int Session::unitId(const QString& code) const {
     for (const Keyed& u : practice.units)
         if (u.name == code)

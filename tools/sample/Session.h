@@ -43,6 +43,8 @@ public:
     OrgUnit unit();
     const Keyed& staff();
     int user() { return staff().id; }
+    // A stock card of a kind, by chance.
+    const Card& card(words::CardKind kind);
     // The key of a measure unit by its code, -1 when the practice has none.
     int unitId(const QString& code) const;
 

@@ -113,6 +113,7 @@ int addCard(Session& s, const QString& code, const QString& name, CardKind kind,
         }
     }
     s.practice.cards.push_back({id, code, name, unit, kind, price});
+    s.practice.cardsByKind[int(kind)].push_back(int(s.practice.cards.size()) - 1);
     return int(s.practice.cards.size()) - 1;
 }
 

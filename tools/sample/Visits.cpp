@@ -17,14 +17,6 @@ const QByteArray& thumbnail() {
     return png;
 }
 
-const Card* cardOf(Session& s, CardKind kind) {
-    QVector<const Card*> found;
-    for (const Card& c : s.practice.cards)
-        if (c.kind == kind)
-            found.push_back(&c);
-    return found.isEmpty() ? nullptr : found[s.random.below(int(found.size()))];
-}
-
 struct Record {
     int id = 0;
     int patient = 0; // index
@@ -226,7 +218,7 @@ void attachment(Session& s, const Record& r) {
 
 // Bills the visit on an owner's account; returns the item of the vaccine (or -1) and of the service.
 std::pair<int, int> bill(Session& s, Document& account, const Record& r, const VisitPlan& plan, const Card* vaccine) {
-    const Card* service = cardOf(s, CardKind::Service);
+    const Card* service = &s.card(CardKind::Service);
     const int serviceItem = addItem(s, account, ItemValues::sold(*service, 1, service->price, r.id));
     int vaccineItem = -1;
     QVector<std::pair<const Card*, double>> issued;
@@ -235,7 +227,7 @@ std::pair<int, int> bill(Session& s, Document& account, const Record& r, const V
         issued.push_back({vaccine, 1});
     }
     if (plan.drug) {
-        const Card* drug = cardOf(s, CardKind::Drug);
+        const Card* drug = &s.card(CardKind::Drug);
         const double quantity = s.random.between(1, 20);
         addItem(s, account, ItemValues::sold(*drug, quantity, drug->price, r.id));
         issued.push_back({drug, quantity});
@@ -340,7 +332,7 @@ void visit(Session& s, int patient, int day, int lastDay, const VisitPlan& plan)
                                  {"ST", s.inserted()}});
     s.journal("DENNI_ZAZNAM", r.id, "I", fb::timestamp(s.date(day), r.time.isValid() ? r.time : QTime(12, 0)));
 
-    const Card* vaccine = plan.vaccination ? cardOf(s, CardKind::Vaccine) : nullptr;
+    const Card* vaccine = plan.vaccination ? &s.card(CardKind::Vaccine) : nullptr;
     int vaccineItem = -1, serviceItem = -1;
     if (plan.billed) {
         std::tie(vaccineItem, serviceItem) = bill(s, account, r, plan, vaccine);
