@@ -10,7 +10,9 @@ namespace {
 const QString kLocalhost = QStringLiteral("localhost");
 
 // The jobs keep the windows alive by letting pending window messages run between output lines.
-void processMessages() { QCoreApplication::processEvents(); }
+void processMessages() {
+    QCoreApplication::processEvents();
+}
 
 bool validShowMode(int showMode) {
     return showMode >= TDMKombrix::ShowSilent && showMode <= TDMKombrix::ShowBar;
@@ -115,8 +117,9 @@ void TDMKombrix::activate(TServiceComponent& component, bool active) {
         component.SetActive(active);
     } catch (const fb::Error& e) {
         component.SetActive(false);
-        throw fb::Error(QStringLiteral("Připojení ke správci služeb databázového serveru %1 skončilo chybou:\n%2")
-                            .arg(component.ServerName, e.message()));
+        throw fb::Error(
+            QStringLiteral("Připojení ke správci služeb databázového serveru %1 skončilo chybou:\n%2")
+                .arg(component.ServerName, e.message()));
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "WorkingWindows.h"
 #include "fb/DataSet.h"
 #include "fb/Database.h"
 #include "fb/Query.h"
 #include "fb/Table.h"
 #include "fb/Transaction.h"
-#include "WorkingWindows.h"
 
 #include <QStringList>
 #include <QVariant>

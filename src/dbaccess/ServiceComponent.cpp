@@ -6,7 +6,9 @@
 
 TDMKombrix::TServiceComponent::TServiceComponent(TKind kind) : Kind(kind) {}
 
-TDMKombrix::TServiceComponent::~TServiceComponent() { SetActive(false); }
+TDMKombrix::TServiceComponent::~TServiceComponent() {
+    SetActive(false);
+}
 
 QString TDMKombrix::TServiceComponent::param(const QString& name) const {
     for (const QString& p : Params) {
@@ -39,7 +41,9 @@ void TDMKombrix::TServiceComponent::SetActive(bool active) {
     service_ = std::move(service);
 }
 
-bool TDMKombrix::TServiceComponent::Active() const { return service_ && service_->attached(); }
+bool TDMKombrix::TServiceComponent::Active() const {
+    return service_ && service_->attached();
+}
 
 void TDMKombrix::TServiceComponent::ServiceStart() {
     if (!Active())
@@ -69,9 +73,11 @@ bool TDMKombrix::TServiceComponent::GetNextLine(QString& line) {
 void TDMKombrix::TServiceComponent::checkRestoredDatabase() const {
     const QString database = DatabaseFiles.value(0);
     fb::Database db;
-    db.setDatabaseName(Protocol == TServerProtocol::Local ? database : ServerName + QLatin1Char(':') + database);
+    db.setDatabaseName(Protocol == TServerProtocol::Local ? database
+                                                          : ServerName + QLatin1Char(':') + database);
     db.setParams({QStringLiteral("user_name=") + param(QStringLiteral("user_name=")),
-                  QStringLiteral("password=") + param(QStringLiteral("password=")), QStringLiteral("lc_ctype=WIN1250")});
+                  QStringLiteral("password=") + param(QStringLiteral("password=")),
+                  QStringLiteral("lc_ctype=WIN1250")});
     db.connect();
     fb::Transaction tr(db);
     tr.start();
@@ -79,5 +85,6 @@ void TDMKombrix::TServiceComponent::checkRestoredDatabase() const {
     q.setSql(QStringLiteral("select MON$SHUTDOWN_MODE from MON$DATABASE"));
     q.open();
     if (q.field(0).toInt() != 0)
-        throw fb::Error(QStringLiteral("Záloha je neúplná nebo poškozená, obnova databáze nebyla dokončena."));
+        throw fb::Error(
+            QStringLiteral("Záloha je neúplná nebo poškozená, obnova databáze nebyla dokončena."));
 }

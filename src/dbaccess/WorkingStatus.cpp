@@ -39,4 +39,6 @@ void TDMKombrix::SetWorkingProgress(qint32 Position) {
     QCoreApplication::processEvents();
 }
 
-void TDMKombrix::EndWorkingProgress() { frmPracuji_->endProgress(); }
+void TDMKombrix::EndWorkingProgress() {
+    frmPracuji_->endProgress();
+}

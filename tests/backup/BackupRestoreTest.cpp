@@ -35,8 +35,8 @@ TEST_F(Jobs, BackupAndRestoreKeepEveryRowAndReplaceAnExistingWorkingDatabase) {
     const QString working = createDatabaseWithRows(dir.file("pracovni.fdb"), 3);
     m.frmPracuji.StatusBarPracuji->setText("před zálohou");
 
-    ASSERT_TRUE(m.dm.BackupDatabase(source, dir.file("zdroj.fbk"), DM::ThisComputer, "Záloha hlavní databáze...",
-                                    DM::ShowStatus));
+    ASSERT_TRUE(m.dm.BackupDatabase(source, dir.file("zdroj.fbk"), DM::ThisComputer,
+                                    "Záloha hlavní databáze...", DM::ShowStatus));
     expectJobCleanedUp();
     EXPECT_EQ(m.frmPracuji.LabelInfo->text(), "Záloha hlavní databáze...");
     // The count is shown every tenth line.
@@ -74,7 +74,8 @@ TEST_F(Jobs, EveryProgressStyleRunsTheJobAndAnUnknownOneRunsNothing) {
     }
     for (int style : {-1, 4}) {
         EXPECT_FALSE(m.dm.BackupDatabase(source, dir.file("nic.fbk"), DM::ThisComputer, "Záloha", style));
-        EXPECT_FALSE(m.dm.RestoreDatabase(dir.file("nic.fdb"), dir.file("zaloha1.fbk"), DM::ThisComputer, "Obnova", style));
+        EXPECT_FALSE(m.dm.RestoreDatabase(dir.file("nic.fdb"), dir.file("zaloha1.fbk"), DM::ThisComputer,
+                                          "Obnova", style));
     }
     EXPECT_FALSE(QFile::exists(dir.file("nic.fbk")));
     EXPECT_FALSE(QFile::exists(dir.file("nic.fdb")));
@@ -85,7 +86,8 @@ TEST_F(Jobs, AFailingBackupRaisesACzechErrorAfterCleaningUpAndLeavesTheStatusTex
     writeFile(dir.file("Kalmor.gdb"), "toto není databáze");
     m.frmPracuji.StatusBarPracuji->setText("před zálohou");
     try {
-        m.dm.BackupDatabase(dir.file("Kalmor.gdb"), dir.file("Kalmor.gbk"), DM::MainServer, "Záloha", DM::ShowStatus);
+        m.dm.BackupDatabase(dir.file("Kalmor.gdb"), dir.file("Kalmor.gbk"), DM::MainServer, "Záloha",
+                            DM::ShowStatus);
         FAIL() << "the backup of a file that is not a database succeeded";
     } catch (const fb::Error& e) {
         EXPECT_TRUE(e.message().startsWith(QString("Zálohování databáze %1 do souboru %2 skončilo chybou:\n")
@@ -112,8 +114,8 @@ TEST_F(Jobs, ADamagedBackupRaisesACzechErrorAndStaysAsItWas) {
             m.dm.RestoreDatabase(dir.file("pracovni.fdb"), backup, DM::ThisComputer, "Obnova", DM::ShowLog);
             FAIL() << "a damaged backup was restored";
         } catch (const fb::Error& e) {
-            EXPECT_TRUE(e.message().startsWith(
-                QString("Obnovení databáze %1 ze zálohy %2 skončilo chybou:\n").arg(dir.file("pracovni.fdb"), backup)))
+            EXPECT_TRUE(e.message().startsWith(QString("Obnovení databáze %1 ze zálohy %2 skončilo chybou:\n")
+                                                   .arg(dir.file("pracovni.fdb"), backup)))
                 << e.what();
         }
         expectJobCleanedUp();
@@ -123,9 +125,11 @@ TEST_F(Jobs, ADamagedBackupRaisesACzechErrorAndStaysAsItWas) {
 
 TEST(JobServer, TheMainServerChoiceUsesTheConfiguredServerAndABlankNameMeansLocalhost) {
     TestDir dir;
-    DataModuleWithWindows local(settingsFile(dir.file("Kombrix.ini"), "[SERVER]\nServerName=\nServerProtocol=local\n"));
+    DataModuleWithWindows local(
+        settingsFile(dir.file("Kombrix.ini"), "[SERVER]\nServerName=\nServerProtocol=local\n"));
     const QString source = createDatabaseWithRows(dir.file("zdroj.fdb"), 5);
-    ASSERT_TRUE(local.dm.BackupDatabase(source, dir.file("zdroj.fbk"), DM::MainServer, "Záloha", DM::ShowStatus));
+    ASSERT_TRUE(
+        local.dm.BackupDatabase(source, dir.file("zdroj.fbk"), DM::MainServer, "Záloha", DM::ShowStatus));
     EXPECT_EQ(local.dm.BackUpDatabaseSetings.ServerName, "");
     EXPECT_EQ(local.dm.IBBackupService.ServerName, "localhost");
     EXPECT_EQ(local.dm.IBBackupService.Protocol, DM::TServerProtocol::Local);
@@ -133,12 +137,15 @@ TEST(JobServer, TheMainServerChoiceUsesTheConfiguredServerAndABlankNameMeansLoca
 
     // Over TCP a blank name reaches localhost, where no server listens in the tests: the error names the
     // server, and nothing stays shown or attached.
-    DataModuleWithWindows tcp(settingsFile(dir.file("Kombrix.ini"), "[SERVER]\nServerName= \nServerProtocol=TCP\n"));
+    DataModuleWithWindows tcp(
+        settingsFile(dir.file("Kombrix.ini"), "[SERVER]\nServerName= \nServerProtocol=TCP\n"));
     try {
-        tcp.dm.RestoreDatabase(dir.file("obnova.fdb"), dir.file("zdroj.fbk"), DM::MainServer, "Obnova", DM::ShowLog);
+        tcp.dm.RestoreDatabase(dir.file("obnova.fdb"), dir.file("zdroj.fbk"), DM::MainServer, "Obnova",
+                               DM::ShowLog);
         FAIL() << "a server that does not run was reached";
     } catch (const fb::Error& e) {
-        EXPECT_TRUE(e.message().startsWith("Připojení ke správci služeb databázového serveru localhost skončilo chybou:"))
+        EXPECT_TRUE(e.message().startsWith(
+            "Připojení ke správci služeb databázového serveru localhost skončilo chybou:"))
             << e.what();
     }
     EXPECT_EQ(tcp.dm.IBRestoreService.Protocol, DM::TServerProtocol::TCP);
@@ -152,18 +159,21 @@ TEST(JobServer, BackupAndRestoreThroughTheServerOverTcp) {
     if (server.isEmpty())
         GTEST_SKIP() << "no test server (the test command starts one)";
     TestDir dir;
-    const QByteArray settings = "[SERVER]\nServerName=" + server.toUtf8() + "\nServerProtocol=tcp\nAdminPassword=";
+    const QByteArray settings =
+        "[SERVER]\nServerName=" + server.toUtf8() + "\nServerProtocol=tcp\nAdminPassword=";
     DataModuleWithWindows wrong(settingsFile(dir.file("spatne.ini"), settings + "spatne-heslo\n"));
     const QString source = createDatabaseWithRows(dir.file("zdroj.fdb"), 120);
-    EXPECT_THROW(wrong.dm.BackupDatabase(source, dir.file("zdroj.fbk"), DM::MainServer, "Záloha", DM::ShowStatus),
-                 fb::Error);
+    EXPECT_THROW(
+        wrong.dm.BackupDatabase(source, dir.file("zdroj.fbk"), DM::MainServer, "Záloha", DM::ShowStatus),
+        fb::Error);
     EXPECT_FALSE(wrong.frmPracuji.isVisible());
     EXPECT_FALSE(QFile::exists(dir.file("zdroj.fbk")));
 
-    DataModuleWithWindows m(
-        settingsFile(dir.file("Kombrix.ini"), settings + qEnvironmentVariable("KOMBRIX_TEST_SERVER_PASSWORD").toUtf8()));
+    DataModuleWithWindows m(settingsFile(
+        dir.file("Kombrix.ini"), settings + qEnvironmentVariable("KOMBRIX_TEST_SERVER_PASSWORD").toUtf8()));
     ASSERT_TRUE(m.dm.BackupDatabase(source, dir.file("zdroj.fbk"), DM::MainServer, "Záloha", DM::ShowStatus));
-    ASSERT_TRUE(m.dm.RestoreDatabase(dir.file("obnova.fdb"), dir.file("zdroj.fbk"), DM::MainServer, "Obnova", DM::ShowLog));
+    ASSERT_TRUE(m.dm.RestoreDatabase(dir.file("obnova.fdb"), dir.file("zdroj.fbk"), DM::MainServer, "Obnova",
+                                     DM::ShowLog));
     EXPECT_EQ(rowsIn(dir.file("obnova.fdb")), 120);
     EXPECT_FALSE(m.dm.IBRestoreService.Active());
 }

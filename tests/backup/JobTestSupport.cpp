@@ -9,9 +9,7 @@
 QString createDatabaseWithRows(const QString& path, int rows) {
     createPracticeDatabase(path);
     fb::Database db;
-    db.setDatabaseName(path);
-    db.setParams(testParams());
-    db.connect();
+    connectTestDatabase(db, path);
     fb::Transaction tr(db);
     tr.start();
     fb::runScript(tr, "create table T_JOB (ID integer, NAZEV varchar(40))");
@@ -28,9 +26,7 @@ QString createDatabaseWithRows(const QString& path, int rows) {
 
 int rowsIn(const QString& path) {
     fb::Database db;
-    db.setDatabaseName(path);
-    db.setParams(testParams());
-    db.connect();
+    connectTestDatabase(db, path);
     fb::Transaction tr(db);
     tr.start();
     fb::Query q(db, tr);
@@ -45,6 +41,12 @@ int rowsIn(const QString& path) {
         (q.field(1) != q.field(0) || q.field(2).toString() != QStringLiteral("Žluťoučký kůň č. 0")))
         throw std::runtime_error("the rows of T_JOB lost their text");
     return q.field(0).toInt();
+}
+
+void connectTestDatabase(fb::Database& db, const QString& path) {
+    db.setDatabaseName(path);
+    db.setParams(testParams());
+    db.connect();
 }
 
 QByteArray fileBytes(const QString& path) {

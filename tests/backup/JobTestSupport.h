@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ScriptedPrompt.h"
+#include "TestDatabase.h"
 #include "TfrmPracuji.h"
 #include "TfrmPracujiMemo.h"
-#include "TestDatabase.h"
 #include "dbaccess/DMKombrix.h"
 #include "platform/IniFile.h"
 
@@ -14,6 +14,9 @@
 QString createDatabaseWithRows(const QString& path, int rows);
 // The number of rows in T_JOB (checking that the text survived), -1 when the database has no T_JOB.
 int rowsIn(const QString& path);
+
+// Connects `db` to the database at `path` with the test account.
+void connectTestDatabase(fb::Database& db, const QString& path);
 
 QByteArray fileBytes(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);

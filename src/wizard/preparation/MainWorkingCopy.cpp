@@ -16,12 +16,13 @@ bool TSourcePreparation::prepareMainWorkingCopy() {
     const QString localBackup = workDir_ + QLatin1Char('/') + Settings.BkpFileName;
     // A server on another computer writes the backup through its own path to this computer's work folder.
     const bool thisComputer = dm_.ServerName == kLocalhost;
-    const QString backup = thisComputer ? localBackup : Settings.ShareDataDir + QLatin1Char('/') + Settings.BkpFileName;
+    const QString backup =
+        thisComputer ? localBackup : Settings.ShareDataDir + QLatin1Char('/') + Settings.BkpFileName;
     QString mainDatabase = mainDatabasePath();
     if (thisComputer && !QFileInfo(mainDatabase).isFile() && !locateMainDatabase(mainDatabase))
         return false;
-    if (!dm_.BackupDatabase(mainDatabase, backup, TDMKombrix::MainServer, QStringLiteral("Záloha hlavní databáze..."),
-                            TDMKombrix::ShowStatus))
+    if (!dm_.BackupDatabase(mainDatabase, backup, TDMKombrix::MainServer,
+                            QStringLiteral("Záloha hlavní databáze..."), TDMKombrix::ShowStatus))
         return false;
 
     const QString workingCopy = workDir_ + QLatin1Char('/') + MainWorkingCopyName;
@@ -38,7 +39,9 @@ bool TSourcePreparation::prepareMainWorkingCopy() {
     return dm_.CheckVersion(QStringLiteral("Dst"), ProgramDbVersion);
 }
 
-QString TSourcePreparation::mainDatabasePath() const { return Settings.Path + QLatin1Char('/') + Settings.DBFileName; }
+QString TSourcePreparation::mainDatabasePath() const {
+    return Settings.Path + QLatin1Char('/') + Settings.DBFileName;
+}
 
 // Asks for the main database until the user picks an existing file (which corrects the settings for
 // this run) or gives up.
@@ -48,7 +51,8 @@ bool TSourcePreparation::locateMainDatabase(QString& mainDatabase) {
         try {
             const QString chosen = prompt_.chooseFile(
                 QStringLiteral("Nalezení hlavní databáze"),
-                QStringLiteral("InterBase (*.gdb);;FireBird (*.fdb);;IB6 (*.ib);;Všechny soubory (*.*)"), initialFolder);
+                QStringLiteral("InterBase (*.gdb);;FireBird (*.fdb);;IB6 (*.ib);;Všechny soubory (*.*)"),
+                initialFolder);
             if (!chosen.isEmpty())
                 mainDatabase = chosen;
         } catch (const std::exception&) {
@@ -61,7 +65,8 @@ bool TSourcePreparation::locateMainDatabase(QString& mainDatabase) {
             Settings.DBFileName = found.fileName();
             return true;
         }
-        if (!prompt_.askYesNo(QStringLiteral("Soubor hlavní databáze nebyl nalezen!\nPokusíte se nalézt jej znovu?")))
+        if (!prompt_.askYesNo(
+                QStringLiteral("Soubor hlavní databáze nebyl nalezen!\nPokusíte se nalézt jej znovu?")))
             return false;
     }
 }
@@ -73,8 +78,9 @@ void TSourcePreparation::refuseToReplaceMainDatabase(const QString& target) cons
         return;
     const QFileInfo main(mainDatabasePath());
     if (main.exists() && main.canonicalFilePath() == QFileInfo(target).canonicalFilePath())
-        throw std::runtime_error(QStringLiteral("Hlavní databáze %1 leží v pracovním adresáři pod jménem pracovní "
-                                                "databáze a sehrávání by ji přepsalo. Upravte nastavení programu.")
-                                     .arg(main.filePath())
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Hlavní databáze %1 leží v pracovním adresáři pod jménem pracovní "
+                           "databáze a sehrávání by ji přepsalo. Upravte nastavení programu.")
+                .arg(main.filePath())
+                .toStdString());
 }

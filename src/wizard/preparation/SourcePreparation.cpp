@@ -10,7 +10,9 @@ const QString TSourcePreparation::MainWorkingCopyName = QStringLiteral("Main.fdb
 
 namespace {
 
-QString fileNameOf(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
+QString fileNameOf(const QString& path) {
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
 
 // `text` with the first `from` made `to`, compared without regard to letter case.
 QString replaceFirst(QString text, const QString& from, const QString& to) {
@@ -52,7 +54,8 @@ void TSourcePreparation::addSource(const QString& stationId, const QString& path
     CurrentStationId = stationId;
     QString sourceFile = path;
     if (path.toLower().contains(QStringLiteral(".zip"))) {
-        const QString backupName = replaceFirst(fileNameOf(path).toLower(), QStringLiteral(".zip"), QStringLiteral(".fbk"));
+        const QString backupName =
+            replaceFirst(fileNameOf(path).toLower(), QStringLiteral(".zip"), QStringLiteral(".fbk"));
         sourceFile = UniqueFileName(workDir_ + QLatin1Char('/') + backupName);
         if (!UnpackArchive(path, sourceFile))
             return;
@@ -64,7 +67,8 @@ void TSourcePreparation::addSource(const QString& stationId, const QString& path
     // completion would give one source the other's local tables.
     QString name = WorkingName(sourceFile);
     if (!name.isEmpty())
-        name = UniqueFileName(name, [this](const QString& candidate) { return workingNames_.contains(candidate); });
+        name = UniqueFileName(name,
+                              [this](const QString& candidate) { return workingNames_.contains(candidate); });
     workingNames_ << name;
 }
 
@@ -86,10 +90,11 @@ bool TSourcePreparation::RestoreSource(int i, QString& workingDatabase) {
     workingDatabase = WorkingDatabase(i);
     // A file that is neither a backup nor an archive has no working database to restore into.
     if (workingNames_.value(i).isEmpty())
-        throw std::runtime_error(QStringLiteral("Soubor %1 není záloha databáze (.gbk, .fbk) ani archiv (.zip), "
-                                                "a proto jej nelze sehrát.")
-                                     .arg(SourceFiles.value(i))
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Soubor %1 není záloha databáze (.gbk, .fbk) ani archiv (.zip), "
+                           "a proto jej nelze sehrát.")
+                .arg(SourceFiles.value(i))
+                .toStdString());
     refuseToReplaceMainDatabase(workingDatabase);
     return dm_.RestoreDatabase(workingDatabase, SourceFiles.at(i), TDMKombrix::ThisComputer,
                                QStringLiteral("Přípravná fáze: Rozbalování..."), TDMKombrix::ShowLog);

@@ -4,9 +4,13 @@
 
 namespace {
 
-QString beforeFirstDot(const QString& fileName) { return fileName.left(fileName.indexOf(QLatin1Char('.'))); }
+QString beforeFirstDot(const QString& fileName) {
+    return fileName.left(fileName.indexOf(QLatin1Char('.')));
+}
 
-QString fileNameOf(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
+QString fileNameOf(const QString& path) {
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
 
 // The base with its counter: "_1" appended, or the number after its last "_" counted up.
 QString nextBase(const QString& base) {

@@ -25,7 +25,9 @@ QString trimmedText(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
-[[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+[[noreturn]] void fail(const QString& message) {
+    throw std::runtime_error(message.toStdString());
+}
 
 } // namespace
 
@@ -49,19 +51,23 @@ bool TSourcePreparation::UnpackArchive(const QString& archivePath, const QString
             return true;
         },
         progress,
-        [this](int code) { ZipEvents.ItemFailure(kIdentificationItem, TZipEvents::TProcessType::Extract, code); });
+        [this](int code) {
+            ZipEvents.ItemFailure(kIdentificationItem, TZipEvents::TProcessType::Extract, code);
+        });
     if (!identificationAccepted(trimmedText(cp1250::decode(id))))
         return false;
 
     dm_.SetWorkingText(QStringLiteral("Rozbaluji : ") + archivePath);
     ZipEvents.FirstItemProgress = true;
     if (!archive.contains(kBackupItem))
-        fail(QStringLiteral("Archiv %1 neobsahuje zálohu databáze (%2), a proto jej nelze sehrát.").arg(archivePath, kBackupItem));
+        fail(QStringLiteral("Archiv %1 neobsahuje zálohu databáze (%2), a proto jej nelze sehrát.")
+                 .arg(archivePath, kBackupItem));
     QFile backup(backupPath);
     if (!backup.open(QIODevice::WriteOnly | QIODevice::Truncate))
         fail(QStringLiteral("Soubor %1 nelze vytvořit: %2").arg(backupPath, backup.errorString()));
     archive.extract(
-        kBackupItem, [&backup](const char* data, qint64 size) { return backup.write(data, size) == size; }, progress,
+        kBackupItem, [&backup](const char* data, qint64 size) { return backup.write(data, size) == size; },
+        progress,
         [&](int code) { ZipEvents.ItemFailure(backupPath, TZipEvents::TProcessType::Extract, code); });
     backup.close();
     return true;
@@ -70,7 +76,8 @@ bool TSourcePreparation::UnpackArchive(const QString& archivePath, const QString
 bool TSourcePreparation::identificationAccepted(const QString& archiveId) {
     if (archiveId.isEmpty() || archiveId.compare(CurrentStationId, Qt::CaseInsensitive) == 0)
         return true;
-    return prompt_.askYesNo(QStringLiteral("Identifikace archivu: \"%1\" neodpovídá identifikaci vyplněné v úvodní "
-                                           "tabulce: \"%2\"\r\n%3Přejete si přesto sehrát tento archiv?")
-                                .arg(archiveId, CurrentStationId, QString(26, QLatin1Char(' '))));
+    return prompt_.askYesNo(
+        QStringLiteral("Identifikace archivu: \"%1\" neodpovídá identifikaci vyplněné v úvodní "
+                       "tabulce: \"%2\"\r\n%3Přejete si přesto sehrát tento archiv?")
+            .arg(archiveId, CurrentStationId, QString(26, QLatin1Char(' '))));
 }

@@ -13,8 +13,9 @@ void TZipEvents::ItemProgress(int percent) {
 }
 
 void TZipEvents::ItemFailure(const QString& fileName, TProcessType processType, int errorCode) {
-    const QString what = processType == TProcessType::Extract ? QStringLiteral("Při dekomprimování zálohy nastala chyba: ")
-                                                              : QStringLiteral("Při komprimování zálohy nastala chyba: ");
+    const QString what = processType == TProcessType::Extract
+                             ? QStringLiteral("Při dekomprimování zálohy nastala chyba: ")
+                             : QStringLiteral("Při komprimování zálohy nastala chyba: ");
     prompt_.showError(what + QLatin1Char('\n') + fileName + QLatin1Char('\n') + QString::number(errorCode));
     ZipFailed = true;
 }

@@ -36,13 +36,17 @@ TZipReader::TZipReader(const QString& archivePath) {
                                      .toStdString());
 }
 
-TZipReader::~TZipReader() { zip_discard(archive_); }
+TZipReader::~TZipReader() {
+    zip_discard(archive_);
+}
 
 qint64 TZipReader::indexOf(const QString& item) const {
     return zip_name_locate(archive_, item.toUtf8().constData(), ZIP_FL_NOCASE);
 }
 
-bool TZipReader::contains(const QString& item) const { return indexOf(item) >= 0; }
+bool TZipReader::contains(const QString& item) const {
+    return indexOf(item) >= 0;
+}
 
 bool TZipReader::extract(const QString& item, const TSink& sink, const TProgress& progress,
                          const TFailure& failure) {

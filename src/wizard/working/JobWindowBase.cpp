@@ -45,7 +45,9 @@ TJobWindowBase::TJobWindowBase(const QSize& clientSize, int pictureHeight, int i
     LabelInfo->setGeometry(5, infoTop, clientSize.width() - 10, 16);
 }
 
-TJobWindowBase::~TJobWindowBase() { hideAndRestoreCursor(); }
+TJobWindowBase::~TJobWindowBase() {
+    hideAndRestoreCursor();
+}
 
 void TJobWindowBase::showCentred() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -16,7 +16,8 @@ constexpr int kInfoTopWithProgress = 115;
 
 } // namespace
 
-TfrmPracuji::TfrmPracuji(QWidget* parent) : TJobWindowBase(kClientSize, kClientSize.height(), kInfoTop, parent) {
+TfrmPracuji::TfrmPracuji(QWidget* parent)
+    : TJobWindowBase(kClientSize, kClientSize.height(), kInfoTop, parent) {
     LabelPracuji = new QLabel(QStringLiteral("Moment prosím, pracuji..."), this);
     QFont font = LabelPracuji->font();
     font.setBold(true);
@@ -57,20 +58,30 @@ void TfrmPracuji::placePanel(int panelHeight, int barHeight, int infoTop) {
     LabelInfo->move(LabelInfo->x(), infoTop);
 }
 
-void TfrmPracuji::setCaption(const QString& caption) { LabelInfo->setText(caption); }
+void TfrmPracuji::setCaption(const QString& caption) {
+    LabelInfo->setText(caption);
+}
 
-void TfrmPracuji::showWindow() { showCentred(); }
+void TfrmPracuji::showWindow() {
+    showCentred();
+}
 
-void TfrmPracuji::hideWindow() { hideAndRestoreCursor(); }
+void TfrmPracuji::hideWindow() {
+    hideAndRestoreCursor();
+}
 
 void TfrmPracuji::setStatusVisible(bool visible) {
     StatusBarPracuji->setEnabled(visible);
     StatusBarPracuji->setVisible(visible);
 }
 
-void TfrmPracuji::setStatusText(const QString& text) { StatusBarPracuji->setText(text); }
+void TfrmPracuji::setStatusText(const QString& text) {
+    StatusBarPracuji->setText(text);
+}
 
-void TfrmPracuji::repaintWindow() { repaint(); }
+void TfrmPracuji::repaintWindow() {
+    repaint();
+}
 
 void TfrmPracuji::beginProgress(int max) {
     placePanel(kProgressPanelHeight, kProgressHeight, kInfoTopWithProgress);
@@ -86,7 +97,9 @@ void TfrmPracuji::setProgress(int position) {
     ProgressBarPracuji->repaint();
 }
 
-void TfrmPracuji::stepProgress() { setProgress(ProgressBarPracuji->value() + step_); }
+void TfrmPracuji::stepProgress() {
+    setProgress(ProgressBarPracuji->value() + step_);
+}
 
 void TfrmPracuji::endProgress() {
     ProgressBarPracuji->hide();

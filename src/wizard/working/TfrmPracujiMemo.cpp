@@ -23,14 +23,26 @@ TfrmPracujiMemo::TfrmPracujiMemo(QWidget* parent) : TJobWindowBase(kClientSize, 
     MemoPracuji->setPalette(teal);
 }
 
-void TfrmPracujiMemo::setCaption(const QString& caption) { LabelInfo->setText(caption); }
+void TfrmPracujiMemo::setCaption(const QString& caption) {
+    LabelInfo->setText(caption);
+}
 
-void TfrmPracujiMemo::showWindow() { showCentred(); }
+void TfrmPracujiMemo::showWindow() {
+    showCentred();
+}
 
-void TfrmPracujiMemo::hideWindow() { hideAndRestoreCursor(); }
+void TfrmPracujiMemo::hideWindow() {
+    hideAndRestoreCursor();
+}
 
-void TfrmPracujiMemo::clearLog() { MemoPracuji->clear(); }
+void TfrmPracujiMemo::clearLog() {
+    MemoPracuji->clear();
+}
 
-void TfrmPracujiMemo::appendLine(const QString& line) { MemoPracuji->appendPlainText(line); }
+void TfrmPracujiMemo::appendLine(const QString& line) {
+    MemoPracuji->appendPlainText(line);
+}
 
-void TfrmPracujiMemo::repaintLog() { MemoPracuji->viewport()->repaint(); }
+void TfrmPracujiMemo::repaintLog() {
+    MemoPracuji->viewport()->repaint();
+}

@@ -1,0 +1,111 @@
+#include "PreparationFixture.h"
+
+#include "fb/Error.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+
+namespace {
+
+const QString kQuestion =
+    "Identifikace archivu: \"Ordinace\" neodpovídá identifikaci vyplněné v úvodní tabulce: "
+    "\"Počítač 2\"\r\n                          Přejete si přesto sehrát tento archiv?";
+
+class Unpacking : public PreparationTest {
+protected:
+    void expectWindowClosed() {
+        EXPECT_FALSE(m.frmPracuji.isVisible());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+};
+
+TEST_F(Unpacking, TheIdentificationDecidesWhetherTheUserIsAsked) {
+    const struct {
+        std::optional<QString> archiveId;
+        bool answer;
+        bool asked;
+        bool unpacked;
+    } cases[] = {
+        {"počítač 2", false, false, true},         // differs only in letter case
+        {" \t Počítač 2\r\n", false, false, true}, // blanks and line ends around it
+        {"", false, false, true},
+        {std::nullopt, false, false, true}, // no "Identifikace.txt" at all
+        {"Ordinace", false, true, false},
+        {"Ordinace", true, true, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(n);
+        const QString archive = sourceArchive(QString("a%1/pc.zip").arg(n), c.archiveId, 5);
+        const QByteArray archiveBytes = fileBytes(archive);
+        const QString backup = work(QString("pc%1.fbk").arg(n++));
+        m.prompt.questions.clear();
+        answer({c.answer});
+        prep.CurrentStationId = "Počítač 2";
+
+        EXPECT_EQ(prep.UnpackArchive(archive, backup), c.unpacked);
+        EXPECT_EQ(m.prompt.questions, c.asked ? QStringList{kQuestion} : QStringList{});
+        EXPECT_EQ(fileBytes(backup), c.unpacked ? backupWithRows(5) : QByteArray());
+        EXPECT_EQ(fileBytes(archive), archiveBytes);
+        EXPECT_EQ(m.frmPracuji.LabelInfo->text(), "Rozzipování archivu..");
+        expectWindowClosed();
+    }
+    EXPECT_FALSE(prep.ZipEvents.ZipFailed);
+    EXPECT_TRUE(m.prompt.errors.isEmpty());
+}
+
+TEST_F(Unpacking, AFileThatIsNotAnArchiveOrLacksTheBackupRaisesACzechErrorAndStaysAsItWas) {
+    const QString notZip = sourceFile("data/pc2.zip", "toto není archiv");
+    const QString noBackup = dir.file("data/pc3.zip");
+    makeArchive(noBackup, QString("Počítač 3"), std::nullopt);
+    const QByteArray noBackupBytes = fileBytes(noBackup);
+    const struct {
+        QString archive;
+        QString message;
+    } cases[] = {
+        {notZip, QString("Soubor %1 nelze otevřít jako archiv ZIP: ").arg(notZip)},
+        {noBackup, QString("Archiv %1 neobsahuje zálohu databáze (Kalmor.cb0), a proto jej nelze sehrát.")
+                       .arg(noBackup)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.archive.toStdString());
+        prep.CurrentStationId = "Počítač 3";
+        try {
+            prep.UnpackArchive(c.archive, work("pc.fbk"));
+            FAIL() << "a bad archive was unpacked";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(c.message)) << e.what();
+        }
+        EXPECT_FALSE(QFile::exists(work("pc.fbk")));
+        expectWindowClosed();
+    }
+    EXPECT_EQ(fileBytes(notZip), "toto není archiv");
+    EXPECT_EQ(fileBytes(noBackup), noBackupBytes);
+}
+
+TEST_F(Unpacking, ADamagedItemIsReportedAndItsRestoreFailsWithACzechError) {
+    // Deflated data with its middle overwritten: the item no longer inflates to its checksum.
+    const QString archive = sourceArchive("data/pc2.zip", "Počítač 2", 40);
+    QByteArray bytes = fileBytes(archive);
+    for (qsizetype i = bytes.size() / 3; i < bytes.size() / 3 + 64; ++i)
+        bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+    writeFile(archive, bytes);
+
+    prep.CurrentStationId = "Počítač 2";
+    // Unpacking does not judge the item; its failure shows to the user and again at the restore.
+    EXPECT_TRUE(prep.UnpackArchive(archive, work("pc2.fbk")));
+    EXPECT_TRUE(prep.ZipEvents.ZipFailed);
+    ASSERT_EQ(m.prompt.errors.size(), 1);
+    EXPECT_TRUE(
+        m.prompt.errors[0].startsWith("Při dekomprimování zálohy nastala chyba: \n" + work("pc2.fbk") + "\n"))
+        << m.prompt.errors[0].toStdString();
+    EXPECT_EQ(fileBytes(archive), bytes);
+    expectWindowClosed();
+
+    EXPECT_THROW(m.dm.RestoreDatabase(work("pc2.fdb"), work("pc2.fbk"), TDMKombrix::ThisComputer, "Obnova",
+                                      TDMKombrix::ShowLog),
+                 fb::Error);
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+#include "PreparationFixture.h"
+
+#include "fb/Error.h"
+#include "fb/Query.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString kInformation = "Před zahájením sehrávání je nezbytně nutné ukončit práci\n"
+                             "na všech stanicích připojených k hlavní databázi. V opačném\n"
+                             "případě hrozí nenávratná ztráta dat!";
+
+using Rows = TSourcePreparation::TSourceRows;
+
+class Preparation : public PreparationTest {
+protected:
+    int dstRows() {
+        QVariant value;
+        m.dm.SelectDstValue("select count(*) from T_JOB", value);
+        return value.toInt();
+    }
+
+    // Runs a preparation that is expected to raise; returns the message.
+    QString failingPreparation(const Rows& rows) {
+        try {
+            prep.PrepareSources(rows);
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        ADD_FAILURE() << "the preparation succeeded";
+        return {};
+    }
+};
+
+TEST_F(Preparation, TurnsTheGridIntoSourceListsAndMakesTheWorkingCopyOfTheMainDatabase) {
+    const Rows rows = {
+        {"Počítač 2", sourceArchive("a/x.zip", "počítač 2", 11)},
+        {"Počítač 3", sourceArchive("b/X.ZIP", std::nullopt, 12)},
+        {"Počítač 4", sourceFile("c/Pc.FBK", backupWithRows(13))},
+        {"Počítač 5", sourceFile("d/pc.fbk", backupWithRows(14))},
+    };
+    const QByteArray firstArchive = fileBytes(rows[0].second);
+
+    ASSERT_TRUE(prep.PrepareSources(rows));
+    EXPECT_EQ(m.prompt.messages, QStringList{kInformation});
+    EXPECT_TRUE(m.prompt.questions.isEmpty());
+    EXPECT_EQ(busy, QList<bool>({true, false}));
+    EXPECT_EQ(levels, QList<int>({1, 2}));
+    // Archives with the same name unpack side by side; files are kept under the names as typed.
+    EXPECT_EQ(prep.SourceFiles,
+              QStringList({work("x.fbk"), work("x_1.fbk"), rows[2].second, rows[3].second}));
+    EXPECT_EQ(prep.OriginalPaths,
+              QStringList({rows[0].second, rows[1].second, rows[2].second, rows[3].second}));
+    EXPECT_EQ(prep.StationIds, QStringList({"Počítač 2", "Počítač 3", "Počítač 4", "Počítač 5"}));
+    EXPECT_EQ(prep.CurrentStationId, "Počítač 5");
+    EXPECT_EQ(prep.JournalMarks, QVector<qint32>(4, 0));
+    EXPECT_EQ(m.dm.IdChangeLists.size(), 4);
+    EXPECT_EQ(fileBytes(rows[0].second), firstArchive);
+
+    ASSERT_TRUE(m.dm.Dst.connected());
+    EXPECT_EQ(m.dm.Dst.databaseName(), work("Main.fdb"));
+    EXPECT_EQ(dstRows(), 7);
+    EXPECT_TRUE(QFile::exists(work("Kalmor.gbk")));
+
+    // Every source restores into a working database of its own, also two backups of the same name.
+    const QStringList working = {work("x.fdb"), work("x_1.fdb"), work("pc.fdb"), work("pc_1.fdb")};
+    for (int i = 0; i < 4; ++i) {
+        QString database;
+        ASSERT_TRUE(prep.RestoreSource(i, database));
+        EXPECT_EQ(database, working[i]);
+        EXPECT_EQ(prep.WorkingDatabase(i), working[i]);
+        EXPECT_EQ(rowsIn(database), 11 + i);
+    }
+}
+
+TEST_F(Preparation, PreparingAgainAfterGoingBackStartsFromEmptyLists) {
+    const Rows rows = {{"Počítač 2", sourceArchive("a/pc2.zip", "Počítač 2", 11)},
+                       {"Počítač 3", sourceFile("b/pc3.fbk", backupWithRows(12))}};
+    ASSERT_TRUE(prep.PrepareSources(rows));
+    m.dm.ExecDstSQL("delete from T_JOB"); // the working copy is made afresh, over the open connection
+
+    ASSERT_TRUE(prep.PrepareSources(rows));
+    EXPECT_EQ(prep.SourceFiles, QStringList({work("pc2_1.fbk"), rows[1].second}));
+    EXPECT_EQ(prep.StationIds, QStringList({"Počítač 2", "Počítač 3"}));
+    EXPECT_EQ(prep.JournalMarks.size(), 2);
+    EXPECT_EQ(busy, QList<bool>({true, false, true, false}));
+    EXPECT_EQ(levels, QList<int>({1, 2, 1, 2}));
+    ASSERT_TRUE(m.dm.Dst.connected());
+    EXPECT_EQ(dstRows(), 7);
+}
+
+TEST_F(Preparation, ARefusedArchiveIsLeftOutAndWithoutASourceNothingIsPrepared) {
+    const QString refused = sourceArchive("a/pc2.zip", "Ordinace", 11);
+    const QString backup = sourceFile("b/pc3.fbk", backupWithRows(12));
+    answer({false});
+    ASSERT_TRUE(prep.PrepareSources({{"Počítač 2", refused}, {"Počítač 3", backup}}));
+    EXPECT_EQ(prep.SourceFiles, QStringList{backup});
+    EXPECT_EQ(prep.StationIds, QStringList{"Počítač 3"});
+
+    answer({false});
+    EXPECT_FALSE(prep.PrepareSources({{"Počítač 2", refused}}));
+    EXPECT_TRUE(prep.SourceFiles.isEmpty());
+    // Busy stays set: Další stays disabled after a failed preparation.
+    EXPECT_EQ(busy, QList<bool>({true, false, true}));
+    EXPECT_EQ(levels, QList<int>({1, 2, 1}));
+}
+
+TEST_F(Preparation, AMissingMainDatabaseOnThisComputerIsSearchedFor) {
+    const QString source = sourceFile("b/pc3.fbk", backupWithRows(12));
+    QDir().rename(dataDir, dir.file("Jinde"));
+    const QString moved = dir.file("Jinde/Kalmor.gdb");
+    const QString question = "Soubor hlavní databáze nebyl nalezen!\nPokusíte se nalézt jej znovu?";
+
+    // Cancelled, then given up.
+    answer({false});
+    EXPECT_FALSE(prep.PrepareSources({{"Počítač 3", source}}));
+    EXPECT_EQ(m.prompt.fileDialogs, QStringList{"Nalezení hlavní databáze"});
+    EXPECT_EQ(m.prompt.questions, QStringList{question});
+    EXPECT_FALSE(QFile::exists(work("Kalmor.gbk")));
+
+    // A wrong file, another try, then the right one: it holds for the rest of the run.
+    m.prompt.fileDialogs.clear();
+    m.prompt.questions.clear();
+    chooseFiles({dir.file("Jinde/neni.gdb"), moved});
+    answer({true});
+    ASSERT_TRUE(prep.PrepareSources({{"Počítač 3", source}}));
+    EXPECT_EQ(m.prompt.fileDialogs.size(), 2);
+    EXPECT_EQ(m.prompt.questions, QStringList{question});
+    EXPECT_EQ(prep.Settings.Path, dir.file("Jinde"));
+    EXPECT_EQ(prep.Settings.DBFileName, "Kalmor.gdb");
+    EXPECT_EQ(dstRows(), 7);
+}
+
+TEST_F(Preparation, LocalhostInCapitalsCountsAsARemoteServer) {
+    // The backup goes through the server's path to the work folder, and a missing main database is not
+    // searched for.
+    const QString source = sourceFile("b/pc3.fbk", backupWithRows(12));
+    m.dm.ServerName = "LOCALHOST";
+    prep.Settings.ShareDataDir = dir.file("Sdileni");
+    QDir().mkpath(prep.Settings.ShareDataDir);
+    EXPECT_TRUE(
+        failingPreparation({{"Počítač 3", source}}).startsWith("Obnovení databáze " + work("Main.fdb")));
+    EXPECT_TRUE(QFile::exists(dir.file("Sdileni/Kalmor.gbk")));
+    EXPECT_FALSE(QFile::exists(work("Kalmor.gbk")));
+
+    prep.Settings.Path = dir.file("Nikde");
+    EXPECT_TRUE(failingPreparation({{"Počítač 3", source}})
+                    .startsWith("Zálohování databáze " + dir.file("Nikde/Kalmor.gdb")));
+    EXPECT_TRUE(m.prompt.fileDialogs.isEmpty());
+}
+
+TEST_F(Preparation, BadMainDatabasesAndBadSourcesGiveCzechMessagesAndStayAsTheyWere) {
+    const QString notBackup = sourceFile("b/pc3.fbk", "toto není záloha");
+    const QString unknown = sourceFile("c/pc4.dat", backupWithRows(12));
+    ASSERT_TRUE(prep.PrepareSources({{"Počítač 3", notBackup}, {"Počítač 4", unknown}}));
+
+    QString database;
+    try {
+        prep.RestoreSource(0, database);
+        ADD_FAILURE() << "a file that is not a backup was restored";
+    } catch (const fb::Error& e) {
+        EXPECT_TRUE(e.message().startsWith(
+            QString("Obnovení databáze %1 ze zálohy %2 skončilo chybou:").arg(work("pc3.fdb"), notBackup)));
+    }
+    try {
+        prep.RestoreSource(1, database);
+        ADD_FAILURE() << "a file of an unknown kind was restored";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "Soubor " + unknown +
+                      " není záloha databáze (.gbk, .fbk) ani archiv (.zip), a proto jej nelze sehrát.");
+    }
+    EXPECT_EQ(fileBytes(notBackup), "toto není záloha");
+    EXPECT_EQ(fileBytes(unknown), backupWithRows(12));
+
+    writeFile(dataDir + "/Kalmor.gdb", "toto není databáze");
+    EXPECT_TRUE(failingPreparation({{"Počítač 3", notBackup}})
+                    .startsWith("Zálohování databáze " + dataDir + "/Kalmor.gdb"));
+    EXPECT_EQ(fileBytes(dataDir + "/Kalmor.gdb"), "toto není databáze");
+}
+
+TEST_F(Preparation, AMainDatabaseOfAnotherVersionIsPreparedOnlyWhenTheUserAgrees) {
+    const QString source = sourceFile("b/pc3.fbk", backupWithRows(12));
+    {
+        fb::Database main;
+        connectTestDatabase(main, dataDir + "/Kalmor.gdb");
+        fb::Transaction tr(main);
+        tr.start();
+        fb::Query update(main, tr);
+        update.setSql("update VERZE set VERZE = 200624");
+        update.execute();
+        tr.commit();
+    }
+    answer({false});
+    EXPECT_FALSE(prep.PrepareSources({{"Počítač 3", source}}));
+    ASSERT_EQ(m.prompt.questions.size(), 1);
+    EXPECT_TRUE(m.prompt.questions[0].startsWith(
+        "Verze Hlavní databáze (200624) neodpovídá verzi sehrávacího programu (200629)."));
+    EXPECT_EQ(busy, QList<bool>({true}));
+}
+
+TEST_F(Preparation, AMainDatabaseInTheWorkFolderUnderAWorkingNameIsNeverReplaced) {
+    const QString source = sourceFile("b/pc3.fbk", backupWithRows(12));
+    createDatabaseWithRows(work("Main.fdb"), 3);
+    prep.Settings = {workDir, "Main.fdb", "Kalmor.gbk", ""};
+    EXPECT_TRUE(
+        failingPreparation({{"Počítač 3", source}}).startsWith("Hlavní databáze " + work("Main.fdb")));
+    EXPECT_EQ(rowsIn(work("Main.fdb")), 3);
+}
+
+} // namespace
