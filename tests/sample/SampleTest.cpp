@@ -7,10 +7,16 @@
 #include "fb/Transaction.h"
 #include "platform/CodePage.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -224,17 +230,100 @@ QByteArray zipItem(const QString& archive, const char* item) {
     return bytes;
 }
 
+sample::Options options(const QString& out, const QDate& today) {
+    sample::Options o;
+    o.out = out;
+    o.sources = 2;
+    o.scale = 1;
+    o.seed = 7;
+    o.version = 200628;
+    o.today = today;
+    o.password = QString::fromLatin1(kTestPassword);
+    return o;
+}
+
+QString restore(const QString& backup, const QString& database) {
+    sample::restoreDatabase(backup, database, QString::fromLatin1(kTestUser), QString::fromLatin1(kTestPassword));
+    return database;
+}
+
+QJsonObject describe(const sample::Sample& s) {
+    QJsonArray sources;
+    for (const auto& src : s.sources)
+        sources.append(QJsonObject{{"station", src.station}, {"backup", src.backup}, {"archive", src.archive}});
+    return {{"main", s.mainDatabase}, {"settings", s.settings}, {"grid", s.grid}, {"sources", sources},
+            {"missing", QJsonArray::fromStringList(s.missingColumns)}};
+}
+
+sample::Sample described(const QJsonObject& o) {
+    sample::Sample s;
+    s.mainDatabase = o[QStringLiteral("main")].toString();
+    s.settings = o[QStringLiteral("settings")].toString();
+    s.grid = o[QStringLiteral("grid")].toString();
+    for (const auto& v : o[QStringLiteral("sources")].toArray()) {
+        const QJsonObject src = v.toObject();
+        s.sources.push_back({src[QStringLiteral("station")].toString(), src[QStringLiteral("backup")].toString(),
+                             src[QStringLiteral("archive")].toString()});
+    }
+    for (const auto& m : o[QStringLiteral("missing")].toArray())
+        s.missingColumns << m.toString();
+    return s;
+}
+
+// The sample every test of this program reads, with its sources restored. CTest runs each test in a
+// process of its own, so the sample is built once per test program, schema and day, and shared; each
+// process opens copies of its databases, since the embedded engine gives a database to one process.
+QString sharedSample(const QDate& today) {
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    QFile schema(QStringLiteral(KALMOR_SCHEMA));
+    schema.open(QIODevice::ReadOnly);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(schema.readAll());
+    hash.addData(QByteArray::number(program.size()) + program.lastModified().toString(Qt::ISODateWithMs).toUtf8() +
+                 today.toString(Qt::ISODate).toUtf8());
+    const QDir root(QDir::temp().filePath(QStringLiteral("kombrix-test-samples")));
+    QDir().mkpath(root.path());
+    const QString folder = root.filePath(QString::fromLatin1(hash.result().toHex().left(16)));
+    QLockFile lock(folder + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    lock.lock();
+    const QString index = folder + QStringLiteral("/vzorek.json");
+    if (QFile::exists(index))
+        return folder;
+    // Samples of earlier builds are of no more use.
+    for (const QFileInfo& old : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        QDir(old.absoluteFilePath()).removeRecursively();
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const sample::Sample s = sample::buildSample(options(folder + QStringLiteral("/vzorek"), today));
+    for (int i = 0; i < s.sources.size(); ++i)
+        restore(s.sources[i].backup, folder + QStringLiteral("/zdroj%1.fdb").arg(i));
+    QFile out(index + QStringLiteral(".new"));
+    out.open(QIODevice::WriteOnly);
+    out.write(QJsonDocument(describe(s)).toJson());
+    out.close();
+    QFile::rename(out.fileName(), index);
+    return folder;
+}
+
 class SampleTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir_ = new TestDir;
-        sample_ = new sample::Sample(sample::buildSample(options(dir_->file(QStringLiteral("vzorek")))));
-        for (int i = 0; i < sample_->sources.size(); ++i) {
-            const QString restored = dir_->file(QStringLiteral("zdroj%1.fdb").arg(i));
-            sample::restoreDatabase(sample_->sources[i].backup, restored, QString::fromLatin1(kTestUser),
-                                    QString::fromLatin1(kTestPassword));
-            restored_ << restored;
-        }
+        const QString folder = sharedSample(today_);
+        QFile index(folder + QStringLiteral("/vzorek.json"));
+        index.open(QIODevice::ReadOnly);
+        sample_ = new sample::Sample(described(QJsonDocument::fromJson(index.readAll()).object()));
+        main_ = copied(sample_->mainDatabase, QStringLiteral("hlavni.fdb"));
+        for (int i = 0; i < sample_->sources.size(); ++i)
+            restored_ << copied(folder + QStringLiteral("/zdroj%1.fdb").arg(i), QStringLiteral("zdroj%1.fdb").arg(i));
+    }
+    static QString copied(const QString& from, const QString& name) {
+        const QString to = dir_->file(name);
+        if (!QFile::copy(from, to))
+            throw std::runtime_error("cannot copy the shared sample");
+        QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+        return to;
     }
     static void TearDownTestSuite() {
         delete sample_;
@@ -242,27 +331,16 @@ protected:
         restored_.clear();
     }
 
-    static sample::Options options(const QString& out) {
-        sample::Options o;
-        o.out = out;
-        o.sources = 2;
-        o.scale = 1;
-        o.seed = 7;
-        o.version = 200628;
-        o.today = today_;
-        o.password = QString::fromLatin1(kTestPassword);
-        return o;
-    }
-
     static inline TestDir* dir_ = nullptr;
     static inline sample::Sample* sample_ = nullptr;
+    static inline QString main_; // copies of the sample's databases
     static inline QStringList restored_;
     static inline const QDate today_ = QDate::currentDate();
 };
 
 TEST_F(SampleTest, DatabasesOpenWithTheRequestedVersionAndTheSchemaIsComplete) {
     EXPECT_TRUE(sample_->missingColumns.isEmpty()) << sample_->missingColumns.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(Connection(sample_->mainDatabase).value(QStringLiteral("select VERZE from VERZE")).toInt(), 200628);
+    EXPECT_EQ(Connection(main_).value(QStringLiteral("select VERZE from VERZE")).toInt(), 200628);
     for (const QString& source : restored_)
         EXPECT_EQ(Connection(source).value(QStringLiteral("select VERZE from VERZE")).toInt(), 200628);
 }
@@ -288,7 +366,7 @@ TEST_F(SampleTest, EverySourceWritesEveryKindOfDocumentAndAStockClosing) {
 }
 
 TEST_F(SampleTest, DatesReachBeyondTheCutOffAndTheJournalKeepsTwoYears) {
-    Connection c(sample_->mainDatabase);
+    Connection c(main_);
     EXPECT_LT(c.value(QStringLiteral("select min(DATUM) from DENNI_ZAZNAM")).toDate(), today_.addDays(-400));
     EXPECT_GT(c.value(QStringLiteral("select max(DATUM) from DENNI_ZAZNAM")).toDate(), today_.addDays(-7));
     const QDate first = c.value(QStringLiteral("select min(DATUM) from ZURNAL")).toDateTime().date();
@@ -298,7 +376,7 @@ TEST_F(SampleTest, DatesReachBeyondTheCutOffAndTheJournalKeepsTwoYears) {
 
 TEST_F(SampleTest, ComparedTablesHaveSourceRowsEqualToAndDifferingFromTheirMainRow) {
     const QDate cutoff = today_.addDays(-400);
-    Connection main(sample_->mainDatabase);
+    Connection main(main_);
     for (const QString& source : restored_) {
         Connection src(source);
         for (const NaturalKey& k : kCompared) {
@@ -330,9 +408,8 @@ TEST_F(SampleTest, ArchivesHoldTheStationAndABackupThatRestores) {
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(zipItem(source.archive, "Kalmor.cb0"));
         out.close();
-        const QString restored = dir_->file(QStringLiteral("rozbaleno%1.fdb").arg(i));
-        sample::restoreDatabase(backup, restored, QString::fromLatin1(kTestUser), QString::fromLatin1(kTestPassword));
-        EXPECT_EQ(contents(restored), contents(restored_[i]));
+        EXPECT_EQ(contents(restore(backup, dir_->file(QStringLiteral("rozbaleno%1.fdb").arg(i)))),
+                  contents(restored_[i]));
     }
     EXPECT_EQ(archives, 1);
 }
@@ -355,21 +432,19 @@ TEST_F(SampleTest, SettingsAndSourcesListPointTheWizardAtTheSample) {
 
 TEST_F(SampleTest, AFolderWithASampleIsLeftAlone) {
     const QFileInfo before(sample_->mainDatabase);
-    EXPECT_THROW(sample::buildSample(options(QFileInfo(sample_->settings).absolutePath())), sample::SampleError);
+    EXPECT_THROW(sample::buildSample(options(QFileInfo(sample_->settings).absolutePath(), today_)), sample::SampleError);
     const QFileInfo after(sample_->mainDatabase);
     EXPECT_EQ(after.size(), before.size());
     EXPECT_EQ(after.lastModified(), before.lastModified());
 }
 
 TEST_F(SampleTest, TheSameSeedGivesTheSameRows) {
-    const sample::Sample again = sample::buildSample(options(dir_->file(QStringLiteral("znovu"))));
-    EXPECT_EQ(contents(again.mainDatabase), contents(sample_->mainDatabase));
-    for (int i = 0; i < again.sources.size(); ++i) {
-        const QString restored = dir_->file(QStringLiteral("znovu%1.fdb").arg(i));
-        sample::restoreDatabase(again.sources[i].backup, restored, QString::fromLatin1(kTestUser),
-                                QString::fromLatin1(kTestPassword));
-        EXPECT_EQ(contents(restored), contents(restored_[i])) << again.sources[i].station.toStdString();
-    }
+    const sample::Sample again = sample::buildSample(options(dir_->file(QStringLiteral("znovu")), today_));
+    EXPECT_EQ(contents(again.mainDatabase), contents(main_));
+    for (int i = 0; i < again.sources.size(); ++i)
+        EXPECT_EQ(contents(restore(again.sources[i].backup, dir_->file(QStringLiteral("znovu%1.fdb").arg(i)))),
+                  contents(restored_[i]))
+            << again.sources[i].station.toStdString();
 }
 
 } // namespace
