@@ -26,21 +26,28 @@ const StockLevel kTotal{
                    "where (ID_VARIANTA=:ID_VARIANTA) and (ID_SKLAD=:ID_SKLAD) "
                    "and (((TYP_POHYBU<>'R') and (TYP_POHYBU<>'K')) or (TYP_POHYBU is NULL)) "
                    "and ((UZAVERKA<>'U') or (UZAVERKA is NULL))"),
-    QStringLiteral("update VARIANTA_SKLAD set STAV_CELKEM=:STAV where ID_VARIANTA=:ID_VARIANTA and ID_SKLAD=:ID_SKLAD"),
-    QStringLiteral("select STAV_CELKEM from VARIANTA_SKLAD where ID_VARIANTA=:ID_VARIANTA and ID_SKLAD=:ID_SKLAD"),
-    QStringLiteral("update VARIANTA_SKLAD set STAV_CELKEM=0 where ID_VARIANTA=:ID_VARIANTA and ID_SKLAD=:ID_SKLAD"),
+    QStringLiteral(
+        "update VARIANTA_SKLAD set STAV_CELKEM=:STAV where ID_VARIANTA=:ID_VARIANTA and ID_SKLAD=:ID_SKLAD"),
+    QStringLiteral(
+        "select STAV_CELKEM from VARIANTA_SKLAD where ID_VARIANTA=:ID_VARIANTA and ID_SKLAD=:ID_SKLAD"),
+    QStringLiteral(
+        "update VARIANTA_SKLAD set STAV_CELKEM=0 where ID_VARIANTA=:ID_VARIANTA and ID_SKLAD=:ID_SKLAD"),
 };
 
 const StockLevel kAvailable{
     // The available stock is the total plus the signed sum of the reservations.
     QStringLiteral("select cast(sum(ZNAMENKO*MNOZSTVI) as double precision) from DOKLAD_POLOZKA_SK "
                    "where ID_VARIANTA=:ID_VARIANTA and ID_SKLAD=:ID_SKLAD and TYP_POHYBU='R'"),
-    QStringLiteral("update VARIANTA_SKLAD set DOSTUPNE=STAV_CELKEM+:STAV where ID_VARIANTA=:ID_VARIANTA and ID_SKLAD=:ID_SKLAD"),
-    QStringLiteral("select DOSTUPNE from VARIANTA_SKLAD where ID_VARIANTA=:ID_VARIANTA and ID_SKLAD=:ID_SKLAD"),
-    QStringLiteral("update VARIANTA_SKLAD set DOSTUPNE=0 where ID_VARIANTA=:ID_VARIANTA and ID_SKLAD=:ID_SKLAD"),
+    QStringLiteral("update VARIANTA_SKLAD set DOSTUPNE=STAV_CELKEM+:STAV where ID_VARIANTA=:ID_VARIANTA and "
+                   "ID_SKLAD=:ID_SKLAD"),
+    QStringLiteral(
+        "select DOSTUPNE from VARIANTA_SKLAD where ID_VARIANTA=:ID_VARIANTA and ID_SKLAD=:ID_SKLAD"),
+    QStringLiteral(
+        "update VARIANTA_SKLAD set DOSTUPNE=0 where ID_VARIANTA=:ID_VARIANTA and ID_SKLAD=:ID_SKLAD"),
 };
 
-const QString kFactorSql = QStringLiteral("select PREVOD_JEDNOTEK from VARIANTA where ID_VARIANTA=:ID_VARIANTA");
+const QString kFactorSql =
+    QStringLiteral("select PREVOD_JEDNOTEK from VARIANTA where ID_VARIANTA=:ID_VARIANTA");
 
 void startIfInactive(fb::Transaction& transaction) {
     if (!transaction.active())
@@ -81,8 +88,8 @@ QVariant readValue(fb::Query& query, const QString& sql, const QString& idVarian
 }
 
 // Writes the recomputed level of one pair. An error abandons the pair's update; it is not passed on.
-void recalcLevel(fb::Query& sumQuery, fb::Query& updateQuery, const StockLevel& level, const QString& idVarianta,
-                 const QString& idSklad) {
+void recalcLevel(fb::Query& sumQuery, fb::Query& updateQuery, const StockLevel& level,
+                 const QString& idVarianta, const QString& idSklad) {
     if (idVarianta.isEmpty() || idSklad.isEmpty())
         return;
     startIfInactive(sumQuery.transaction());
@@ -105,7 +112,8 @@ void recalcLevel(fb::Query& sumQuery, fb::Query& updateQuery, const StockLevel& 
 
 // Clears a level below 1 / (F × F), the remainder that the unit conversion leaves behind. A factor of
 // 0 or none leaves no threshold, so the step is abandoned for that pair, as on any error.
-void clearRemainder(fb::Query& query, const StockLevel& level, const QString& idVarianta, const QString& idSklad) {
+void clearRemainder(fb::Query& query, const StockLevel& level, const QString& idVarianta,
+                    const QString& idSklad) {
     startIfInactive(query.transaction());
     try {
         const QVariant factorValue = readValue(query, kFactorSql, idVarianta, idSklad);

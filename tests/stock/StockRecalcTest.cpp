@@ -15,8 +15,8 @@ namespace {
 struct Item {
     int sign;
     const char* quantity;
-    const char* kind;     // TYP_POHYBU, nullptr for Null
-    const char* closing;  // UZAVERKA, nullptr for Null
+    const char* kind;    // TYP_POHYBU, nullptr for Null
+    const char* closing; // UZAVERKA, nullptr for Null
 };
 
 class StockRecalc : public ::testing::Test {
@@ -25,14 +25,18 @@ protected:
         dm.OpenDstDatabase(createPracticeDatabase(dir.file("main.fdb")), kTestUser, kTestPassword);
     }
 
-    static QString literal(const char* text) { return text ? QStringLiteral("'%1'").arg(text) : QStringLiteral("NULL"); }
+    static QString literal(const char* text) {
+        return text ? QStringLiteral("'%1'").arg(text) : QStringLiteral("NULL");
+    }
 
     // A card with its conversion factor (nullptr for Null) and its stored levels in store `sklad`.
     void card(int varianta, const char* factor, int sklad, const char* total, const char* available = "0") {
-        dm.ExecDstSQL(QStringLiteral("update or insert into VARIANTA (ID_VARIANTA, PREVOD_JEDNOTEK) values (%1, %2) matching (ID_VARIANTA)")
+        dm.ExecDstSQL(QStringLiteral("update or insert into VARIANTA (ID_VARIANTA, PREVOD_JEDNOTEK) values "
+                                     "(%1, %2) matching (ID_VARIANTA)")
                           .arg(varianta)
                           .arg(factor ? QString::fromLatin1(factor) : QStringLiteral("NULL")));
-        dm.ExecDstSQL(QStringLiteral("insert into VARIANTA_SKLAD (ID_VARIANTA_SKLAD, ID_VARIANTA, ID_SKLAD, STAV_CELKEM, DOSTUPNE) "
+        dm.ExecDstSQL(QStringLiteral("insert into VARIANTA_SKLAD (ID_VARIANTA_SKLAD, ID_VARIANTA, ID_SKLAD, "
+                                     "STAV_CELKEM, DOSTUPNE) "
                                      "values (%1, %2, %3, %4, %5)")
                           .arg(varianta * 100 + sklad)
                           .arg(varianta)
@@ -42,13 +46,15 @@ protected:
 
     void items(int varianta, int sklad, std::initializer_list<Item> list) {
         for (const Item& item : list)
-            dm.ExecDstSQL(QStringLiteral("insert into DOKLAD_POLOZKA_SK (ID_DOKLAD_POLOZKA, ID_VARIANTA, ID_SKLAD, ZNAMENKO, "
-                                         "MNOZSTVI, TYP_POHYBU, UZAVERKA) values (%1, %2, %3, %4, %5, %6, %7)")
-                              .arg(++itemId)
-                              .arg(varianta)
-                              .arg(sklad)
-                              .arg(item.sign)
-                              .arg(QString::fromLatin1(item.quantity), literal(item.kind), literal(item.closing)));
+            dm.ExecDstSQL(
+                QStringLiteral(
+                    "insert into DOKLAD_POLOZKA_SK (ID_DOKLAD_POLOZKA, ID_VARIANTA, ID_SKLAD, ZNAMENKO, "
+                    "MNOZSTVI, TYP_POHYBU, UZAVERKA) values (%1, %2, %3, %4, %5, %6, %7)")
+                    .arg(++itemId)
+                    .arg(varianta)
+                    .arg(sklad)
+                    .arg(item.sign)
+                    .arg(QString::fromLatin1(item.quantity), literal(item.kind), literal(item.closing)));
     }
 
     // The stored level as exact text, read through a connection of its own so that only committed
@@ -61,7 +67,10 @@ protected:
         fb::Transaction tr(db);
         tr.start();
         fb::Query q(db, tr);
-        q.setSql(QStringLiteral("select %1 from VARIANTA_SKLAD where ID_VARIANTA=%2 and ID_SKLAD=%3").arg(column).arg(varianta).arg(sklad));
+        q.setSql(QStringLiteral("select %1 from VARIANTA_SKLAD where ID_VARIANTA=%2 and ID_SKLAD=%3")
+                     .arg(column)
+                     .arg(varianta)
+                     .arg(sklad));
         q.open();
         const QVariant value = q.field(0);
         tr.commit();
@@ -84,13 +93,13 @@ protected:
 TEST_F(StockRecalc, TotalCountsStockMovementsAndAvailableAddsReservations) {
     card(1, "1", 3, "99", "99");
     items(1, 3,
-          {{1, "10", "P", nullptr},   // counted
-           {-1, "2.5", nullptr, "N"}, // kind Null and an open closing mark count
-           {1, "7", "K", nullptr},    // kind K never counts
-           {1, "100", "P", "U"},      // closed items do not count
-           {-1, "4", "R", nullptr},   // a reservation counts only towards the available stock
-           {-1, "1", "R", "U"}});     // reservations count even when closed
-    card(2, "1", 3, "99", "99"); // no items at all
+          {{1, "10", "P", nullptr},           // counted
+           {-1, "2.5", nullptr, "N"},         // kind Null and an open closing mark count
+           {1, "7", "K", nullptr},            // kind K never counts
+           {1, "100", "P", "U"},              // closed items do not count
+           {-1, "4", "R", nullptr},           // a reservation counts only towards the available stock
+           {-1, "1", "R", "U"}});             // reservations count even when closed
+    card(2, "1", 3, "99", "99");              // no items at all
     items(1, 4, {{1, "1000", "P", nullptr}}); // the same card in another store is another pair
 
     recalc({"1|3", "2|3"});
@@ -110,13 +119,14 @@ TEST_F(StockRecalc, LevelIsWrittenWithAPointWhateverTheLocaleAndAtMostFourDecima
     card(1, "1", 1, "0");
     items(1, 1, {{1, "1000", nullptr, nullptr}, {1, "12", nullptr, nullptr}, {1, "0.5", nullptr, nullptr}});
     card(2, "1", 1, "0");
-    items(2, 1, {{1, "0.1", nullptr, nullptr}, {1, "0.2", nullptr, nullptr}, {1, "1.0001", nullptr, nullptr}});
+    items(2, 1,
+          {{1, "0.1", nullptr, nullptr}, {1, "0.2", nullptr, nullptr}, {1, "1.0001", nullptr, nullptr}});
     recalc({"1|1", "2|1"});
 
     QLocale::setDefault(saved);
     std::setlocale(LC_ALL, "C");
     EXPECT_EQ(total(1, 1), "1012.5000"); // neither a decimal comma nor a thousands separator
-    EXPECT_EQ(total(2, 1), "1.3001"); // the sum in double precision is not exact; the text is
+    EXPECT_EQ(total(2, 1), "1.3001");    // the sum in double precision is not exact; the text is
 }
 
 TEST_F(StockRecalc, TinyRemaindersAreClearedBelowTheFactorThreshold) {
@@ -133,7 +143,7 @@ TEST_F(StockRecalc, TinyRemaindersAreClearedBelowTheFactorThreshold) {
         {4, "0.5", "-3", "0.0000"},
         {5, "1", "0.9999", "0.0000"}, // factor 1 clears everything below 1
         {6, "1", "1", "1.0000"},
-        {7, "0", "0.004", "0.0040"},  // no threshold: the remainder step is abandoned
+        {7, "0", "0.004", "0.0040"}, // no threshold: the remainder step is abandoned
         {8, nullptr, "0.004", "0.0040"},
     };
     QStringList pairs;
@@ -163,11 +173,12 @@ TEST_F(StockRecalc, AFailingPairKeepsItsLevelsAndTheOthersAreCommitted) {
     // A store whose stock rows cannot be written.
     fb::Transaction tr(dm.Dst);
     tr.start();
-    fb::runScript(tr, QStringLiteral("create exception ZAMCENO 'Sklad je uzamčen';\n"
-                                     "set term ^;\n"
-                                     "create trigger VARIANTA_SKLAD_ZAMEK for VARIANTA_SKLAD before update as\n"
-                                     "begin if (new.ID_SKLAD = 9) then exception ZAMCENO; end^\n"
-                                     "set term ;^\n"));
+    fb::runScript(tr,
+                  QStringLiteral("create exception ZAMCENO 'Sklad je uzamčen';\n"
+                                 "set term ^;\n"
+                                 "create trigger VARIANTA_SKLAD_ZAMEK for VARIANTA_SKLAD before update as\n"
+                                 "begin if (new.ID_SKLAD = 9) then exception ZAMCENO; end^\n"
+                                 "set term ;^\n"));
     tr.commit();
     card(1, "1", 1, "0", "0");
     items(1, 1, {{1, "3", nullptr, nullptr}, {-1, "1", "R", nullptr}});
