@@ -1,5 +1,8 @@
 #include "MessageBoxPrompt.h"
 #include "TFrmKombrixMain.h"
+#include "TfrmPracuji.h"
+#include "TfrmPracujiMemo.h"
+#include "dbaccess/DMKombrix.h"
 
 #include <QApplication>
 
@@ -11,8 +14,14 @@ int main(int argc, char* argv[]) {
     TFrmKombrixMain wizard(QCoreApplication::applicationDirPath(), prompt);
     prompt.SetParentWindow(&wizard);
 
-    // >>> The data module TDMKombrix is created here, exactly once, after the wizard form (it reads
-    // >>> the server settings from wizard.Settings.File); the change dialog TDlgChange follows it.
+    // The data module comes after the wizard form: it reads the server settings from its settings
+    // file. Its working windows are made first, so that they outlive it.
+    TfrmPracuji frmPracuji;
+    TfrmPracujiMemo frmPracujiMemo;
+    TDMKombrix dm(wizard.Settings.File, prompt);
+    dm.SetWorkingWindows(&frmPracuji, &frmPracujiMemo);
+    wizard.SetDataModule(dm);
+    // >>> The change dialog TDlgChange follows the data module.
 
     wizard.show();
     return app.exec();

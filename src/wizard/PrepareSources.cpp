@@ -1,8 +1,35 @@
 #include "TFrmKombrixMain.h"
 
-#include "platform/Prompt.h"
+#include "SourcesGrid.h"
+
+#include <QScopeGuard>
+
+void TFrmKombrixMain::SetDataModule(TDMKombrix& dm) {
+    Preparation = std::make_unique<TSourcePreparation>(dm, UserPrompt, WorkDir);
+    Preparation->SetBusy = [this](bool busy) { Busy = busy; };
+    Preparation->WriteLevel = [this](int level) { WriteLevel(level); };
+}
 
 bool TFrmKombrixMain::PrepareSources() {
-    UserPrompt.inform("Příprava zdrojů zatím není k dispozici. Data nebyla připravena.");
-    return false;
+    TSourcePreparation& preparation = *Preparation;
+    preparation.Settings = {Settings.Path, Settings.DBFileName, Settings.BkpFileName, Settings.ShareDataDir};
+    CurrentSource = 0;
+    // The lists and a main database found by searching hold also when the preparation fails midway.
+    const auto takeResults = qScopeGuard([&] {
+        SourceFiles = preparation.SourceFiles;
+        OriginalPaths = preparation.OriginalPaths;
+        StationIds = preparation.StationIds;
+        JournalMarks = preparation.JournalMarks;
+        CurrentStationId = preparation.CurrentStationId;
+        Settings.Path = preparation.Settings.Path;
+        Settings.DBFileName = preparation.Settings.DBFileName;
+    });
+    TSourcePreparation::TSourceRows rows;
+    for (const SourceRow& row : SG_DataPaths->Rows())
+        rows << qMakePair(row.Id, row.Path);
+    return preparation.PrepareSources(rows);
+}
+
+bool TFrmKombrixMain::RestoreSource(int i, QString& workingDatabase) {
+    return Preparation->RestoreSource(i, workingDatabase);
 }

@@ -2,6 +2,7 @@
 
 #include "KombrixSettings.h"
 #include "RegistryStore.h"
+#include "SourcePreparation.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class Prompt;
 class QCheckBox;
@@ -76,6 +78,12 @@ public:
     // --- Work behind the buttons, completed by the source preparation, the merge and the completion
     // (each in its own file). Until then each reports that it is not available.
     virtual bool PrepareSources();
+    // Restores source i's backup into its working database, which `workingDatabase` names.
+    bool RestoreSource(int i, QString& workingDatabase);
+    // The data module, handed over by the program once it exists; the source preparation works
+    // through it.
+    void SetDataModule(TDMKombrix& dm);
+    std::unique_ptr<TSourcePreparation> Preparation;
     virtual bool MergeSource(int source);
     virtual bool FinishMerge();
 

@@ -163,25 +163,18 @@ TEST_F(WizardFlowTest, FailedStepsKeepTheWizardWhereItWas) {
 TEST_F(WizardFlowTest, TheOperationsNotYetBuiltSayNotAvailable) {
     TFrmKombrixMain w(programDir.path(), prompt);
     w.show();
-    w.SG_DataPaths->SetRows({{"Počítač 2", MakeFile("a.fbk")}});
-    w.TimerTimer();
-    Click(w.Btn_Next);
-    EXPECT_EQ(w.Page(), 0);
-    ASSERT_EQ(prompt.Messages.size(), 1);
-    EXPECT_TRUE(prompt.Messages[0].contains("není k dispozici"));
-
     w.Notebook->setCurrentIndex(TFrmKombrixMain::PageStart);
     w.Btn_StartClick();
     EXPECT_EQ(w.Page(), TFrmKombrixMain::PageStart);
-    ASSERT_EQ(prompt.Messages.size(), 3);
-    EXPECT_TRUE(prompt.Messages[1].contains("není k dispozici"));
-    EXPECT_EQ(prompt.Messages[2], "Při importu nastala závažná chyba.");
+    ASSERT_EQ(prompt.Messages.size(), 2);
+    EXPECT_TRUE(prompt.Messages[0].contains("není k dispozici"));
+    EXPECT_EQ(prompt.Messages[1], "Při importu nastala závažná chyba.");
 
     w.Notebook->setCurrentIndex(TFrmKombrixMain::PageFinish);
     w.Btn_FinallyClick();
     EXPECT_EQ(w.Page(), TFrmKombrixMain::PageFinish);
-    ASSERT_EQ(prompt.Messages.size(), 4);
-    EXPECT_TRUE(prompt.Messages[3].contains("není k dispozici"));
+    ASSERT_EQ(prompt.Messages.size(), 3);
+    EXPECT_TRUE(prompt.Messages[2].contains("není k dispozici"));
 }
 
 TEST_F(WizardFlowTest, SourcesPageIsValidWhenEveryRowNamesAnExistingFile) {
