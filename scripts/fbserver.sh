@@ -40,7 +40,13 @@ CONF
 }
 
 fbserver_stop() {
-  [ -n "${FBSERVER_PID:-}" ] && kill "$FBSERVER_PID" 2>/dev/null && wait "$FBSERVER_PID" 2>/dev/null
+  if [ -n "${FBSERVER_PID:-}" ]; then
+    # The server may take its time over SIGTERM while it closes databases; don't let it hold the run.
+    kill "$FBSERVER_PID" 2>/dev/null
+    for _ in $(seq 1 25); do kill -0 "$FBSERVER_PID" 2>/dev/null || break; sleep 0.2; done
+    kill -9 "$FBSERVER_PID" 2>/dev/null
+    wait "$FBSERVER_PID" 2>/dev/null
+  fi
   [ -n "${FBSERVER_ROOT:-}" ] && rm -rf "$FBSERVER_ROOT"
   return 0
 }
