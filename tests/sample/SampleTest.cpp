@@ -25,20 +25,87 @@
 namespace {
 
 // The tables of the merge's run order: every source must have rows marked as changed in each.
-const char* const kRunOrderTables[] = {
-    "ZARIZENI", "ZARIZENI_BANKA", "CENIK", "ODDELENI", "PRACOVISTE", "PRISTUPOVA_PRAVA", "PRISTUP", "UZIVATEL_NEW",
-    "PRACUZIV", "PRISTUP_ORG_JEDNOTKA", "BANKA", "DIAGNOZA", "FRAZE", "HODNOCENI", "MERNA_JEDNOTKA", "PSC",
-    "RECEPTAR", "SKLAD", "POHLAVI", "TEXT", "TYP_USTAJENI", "PARTNER", "PARTNER_KONTAKT", "PARTNER_BANKA", "FARMA",
-    "KATASTR", "KATEGORIE_PACIENTA", "PACIENT", "VYSETRENI_NA_VZTEKLINU", "VYSETRENI_NOVOTVARU_MZ",
-    "VYSETRENI_HISTOLOGIE", "REVERS", "MEZINARODNI_OSVEDCENI", "PREMISTENI_ZVIRETE", "PREMISTENI_ZVIRETE_VYS",
-    "PREMISTENI_ZVIRETE_ZVI", "VARIANTA", "SABLONA_VYKONU", "SABLONA_VYKONU_POLOZKA", "PRIPAD", "DOKLAD",
-    "PARTNER_ZALOHA", "DENNI_ZAZNAM", "DOKLAD_POLOZKA_BV", "DOKLAD_POLOZKA_FA", "DOKLAD_POLOZKA_PD",
-    "DOKLAD_POLOZKA_UM", "DOKLAD_POLOZKA_SK", "DENNI_ZAZNAM_HODNOTA", "DENNI_ZAZNAM_RECEPT", "DENNI_ZAZNAM_OFTALMO",
-    "DENNI_ZAZNAM_ORTOPED", "DENNI_ZAZNAM_STOMATO", "DENNI_ZAZNAM_MEKKE_TKANE", "DZS_ZUB", "KOPROLOGIE", "SOUBOR",
-    "VAKCINACE_ODCERVENI", "VARIANTA_SKLAD", "VARIANTA_CENIK", "VARIANTA_PARTNER", "POHLEDAVKA", "LABVH", "LABVD",
-    "CESTA", "SKUPINA_OBRAZOVE_DOKUMENTACE", "OBRAZOVA_DOKUMENTACE", "ZADANKA", "PRODEJKA", "ORD_CINNOST",
-    "CIL_CESTY", "DODATEK", "FORMA_UHRADY", "LABHODN", "LAB_VAZBY", "RTG_PROJEKCE", "RTG_OBLAST", "VYROBCE",
-    "UMISTENI", "OZNACENI_ZAZNAMU", "ZPRAVA"};
+const char* const kRunOrderTables[] = {"ZARIZENI",
+                                       "ZARIZENI_BANKA",
+                                       "CENIK",
+                                       "ODDELENI",
+                                       "PRACOVISTE",
+                                       "PRISTUPOVA_PRAVA",
+                                       "PRISTUP",
+                                       "UZIVATEL_NEW",
+                                       "PRACUZIV",
+                                       "PRISTUP_ORG_JEDNOTKA",
+                                       "BANKA",
+                                       "DIAGNOZA",
+                                       "FRAZE",
+                                       "HODNOCENI",
+                                       "MERNA_JEDNOTKA",
+                                       "PSC",
+                                       "RECEPTAR",
+                                       "SKLAD",
+                                       "POHLAVI",
+                                       "TEXT",
+                                       "TYP_USTAJENI",
+                                       "PARTNER",
+                                       "PARTNER_KONTAKT",
+                                       "PARTNER_BANKA",
+                                       "FARMA",
+                                       "KATASTR",
+                                       "KATEGORIE_PACIENTA",
+                                       "PACIENT",
+                                       "VYSETRENI_NA_VZTEKLINU",
+                                       "VYSETRENI_NOVOTVARU_MZ",
+                                       "VYSETRENI_HISTOLOGIE",
+                                       "REVERS",
+                                       "MEZINARODNI_OSVEDCENI",
+                                       "PREMISTENI_ZVIRETE",
+                                       "PREMISTENI_ZVIRETE_VYS",
+                                       "PREMISTENI_ZVIRETE_ZVI",
+                                       "VARIANTA",
+                                       "SABLONA_VYKONU",
+                                       "SABLONA_VYKONU_POLOZKA",
+                                       "PRIPAD",
+                                       "DOKLAD",
+                                       "PARTNER_ZALOHA",
+                                       "DENNI_ZAZNAM",
+                                       "DOKLAD_POLOZKA_BV",
+                                       "DOKLAD_POLOZKA_FA",
+                                       "DOKLAD_POLOZKA_PD",
+                                       "DOKLAD_POLOZKA_UM",
+                                       "DOKLAD_POLOZKA_SK",
+                                       "DENNI_ZAZNAM_HODNOTA",
+                                       "DENNI_ZAZNAM_RECEPT",
+                                       "DENNI_ZAZNAM_OFTALMO",
+                                       "DENNI_ZAZNAM_ORTOPED",
+                                       "DENNI_ZAZNAM_STOMATO",
+                                       "DENNI_ZAZNAM_MEKKE_TKANE",
+                                       "DZS_ZUB",
+                                       "KOPROLOGIE",
+                                       "SOUBOR",
+                                       "VAKCINACE_ODCERVENI",
+                                       "VARIANTA_SKLAD",
+                                       "VARIANTA_CENIK",
+                                       "VARIANTA_PARTNER",
+                                       "POHLEDAVKA",
+                                       "LABVH",
+                                       "LABVD",
+                                       "CESTA",
+                                       "SKUPINA_OBRAZOVE_DOKUMENTACE",
+                                       "OBRAZOVA_DOKUMENTACE",
+                                       "ZADANKA",
+                                       "PRODEJKA",
+                                       "ORD_CINNOST",
+                                       "CIL_CESTY",
+                                       "DODATEK",
+                                       "FORMA_UHRADY",
+                                       "LABHODN",
+                                       "LAB_VAZBY",
+                                       "RTG_PROJEKCE",
+                                       "RTG_OBLAST",
+                                       "VYROBCE",
+                                       "UMISTENI",
+                                       "OZNACENI_ZAZNAMU",
+                                       "ZPRAVA"};
 
 // A table whose existing records the merge compares, with its natural key as the merge builds it. The
 // select runs on both databases: "T" is the table, `from` joins what the key needs, `recognised` limits
@@ -61,7 +128,8 @@ const NaturalKey kCompared[] = {
     {"ZARIZENI", "cast(T.ID_ZARIZENI as varchar(10)) || coalesce(T.NAZEV, '')", "ZARIZENI T", nullptr},
     {"ZARIZENI_BANKA", "T.ID_ZARIZENI_BANKA", "ZARIZENI_BANKA T", nullptr},
     {"ODDELENI", "T.ID_ODDELENI || '/' || T.ID_ZARIZENI", "ODDELENI T", nullptr},
-    {"PRACOVISTE", "T.ID_PRACOVISTE || '/' || T.ID_ODDELENI || '/' || T.ID_ZARIZENI", "PRACOVISTE T", nullptr},
+    {"PRACOVISTE", "T.ID_PRACOVISTE || '/' || T.ID_ODDELENI || '/' || T.ID_ZARIZENI", "PRACOVISTE T",
+     nullptr},
     {"PRISTUPOVA_PRAVA", "T.NAZEV", "PRISTUPOVA_PRAVA T", nullptr},
     {"PRISTUP", "T.ID_PRISTUPOVA_PRAVA || '/' || T.ID_PRISTPRAV", "PRISTUP T", nullptr},
     {"UZIVATEL_NEW", "T.ZKRATKA", "UZIVATEL_NEW T", nullptr},
@@ -82,46 +150,56 @@ const NaturalKey kCompared[] = {
     {"DOKLAD_POLOZKA_PD", ITEM_KEY, WITH_DOCUMENT("DOKLAD_POLOZKA_PD"), "D.DATUM_DOKLADU > :CUTOFF"},
     {"DOKLAD_POLOZKA_UM", ITEM_KEY, WITH_DOCUMENT("DOKLAD_POLOZKA_UM"), "D.DATUM_DOKLADU > :CUTOFF"},
     {"DOKLAD_POLOZKA_SK",
-     "D.DOKLAD || coalesce(P.DOKLAD, '') || coalesce(T.VARIANTA, '') || " DAY("T.ZALOZENI_ZAZNAMU") " || " TIME("T.CAS"),
+     "D.DOKLAD || coalesce(P.DOKLAD, '') || coalesce(T.VARIANTA, '') || " DAY(
+         "T.ZALOZENI_ZAZNAMU") " || " TIME("T.CAS"),
      WITH_DOCUMENT("DOKLAD_POLOZKA_SK") " left join DOKLAD P on P.ID_DOKLAD = T.ID_DOKLAD_PREDEK",
      "D.DATUM_DOKLADU > :CUTOFF"},
     {"DENNI_ZAZNAM", "PAC.PACIENT || " DAY("T.DATUM") " || " TIME("T.CAS"), WITH_PATIENT("DENNI_ZAZNAM"),
      "T.DATUM > :CUTOFF"},
-    {"DENNI_ZAZNAM_OFTALMO", "T.ID_DENNI_ZAZNAM || '\\' || PAC.PACIENT", WITH_PATIENT("DENNI_ZAZNAM_OFTALMO"), nullptr},
-    {"DENNI_ZAZNAM_ORTOPED", "T.ID_DENNI_ZAZNAM || '\\' || PAC.PACIENT", WITH_PATIENT("DENNI_ZAZNAM_ORTOPED"), nullptr},
-    {"DENNI_ZAZNAM_STOMATO", "T.ID_DENNI_ZAZNAM || '\\' || PAC.PACIENT", WITH_PATIENT("DENNI_ZAZNAM_STOMATO"), nullptr},
-    {"DENNI_ZAZNAM_MEKKE_TKANE", "T.ID_DENNI_ZAZNAM || '\\' || PAC.PACIENT", WITH_PATIENT("DENNI_ZAZNAM_MEKKE_TKANE"),
+    {"DENNI_ZAZNAM_OFTALMO", "T.ID_DENNI_ZAZNAM || '\\' || PAC.PACIENT", WITH_PATIENT("DENNI_ZAZNAM_OFTALMO"),
      nullptr},
+    {"DENNI_ZAZNAM_ORTOPED", "T.ID_DENNI_ZAZNAM || '\\' || PAC.PACIENT", WITH_PATIENT("DENNI_ZAZNAM_ORTOPED"),
+     nullptr},
+    {"DENNI_ZAZNAM_STOMATO", "T.ID_DENNI_ZAZNAM || '\\' || PAC.PACIENT", WITH_PATIENT("DENNI_ZAZNAM_STOMATO"),
+     nullptr},
+    {"DENNI_ZAZNAM_MEKKE_TKANE", "T.ID_DENNI_ZAZNAM || '\\' || PAC.PACIENT",
+     WITH_PATIENT("DENNI_ZAZNAM_MEKKE_TKANE"), nullptr},
     {"DZS_ZUB", "T.ID_DENNI_ZAZNAM || '\\' || T.ID_ZUB", "DZS_ZUB T", nullptr},
     {"KOPROLOGIE", "PAC.PACIENT || " DAY("T.ZALOZENI_ZAZNAMU"), WITH_PATIENT("KOPROLOGIE"), nullptr},
     {"SOUBOR", "PAC.PACIENT || coalesce(T.POPIS, '') || " DAY("T.DATUM"), WITH_PATIENT("SOUBOR"), nullptr},
     {"VAKCINACE_ODCERVENI", "PAC.PACIENT || coalesce(T.VARIANTA, '') || " DAY("T.DATUM"),
      WITH_PATIENT("VAKCINACE_ODCERVENI"), nullptr},
     {"VARIANTA_SKLAD", "VA.VARIANTA || coalesce(T.SKLAD, '')", WITH_CARD("VARIANTA_SKLAD"), nullptr},
-    {"VARIANTA_CENIK", "VA.VARIANTA || coalesce(T.SKLAD, '') || coalesce(T.CENIK, '')", WITH_CARD("VARIANTA_CENIK"),
-     nullptr},
-    {"VARIANTA_PARTNER", "VA.VARIANTA || '/' || coalesce(T.PARTNER, '') || '/' || coalesce(T.OBJEDNACI_KOD, '')",
+    {"VARIANTA_CENIK", "VA.VARIANTA || coalesce(T.SKLAD, '') || coalesce(T.CENIK, '')",
+     WITH_CARD("VARIANTA_CENIK"), nullptr},
+    {"VARIANTA_PARTNER",
+     "VA.VARIANTA || '/' || coalesce(T.PARTNER, '') || '/' || coalesce(T.OBJEDNACI_KOD, '')",
      WITH_CARD("VARIANTA_PARTNER"), nullptr},
     {"POHLEDAVKA", "PA.PARTNER || D.DOKLAD || coalesce(T.POHLEDAVKA, '')",
      WITH_DOCUMENT("POHLEDAVKA") " join PARTNER PA on PA.ID_PARTNER = T.ID_PARTNER", nullptr},
-    {"LABVH", "PAC.PACIENT || '\\' || coalesce(T.NAZEV, '') || '\\' || " DAY("T.DATUM") " || '\\' || " TIME("T.CAS"),
+    {"LABVH",
+     "PAC.PACIENT || '\\' || coalesce(T.NAZEV, '') || '\\' || " DAY("T.DATUM") " || '\\' || " TIME("T.CAS"),
      WITH_PATIENT("LABVH"), nullptr},
     {"LABVD", "PAC.PACIENT || '\\' || coalesce(H.NAZEV, '') || '\\' || " DAY("H.DATUM") " || '\\' || T.KOD",
-     "LABVD T join LABVH H on H.ID_LABVH = T.ID_LABVH join PACIENT PAC on PAC.ID_PACIENT = H.ID_PACIENT", nullptr},
+     "LABVD T join LABVH H on H.ID_LABVH = T.ID_LABVH join PACIENT PAC on PAC.ID_PACIENT = H.ID_PACIENT",
+     nullptr},
     {"CESTA",
-     DAY("T.DATUM") " || " TIME("T.HODINA_ODJEZDU") " || " TIME("T.HODINA_PRIJEZDU") " || coalesce(VA.VARIANTA, '')",
+     DAY("T.DATUM") " || " TIME("T.HODINA_ODJEZDU") " || " TIME(
+         "T.HODINA_PRIJEZDU") " || coalesce(VA.VARIANTA, '')",
      "CESTA T left join VARIANTA VA on VA.ID_VARIANTA = T.ID_VARIANTA",
      "T.DATUM > :CUTOFF and T.ID_DOKLAD_POLOZKA = -1"},
     {"OBRAZOVA_DOKUMENTACE",
-     "PAC.PACIENT || coalesce(T.NAZEV, '') || upper(coalesce(T.TYP_SOUBORU, '')) || " DAY("T.ZALOZENI_ZAZNAMU"),
+     "PAC.PACIENT || coalesce(T.NAZEV, '') || upper(coalesce(T.TYP_SOUBORU, '')) || " DAY(
+         "T.ZALOZENI_ZAZNAMU"),
      WITH_PATIENT("OBRAZOVA_DOKUMENTACE"), nullptr},
     {"ZADANKA", "PAC.PACIENT || '\\' || T.ZADANKA", WITH_PATIENT("ZADANKA"), nullptr},
     {"PRODEJKA", "T.PRODEJKA", "PRODEJKA T", "T.ZALOZENI_ZAZNAMU > :CUTOFF"},
     {"LABHODN", "T.ZKRATKA || '/' || T.HODNOCENI", "LABHODN T", nullptr},
-    {"LAB_VAZBY", "T.ID_TYP_ZADANKY || '/' || T.ID_POLOZKA_ZADANKY || '/' || T.ID_TYP_VZORKU", "LAB_VAZBY T", nullptr},
-    {"OZNACENI_ZAZNAMU", "T.OZNACENI_ZAZNAMU_NAZEV", "OZNACENI_ZAZNAMU T", nullptr},
-    {"ZPRAVA", "PAC.PACIENT || '/' || " DAY("T.DATUM") " || '/' || coalesce(T.HLAVICKA, '')", WITH_PATIENT("ZPRAVA"),
+    {"LAB_VAZBY", "T.ID_TYP_ZADANKY || '/' || T.ID_POLOZKA_ZADANKY || '/' || T.ID_TYP_VZORKU", "LAB_VAZBY T",
      nullptr},
+    {"OZNACENI_ZAZNAMU", "T.OZNACENI_ZAZNAMU_NAZEV", "OZNACENI_ZAZNAMU T", nullptr},
+    {"ZPRAVA", "PAC.PACIENT || '/' || " DAY("T.DATUM") " || '/' || coalesce(T.HLAVICKA, '')",
+     WITH_PATIENT("ZPRAVA"), nullptr},
 };
 
 // A value as comparable text: exact for scaled numbers, hexadecimal for bytes.
@@ -194,7 +272,8 @@ std::map<QString, QStringList> contents(const QString& path) {
 // The rows of a compared table by natural key, each as its values without ST.
 std::multimap<QString, QStringList> byNaturalKey(Connection& c, const NaturalKey& k, bool changedOnly,
                                                  const QDate& cutoff) {
-    QString sql = QStringLiteral("select %1 as NATURAL_KEY_, T.* from %2 where 1 = 1").arg(QLatin1String(k.key), QLatin1String(k.from));
+    QString sql = QStringLiteral("select %1 as NATURAL_KEY_, T.* from %2 where 1 = 1")
+                      .arg(QLatin1String(k.key), QLatin1String(k.from));
     if (changedOnly)
         sql += QStringLiteral(" and T.ST is not null");
     else if (k.recognised)
@@ -243,15 +322,20 @@ sample::Options options(const QString& out, const QDate& today) {
 }
 
 QString restore(const QString& backup, const QString& database) {
-    sample::restoreDatabase(backup, database, QString::fromLatin1(kTestUser), QString::fromLatin1(kTestPassword));
+    sample::restoreDatabase(backup, database, QString::fromLatin1(kTestUser),
+                            QString::fromLatin1(kTestPassword));
     return database;
 }
 
 QJsonObject describe(const sample::Sample& s) {
     QJsonArray sources;
     for (const auto& src : s.sources)
-        sources.append(QJsonObject{{"station", src.station}, {"backup", src.backup}, {"archive", src.archive}});
-    return {{"main", s.mainDatabase}, {"settings", s.settings}, {"grid", s.grid}, {"sources", sources},
+        sources.append(
+            QJsonObject{{"station", src.station}, {"backup", src.backup}, {"archive", src.archive}});
+    return {{"main", s.mainDatabase},
+            {"settings", s.settings},
+            {"grid", s.grid},
+            {"sources", sources},
             {"missing", QJsonArray::fromStringList(s.missingColumns)}};
 }
 
@@ -262,7 +346,8 @@ sample::Sample described(const QJsonObject& o) {
     s.grid = o[QStringLiteral("grid")].toString();
     for (const auto& v : o[QStringLiteral("sources")].toArray()) {
         const QJsonObject src = v.toObject();
-        s.sources.push_back({src[QStringLiteral("station")].toString(), src[QStringLiteral("backup")].toString(),
+        s.sources.push_back({src[QStringLiteral("station")].toString(),
+                             src[QStringLiteral("backup")].toString(),
                              src[QStringLiteral("archive")].toString()});
     }
     for (const auto& m : o[QStringLiteral("missing")].toArray())
@@ -279,7 +364,8 @@ QString sharedSample(const QDate& today) {
     schema.open(QIODevice::ReadOnly);
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(schema.readAll());
-    hash.addData(QByteArray::number(program.size()) + program.lastModified().toString(Qt::ISODateWithMs).toUtf8() +
+    hash.addData(QByteArray::number(program.size()) +
+                 program.lastModified().toString(Qt::ISODateWithMs).toUtf8() +
                  today.toString(Qt::ISODate).toUtf8());
     const QDir root(QDir::temp().filePath(QStringLiteral("kombrix-test-samples")));
     QDir().mkpath(root.path());
@@ -316,7 +402,8 @@ protected:
         sample_ = new sample::Sample(described(QJsonDocument::fromJson(index.readAll()).object()));
         main_ = copied(sample_->mainDatabase, QStringLiteral("hlavni.fdb"));
         for (int i = 0; i < sample_->sources.size(); ++i)
-            restored_ << copied(folder + QStringLiteral("/zdroj%1.fdb").arg(i), QStringLiteral("zdroj%1.fdb").arg(i));
+            restored_ << copied(folder + QStringLiteral("/zdroj%1.fdb").arg(i),
+                                QStringLiteral("zdroj%1.fdb").arg(i));
     }
     static QString copied(const QString& from, const QString& name) {
         const QString to = dir_->file(name);
@@ -339,7 +426,8 @@ protected:
 };
 
 TEST_F(SampleTest, DatabasesOpenWithTheRequestedVersionAndTheSchemaIsComplete) {
-    EXPECT_TRUE(sample_->missingColumns.isEmpty()) << sample_->missingColumns.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(sample_->missingColumns.isEmpty())
+        << sample_->missingColumns.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(Connection(main_).value(QStringLiteral("select VERZE from VERZE")).toInt(), 200628);
     for (const QString& source : restored_)
         EXPECT_EQ(Connection(source).value(QStringLiteral("select VERZE from VERZE")).toInt(), 200628);
@@ -349,7 +437,11 @@ TEST_F(SampleTest, EverySourceMarksRowsInEveryTableOfTheRunOrder) {
     for (const QString& source : restored_) {
         Connection c(source);
         for (const char* table : kRunOrderTables)
-            EXPECT_GT(c.value(QStringLiteral("select count(*) from %1 where ST is not null").arg(QLatin1String(table))).toInt(), 0)
+            EXPECT_GT(
+                c.value(
+                     QStringLiteral("select count(*) from %1 where ST is not null").arg(QLatin1String(table)))
+                    .toInt(),
+                0)
                 << table << " in " << source.toStdString();
     }
 }
@@ -357,11 +449,20 @@ TEST_F(SampleTest, EverySourceMarksRowsInEveryTableOfTheRunOrder) {
 TEST_F(SampleTest, EverySourceWritesEveryKindOfDocumentAndAStockClosing) {
     for (const QString& source : restored_) {
         Connection c(source);
-        EXPECT_EQ(c.value(QStringLiteral("select count(distinct ID_DRUH_DOKLADU) from DOKLAD where ST is not null and "
-                                         "ID_DRUH_DOKLADU in (220, 610, 710, 1010, 1020, 1040, 1110)")).toInt(), 7);
-        EXPECT_GT(c.value(QStringLiteral("select count(*) from DOKLAD where ST is not null and ID_DRUH_DOKLADU = 1040 "
-                                         "and ID_SKLAD_CIL = 666")).toInt(), 0);
-        EXPECT_GT(c.value(QStringLiteral("select count(*) from DOKLAD where ST is not null and ID_PREDEK is not null")).toInt(), 0);
+        EXPECT_EQ(c.value(QStringLiteral(
+                              "select count(distinct ID_DRUH_DOKLADU) from DOKLAD where ST is not null and "
+                              "ID_DRUH_DOKLADU in (220, 610, 710, 1010, 1020, 1040, 1110)"))
+                      .toInt(),
+                  7);
+        EXPECT_GT(c.value(QStringLiteral(
+                              "select count(*) from DOKLAD where ST is not null and ID_DRUH_DOKLADU = 1040 "
+                              "and ID_SKLAD_CIL = 666"))
+                      .toInt(),
+                  0);
+        EXPECT_GT(c.value(QStringLiteral(
+                              "select count(*) from DOKLAD where ST is not null and ID_PREDEK is not null"))
+                      .toInt(),
+                  0);
     }
 }
 
@@ -418,7 +519,8 @@ TEST_F(SampleTest, SettingsAndSourcesListPointTheWizardAtTheSample) {
     QFile ini(sample_->settings);
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     const QString settings = cp1250::decode(ini.readAll());
-    EXPECT_TRUE(settings.contains(QStringLiteral("Path=") + QFileInfo(sample_->mainDatabase).absolutePath() + QStringLiteral("\r\n")));
+    EXPECT_TRUE(settings.contains(QStringLiteral("Path=") + QFileInfo(sample_->mainDatabase).absolutePath() +
+                                  QStringLiteral("\r\n")));
     EXPECT_TRUE(settings.contains(QStringLiteral("DBFileName=Kalmor.gdb\r\n")));
     EXPECT_TRUE(settings.contains(QStringLiteral("[SERVER]\r\nServerName=localhost\r\n")));
 
@@ -432,7 +534,8 @@ TEST_F(SampleTest, SettingsAndSourcesListPointTheWizardAtTheSample) {
 
 TEST_F(SampleTest, AFolderWithASampleIsLeftAlone) {
     const QFileInfo before(sample_->mainDatabase);
-    EXPECT_THROW(sample::buildSample(options(QFileInfo(sample_->settings).absolutePath(), today_)), sample::SampleError);
+    EXPECT_THROW(sample::buildSample(options(QFileInfo(sample_->settings).absolutePath(), today_)),
+                 sample::SampleError);
     const QFileInfo after(sample_->mainDatabase);
     EXPECT_EQ(after.size(), before.size());
     EXPECT_EQ(after.lastModified(), before.lastModified());
@@ -442,8 +545,9 @@ TEST_F(SampleTest, TheSameSeedGivesTheSameRows) {
     const sample::Sample again = sample::buildSample(options(dir_->file(QStringLiteral("znovu")), today_));
     EXPECT_EQ(contents(again.mainDatabase), contents(main_));
     for (int i = 0; i < again.sources.size(); ++i)
-        EXPECT_EQ(contents(restore(again.sources[i].backup, dir_->file(QStringLiteral("znovu%1.fdb").arg(i)))),
-                  contents(restored_[i]))
+        EXPECT_EQ(
+            contents(restore(again.sources[i].backup, dir_->file(QStringLiteral("znovu%1.fdb").arg(i)))),
+            contents(restored_[i]))
             << again.sources[i].station.toStdString();
 }
 

@@ -11,22 +11,30 @@ template <typename T, std::size_t N, typename F> void eachBase(const T (&items)[
         add(items[i]);
 }
 
-QString flag(bool yes) { return yes ? QStringLiteral("A") : QStringLiteral("N"); }
+QString flag(bool yes) {
+    return yes ? QStringLiteral("A") : QStringLiteral("N");
+}
 
 void addPriceList(Session& s, const Code& c) {
     const int id = s.db.key("GEN_CENIK");
-    s.db.insert("CENIK", {{"ID_CENIK", id}, {"CENIK", text(c.code)}, {"NAZEV", text(c.name)}, {"ST", s.inserted()}});
+    s.db.insert("CENIK",
+                {{"ID_CENIK", id}, {"CENIK", text(c.code)}, {"NAZEV", text(c.name)}, {"ST", s.inserted()}});
     s.practice.priceLists.push_back({id, text(c.code)});
 }
 
 void addBank(Session& s, const Code& c) {
-    s.db.insert("BANKA", {{"ID_BANKA", s.db.key("GEN_BANKA")}, {"BANKA", text(c.code)}, {"BANKA_NAZEV", text(c.name)},
+    s.db.insert("BANKA", {{"ID_BANKA", s.db.key("GEN_BANKA")},
+                          {"BANKA", text(c.code)},
+                          {"BANKA_NAZEV", text(c.name)},
                           {"ST", s.inserted()}});
 }
 
 void addDiagnosis(Session& s, const Diagnosis& d) {
-    s.db.insert("DIAGNOZA", {{"ID_DIAGNOZA", s.db.key("GEN_DIAGNOZA")}, {"DIAGNOZA", text(d.code)},
-                             {"DIAGNOZA_NAZEV", text(d.name)}, {"SKUPINA", text(d.group)}, {"ST", s.inserted()}});
+    s.db.insert("DIAGNOZA", {{"ID_DIAGNOZA", s.db.key("GEN_DIAGNOZA")},
+                             {"DIAGNOZA", text(d.code)},
+                             {"DIAGNOZA_NAZEV", text(d.name)},
+                             {"SKUPINA", text(d.group)},
+                             {"ST", s.inserted()}});
 }
 
 void addPhrase(Session& s, const char* phrase) {
@@ -53,12 +61,15 @@ void addUnit(Session& s, const Unit& u) {
     const int id = s.db.key("GEN_MERNA_JEDNOTKA");
     s.practice.units.push_back({id, text(u.code)});
     s.db.insert("MERNA_JEDNOTKA", {{"ID_MERNA_JEDNOTKA", id},
-                                   {"MERNA_JEDNOTKA", text(u.code)}, {"MERNA_JEDNOTKA_NAZEV", text(u.name)},
+                                   {"MERNA_JEDNOTKA", text(u.code)},
+                                   {"MERNA_JEDNOTKA_NAZEV", text(u.name)},
                                    {"ST", s.inserted()}});
 }
 
 void addTown(Session& s, const Town& t) {
-    s.db.insert("PSC", {{"ID_PSC", s.db.key("GEN_PSC")}, {"PSC", text(t.psc)}, {"PSC_NAZEV", text(t.name)},
+    s.db.insert("PSC", {{"ID_PSC", s.db.key("GEN_PSC")},
+                        {"PSC", text(t.psc)},
+                        {"PSC_NAZEV", text(t.name)},
                         {"ST", s.inserted()}});
 }
 
@@ -92,23 +103,32 @@ void addStore(Session& s, const char* name) {
 }
 
 void addSex(Session& s, const Sex& x) {
-    s.db.insert("POHLAVI", {{"ID_POHLAVI", s.db.key("GEN_POHLAVI")}, {"POHLAVI", text(x.name)},
-                            {"SAMEC", text(x.male)}, {"KASTRAT", text(x.neutered)}, {"ST", s.inserted()}});
+    s.db.insert("POHLAVI", {{"ID_POHLAVI", s.db.key("GEN_POHLAVI")},
+                            {"POHLAVI", text(x.name)},
+                            {"SAMEC", text(x.male)},
+                            {"KASTRAT", text(x.neutered)},
+                            {"ST", s.inserted()}});
 }
 
 void addText(Session& s, const TextEntry& t) {
-    s.db.insert("TEXT", {{"ID_TEXT", s.db.key("GEN_TEXT")}, {"ID_TYP_TEXTU", t.type}, {"TEXT", text(t.text)},
-                         {"TEXT_MEMO", text(t.memo)}, {"ST", s.inserted()}});
+    s.db.insert("TEXT", {{"ID_TEXT", s.db.key("GEN_TEXT")},
+                         {"ID_TYP_TEXTU", t.type},
+                         {"TEXT", text(t.text)},
+                         {"TEXT_MEMO", text(t.memo)},
+                         {"ST", s.inserted()}});
 }
 
 void addHousing(Session& s, const char* name) {
     s.db.insert("TYP_USTAJENI", {{"ID_TYP_USTAJENI", s.db.key("GEN_TYP_USTAJENI")},
-                                 {"TYP_USTAJENI_NAZEV", text(name)}, {"ST", s.inserted()}});
+                                 {"TYP_USTAJENI_NAZEV", text(name)},
+                                 {"ST", s.inserted()}});
 }
 
 void addCadastre(Session& s, const Code& c) {
-    s.db.insert("KATASTR", {{"ID_KATASTR", s.db.key("GEN_KATASTR")}, {"KATASTR", text(c.code)},
-                            {"KATASTR_NAZEV", text(c.name)}, {"ST", s.inserted()}});
+    s.db.insert("KATASTR", {{"ID_KATASTR", s.db.key("GEN_KATASTR")},
+                            {"KATASTR", text(c.code)},
+                            {"KATASTR_NAZEV", text(c.name)},
+                            {"ST", s.inserted()}});
     s.practice.cadastres.push_back(text(c.code));
 }
 
@@ -131,42 +151,54 @@ void addSpecies(Session& s, const Species& sp) {
 }
 
 void addActivity(Session& s, const char* name) {
-    s.db.insert("ORD_CINNOST", {{"ID_ORD_CINNOST", s.db.key("GEN_ORD_CINNOST")}, {"ORD_CINNOST_NAZEV", text(name)},
+    s.db.insert("ORD_CINNOST", {{"ID_ORD_CINNOST", s.db.key("GEN_ORD_CINNOST")},
+                                {"ORD_CINNOST_NAZEV", text(name)},
                                 {"ST", s.inserted()}});
 }
 
 void addDestination(Session& s, const Destination& d) {
-    s.db.insert("CIL_CESTY", {{"ID_CIL_CESTY", s.db.key("GEN_CIL_CESTY")}, {"CIL_CESTY", text(d.name)},
-                              {"VZDALENOST", d.km}, {"ST", s.inserted()}});
+    s.db.insert("CIL_CESTY", {{"ID_CIL_CESTY", s.db.key("GEN_CIL_CESTY")},
+                              {"CIL_CESTY", text(d.name)},
+                              {"VZDALENOST", d.km},
+                              {"ST", s.inserted()}});
 }
 
 void addAddendum(Session& s, const Addendum& a) {
-    s.db.insert("DODATEK", {{"ID_DODATEK", s.db.key("GEN_DODATEK")}, {"DODATEK", text(a.text)},
-                            {"TABLE_NAME", text(a.table)}, {"ST", s.inserted()}});
+    s.db.insert("DODATEK", {{"ID_DODATEK", s.db.key("GEN_DODATEK")},
+                            {"DODATEK", text(a.text)},
+                            {"TABLE_NAME", text(a.table)},
+                            {"ST", s.inserted()}});
 }
 
 void addPayment(Session& s, const Code& c) {
-    s.db.insert("FORMA_UHRADY", {{"ID_FORMA_UHRADY", s.db.key("GEN_FORMA_UHRADY")}, {"FORMA_UHRADY", text(c.code)},
-                                 {"FORMA_UHRADY_NAZEV", text(c.name)}, {"ST", s.inserted()}});
-}
-
-void addLabAssessment(Session& s, const Code& c) {
-    s.db.insert("LABHODN", {{"ID_LABHODN", s.db.key("GEN_LABHODN")}, {"ZKRATKA", text(c.code)},
-                            {"HODNOCENI", text(c.name)}, {"ST", s.inserted()}});
-}
-
-void addProjection(Session& s, const char* name) {
-    s.db.insert("RTG_PROJEKCE", {{"ID_RTG_PROJEKCE", s.db.key("GEN_RTG_PROJEKCE")}, {"PROJEKCE", text(name)},
+    s.db.insert("FORMA_UHRADY", {{"ID_FORMA_UHRADY", s.db.key("GEN_FORMA_UHRADY")},
+                                 {"FORMA_UHRADY", text(c.code)},
+                                 {"FORMA_UHRADY_NAZEV", text(c.name)},
                                  {"ST", s.inserted()}});
 }
 
+void addLabAssessment(Session& s, const Code& c) {
+    s.db.insert("LABHODN", {{"ID_LABHODN", s.db.key("GEN_LABHODN")},
+                            {"ZKRATKA", text(c.code)},
+                            {"HODNOCENI", text(c.name)},
+                            {"ST", s.inserted()}});
+}
+
+void addProjection(Session& s, const char* name) {
+    s.db.insert(
+        "RTG_PROJEKCE",
+        {{"ID_RTG_PROJEKCE", s.db.key("GEN_RTG_PROJEKCE")}, {"PROJEKCE", text(name)}, {"ST", s.inserted()}});
+}
+
 void addRegion(Session& s, const char* name) {
-    s.db.insert("RTG_OBLAST", {{"ID_RTG_OBLAST", s.db.key("GEN_RTG_OBLAST")}, {"OBLAST", text(name)},
-                               {"ST", s.inserted()}});
+    s.db.insert(
+        "RTG_OBLAST",
+        {{"ID_RTG_OBLAST", s.db.key("GEN_RTG_OBLAST")}, {"OBLAST", text(name)}, {"ST", s.inserted()}});
 }
 
 void addMaker(Session& s, const char* name) {
-    s.db.insert("VYROBCE", {{"ID_VYROBCE", s.db.key("GEN_VYROBCE")}, {"VYROBCE", text(name)}, {"ST", s.inserted()}});
+    s.db.insert("VYROBCE",
+                {{"ID_VYROBCE", s.db.key("GEN_VYROBCE")}, {"VYROBCE", text(name)}, {"ST", s.inserted()}});
 }
 
 void addLocation(Session& s, const char* name) {
@@ -185,14 +217,16 @@ void addMarking(Session& s, const Marking& m) {
 
 void addImageGroup(Session& s, const ImageGroup& g) {
     const int id = s.db.key("GEN_SKUPINA_OBR_DOK");
-    s.db.insert("SKUPINA_OBRAZOVE_DOKUMENTACE", {{"ID_SKUPINA", id}, {"NAZEV", text(g.name)}, {"TYP", g.type},
-                                                 {"ST", s.inserted()}});
+    s.db.insert("SKUPINA_OBRAZOVE_DOKUMENTACE",
+                {{"ID_SKUPINA", id}, {"NAZEV", text(g.name)}, {"TYP", g.type}, {"ST", s.inserted()}});
     s.practice.imageGroups.push_back({id, text(g.name), g.type});
 }
 
 } // namespace
 
-void createPriceLists(Session& s) { eachBase(kPriceLists, [&](const Code& c) { addPriceList(s, c); }); }
+void createPriceLists(Session& s) {
+    eachBase(kPriceLists, [&](const Code& c) { addPriceList(s, c); });
+}
 
 void createCodeLists(Session& s) {
     eachBase(kBanks, [&](const Code& c) { addBank(s, c); });

@@ -8,15 +8,22 @@ namespace {
 
 using namespace words;
 
-QString money(double amount) { return QString::number(std::round(amount * 100) / 100, 'f', 2); }
+QString money(double amount) {
+    return QString::number(std::round(amount * 100) / 100, 'f', 2);
+}
 
 const char* itemTable(int kind) {
     switch (kind) {
-    case kInvoice: return "DOKLAD_POLOZKA_FA";
-    case kCash: return "DOKLAD_POLOZKA_PD";
-    case kBankStatement: return "DOKLAD_POLOZKA_BV";
-    case kOwnerAccount: return "DOKLAD_POLOZKA_UM";
-    default: return "DOKLAD_POLOZKA_SK";
+    case kInvoice:
+        return "DOKLAD_POLOZKA_FA";
+    case kCash:
+        return "DOKLAD_POLOZKA_PD";
+    case kBankStatement:
+        return "DOKLAD_POLOZKA_BV";
+    case kOwnerAccount:
+        return "DOKLAD_POLOZKA_UM";
+    default:
+        return "DOKLAD_POLOZKA_SK";
     }
 }
 
@@ -24,6 +31,16 @@ const char* itemTable(int kind) {
 const Card& stockedCard(Session& s) {
     static constexpr CardKind kinds[] = {CardKind::Drug, CardKind::Vaccine, CardKind::Goods};
     return s.card(s.random.pick(kinds));
+}
+
+// A client's code, name and address as a document keeps them; -1 and nothing without a client.
+QVector<Field> partnerCopy(const Partner* p) {
+    return {{"ID_PARTNER", p ? p->id : -1},
+            {"PARTNER", p ? QVariant(p->code) : QVariant()},
+            {"PARTNER_NAZEV", p ? QVariant(p->name) : QVariant()},
+            {"ULICE", p ? QVariant(p->street) : QVariant()},
+            {"PSC", p ? QVariant(p->postcode) : QVariant()},
+            {"OBEC", p ? QVariant(p->town) : QVariant()}};
 }
 
 QString digits(const QString& number) {
@@ -59,7 +76,8 @@ ItemValues ItemValues::paid(const QString& text, double price) {
     return v;
 }
 
-Document openDocument(Session& s, int kind, const char* series, int day, int partner, const Document* predecessor) {
+Document openDocument(Session& s, int kind, const char* series, int day, int partner,
+                      const Document* predecessor) {
     Document d;
     d.id = s.db.key("GEN_DOKLAD");
     d.kind = kind;
@@ -72,67 +90,57 @@ Document openDocument(Session& s, int kind, const char* series, int day, int par
 }
 
 void closeDocument(Session& s, const Document& d) {
-    const OrgUnit u = s.unit();
     const Partner* p = d.partner >= 0 ? &s.practice.partners[d.partner] : nullptr;
     const Keyed* store = d.store >= 0 ? &s.practice.stores[d.store] : nullptr;
     const Keyed& prices = s.practice.priceLists.front();
-    s.db.insert("DOKLAD", {{"ID_DOKLAD", d.id},
-                           {"TYP_DOKLADU", d.series},
-                           {"DOKLAD", d.number},
-                           {"DATUM_DOKLADU", s.date(d.day)},
-                           {"ID_DRUH_DOKLADU", d.kind},
-                           {"ID_PARTNER", p ? p->id : -1},
-                           {"PARTNER", p ? QVariant(p->code) : QVariant()},
-                           {"PARTNER_NAZEV", p ? QVariant(p->name) : QVariant()},
-                           {"ULICE", p ? QVariant(p->street) : QVariant()},
-                           {"PSC", p ? QVariant(p->postcode) : QVariant()},
-                           {"OBEC", p ? QVariant(p->town) : QVariant()},
-                           {"ID_SKLAD", store ? QVariant(store->id) : QVariant()},
-                           {"SKLAD", store ? QVariant(store->name) : QVariant()},
-                           {"ID_CENIK", prices.id},
-                           {"CENIK", prices.name},
-                           {"ID_PREDEK", d.predecessor ? QVariant(d.predecessor->id) : QVariant()},
-                           {"DOKLAD_PUVODNI", d.predecessor ? QVariant(d.predecessor->number) : QVariant()},
-                           {"ID_SKLAD_CIL", d.targetStore ? QVariant(d.targetStore) : QVariant()},
-                           {"CENA", money(d.total)},
-                           {"ZAPLACENO", money(d.paid)},
-                           {"ID_ZARIZENI", u.device},
-                           {"ID_ODDELENI", u.department},
-                           {"ID_PRACOVISTE", u.workplace},
-                           {"ST", s.inserted()}});
+    s.db.insert("DOKLAD",
+                s.madeHere({{"ID_DOKLAD", d.id},
+                            {"TYP_DOKLADU", d.series},
+                            {"DOKLAD", d.number},
+                            {"DATUM_DOKLADU", s.date(d.day)},
+                            {"ID_DRUH_DOKLADU", d.kind},
+                            {"ID_SKLAD", store ? QVariant(store->id) : QVariant()},
+                            {"SKLAD", store ? QVariant(store->name) : QVariant()},
+                            {"ID_CENIK", prices.id},
+                            {"CENIK", prices.name},
+                            {"ID_PREDEK", d.predecessor ? QVariant(d.predecessor->id) : QVariant()},
+                            {"DOKLAD_PUVODNI", d.predecessor ? QVariant(d.predecessor->number) : QVariant()},
+                            {"ID_SKLAD_CIL", d.targetStore ? QVariant(d.targetStore) : QVariant()},
+                            {"CENA", money(d.total)},
+                            {"ZAPLACENO", money(d.paid)}}) +
+                    partnerCopy(p));
     s.journal("DOKLAD", d.id, "I", s.stamp(d.day));
 }
 
 int addItem(Session& s, Document& d, const ItemValues& v) {
-    const OrgUnit u = s.unit();
     const int id = s.db.key("GEN_DOKLAD_POLOZKA");
     const char* table = itemTable(d.kind);
     const QString name = v.card ? v.card->name : v.text;
     const bool batch = v.card && (v.card->kind == CardKind::Drug || v.card->kind == CardKind::Vaccine);
-    QVector<Field> fields = {{"ID_DOKLAD_POLOZKA", id},
-                             {"ID_DOKLAD", d.id},
-                             {"ID_DOKLAD_PREDEK", d.predecessor ? QVariant(d.predecessor->id) : QVariant()},
-                             {"VARIANTA", v.card ? QVariant(v.card->code) : QVariant()},
-                             {"VARIANTA_NAZEV", name},
-                             {"ID_VARIANTA", v.card ? QVariant(v.card->id) : QVariant()},
-                             {"MERNA_JEDNOTKA", v.card ? QVariant(v.card->unit) : QVariant()},
-                             {"ID_MERNA_JEDNOTKA", v.card ? QVariant(s.unitId(v.card->unit)) : QVariant()},
-                             {"ID_DENNI_ZAZNAM", v.dailyRecord ? QVariant(v.dailyRecord) : QVariant()},
-                             {"MNOZSTVI", QString::number(v.quantity, 'f', 2)},
-                             {"CENA_MJ", money(v.price)},
-                             {"ZALOZENI_ZAZNAMU", s.date(d.day)},
-                             {"CAS", s.clock()},
-                             {"ID_ZARIZENI", u.device},
-                             {"ID_ODDELENI", u.department},
-                             {"ID_PRACOVISTE", u.workplace},
-                             {"ST", s.inserted()}};
+    QVector<Field> fields =
+        s.madeHere({{"ID_DOKLAD_POLOZKA", id},
+                    {"ID_DOKLAD", d.id},
+                    {"ID_DOKLAD_PREDEK", d.predecessor ? QVariant(d.predecessor->id) : QVariant()},
+                    {"VARIANTA", v.card ? QVariant(v.card->code) : QVariant()},
+                    {"VARIANTA_NAZEV", name},
+                    {"ID_VARIANTA", v.card ? QVariant(v.card->id) : QVariant()},
+                    {"MERNA_JEDNOTKA", v.card ? QVariant(v.card->unit) : QVariant()},
+                    {"ID_MERNA_JEDNOTKA", v.card ? QVariant(s.unitId(v.card->unit)) : QVariant()},
+                    {"ID_DENNI_ZAZNAM", v.dailyRecord ? QVariant(v.dailyRecord) : QVariant()},
+                    {"MNOZSTVI", QString::number(v.quantity, 'f', 2)},
+                    {"CENA_MJ", money(v.price)},
+                    {"ZALOZENI_ZAZNAMU", s.date(d.day)},
+                    {"CAS", s.clock()}});
     if (d.kind != kBankStatement)
-        fields << Field{"VYROBNI_CISLO", batch ? QVariant(QStringLiteral("S%1").arg(s.random.between(100000, 999999))) : QVariant()};
+        fields << Field{"VYROBNI_CISLO",
+                        batch ? QVariant(QStringLiteral("S%1").arg(s.random.between(100000, 999999)))
+                              : QVariant()};
     if (d.kind == kInvoice || d.kind == kBankStatement)
         fields << Field{"TEXT", name} << Field{"PAROVACI_SYMBOL", digits(d.number)};
     if (d.kind == kBankStatement)
         fields << Field{"VARIABILNI_SYMBOL", d.predecessor ? digits(d.predecessor->number) : QString()}
-               << Field{"KONSTANTNI_SYMBOL", QStringLiteral("0308")} << Field{"SPECIFICKY_SYMBOL", QVariant()};
+               << Field{"KONSTANTNI_SYMBOL", QStringLiteral("0308")}
+               << Field{"SPECIFICKY_SYMBOL", QVariant()};
     if (QByteArray(table) == "DOKLAD_POLOZKA_SK") {
         const int store = v.store >= 0 ? v.store : d.store;
         fields << Field{"ID_SKLAD", s.practice.stores[store].id} << Field{"ZNAMENKO", v.sign}
@@ -186,16 +194,19 @@ void stockClosing(Session& s, int day, int store) {
 }
 
 void closeStockPeriods(Session& s) {
-    fb::Query& last = s.db.query(QStringLiteral("select ID_SKLAD, max(DATUM_DOKLADU) from DOKLAD where ID_DRUH_DOKLADU = 1040 "
-                                                "and ID_SKLAD_CIL = 666 group by ID_SKLAD"));
+    fb::Query& last = s.db.query(
+        QStringLiteral("select ID_SKLAD, max(DATUM_DOKLADU) from DOKLAD where ID_DRUH_DOKLADU = 1040 "
+                       "and ID_SKLAD_CIL = 666 group by ID_SKLAD"));
     last.open();
     QVector<std::pair<QVariant, QVariant>> closings;
     for (; !last.eof(); last.next())
         closings.push_back({last.field(0), last.field(1)});
     last.close();
     for (const auto& [store, date] : closings)
-        s.db.execute(QStringLiteral("update DOKLAD_POLOZKA_SK set UZAVERKA = 'U' where ID_SKLAD = :S and ZALOZENI_ZAZNAMU < :D"),
-                     {{"S", store}, {"D", date}});
+        s.db.execute(
+            QStringLiteral(
+                "update DOKLAD_POLOZKA_SK set UZAVERKA = 'U' where ID_SKLAD = :S and ZALOZENI_ZAZNAMU < :D"),
+            {{"S", store}, {"D", date}});
 }
 
 void settleAccount(Session& s, const Document& account, int lastDay, Settlement how) {
@@ -212,7 +223,8 @@ void settleAccount(Session& s, const Document& account, int lastDay, Settlement 
         return;
     }
     Document invoice = openDocument(s, kInvoice, "FV", account.day, account.partner, &account);
-    addItem(s, invoice, ItemValues::paid(text("Veterinární služby dle účtu ") + account.number, account.total));
+    addItem(s, invoice,
+            ItemValues::paid(text("Veterinární služby dle účtu ") + account.number, account.total));
     closeDocument(s, invoice);
     if (how == Settlement::Bank) {
         const int paidOn = std::min(lastDay, account.day + r.between(3, 20));
@@ -222,18 +234,13 @@ void settleAccount(Session& s, const Document& account, int lastDay, Settlement 
         closeDocument(s, bank);
         return;
     }
-    const OrgUnit u = s.unit();
-    s.db.insert("POHLEDAVKA", {{"ID_POHLEDAVKA", s.db.key("GEN_POHLEDAVKA")},
-                               {"ID_PARTNER", s.practice.partners[account.partner].id},
-                               {"ID_DOKLAD", invoice.id},
-                               {"POHLEDAVKA", text("Neuhrazená faktura ") + invoice.number},
-                               {"ZALOZENI_ZAZNAMU", s.stamp(account.day)},
-                               {"CENA", money(invoice.total)},
-                               {"VYRIZENO", QStringLiteral("N")},
-                               {"ID_ZARIZENI", u.device},
-                               {"ID_ODDELENI", u.department},
-                               {"ID_PRACOVISTE", u.workplace},
-                               {"ST", s.inserted()}});
+    s.db.insert("POHLEDAVKA", s.madeHere({{"ID_POHLEDAVKA", s.db.key("GEN_POHLEDAVKA")},
+                                          {"ID_PARTNER", s.practice.partners[account.partner].id},
+                                          {"ID_DOKLAD", invoice.id},
+                                          {"POHLEDAVKA", text("Neuhrazená faktura ") + invoice.number},
+                                          {"ZALOZENI_ZAZNAMU", s.stamp(account.day)},
+                                          {"CENA", money(invoice.total)},
+                                          {"VYRIZENO", QStringLiteral("N")}}));
 }
 
 void advance(Session& s, int partner, int day) {
@@ -242,22 +249,16 @@ void advance(Session& s, int partner, int day) {
     addItem(s, cash, ItemValues::paid(text("Záloha na ošetření"), amount));
     cash.paid = cash.total;
     closeDocument(s, cash);
-    const OrgUnit u = s.unit();
-    s.db.insert("PARTNER_ZALOHA", {{"ID_PARTNER_ZALOHA", s.db.key("GEN_PARTNER_ZALOHA")},
-                                   {"ID_PARTNER", s.practice.partners[partner].id},
-                                   {"ID_DOKLAD", cash.id},
-                                   {"CASTKA", amount},
-                                   {"ZNAMENKO", 1},
-                                   {"DATUM", s.date(day)},
-                                   {"ID_ZARIZENI", u.device},
-                                   {"ID_ODDELENI", u.department},
-                                   {"ID_PRACOVISTE", u.workplace},
-                                   {"ST", s.inserted()}});
+    s.db.insert("PARTNER_ZALOHA", s.madeHere({{"ID_PARTNER_ZALOHA", s.db.key("GEN_PARTNER_ZALOHA")},
+                                              {"ID_PARTNER", s.practice.partners[partner].id},
+                                              {"ID_DOKLAD", cash.id},
+                                              {"CASTKA", amount},
+                                              {"ZNAMENKO", 1},
+                                              {"DATUM", s.date(day)}}));
 }
 
 void salesReceipt(Session& s, int day) {
     Random& r = s.random;
-    const OrgUnit u = s.unit();
     const Keyed& seller = s.staff();
     const bool known = r.chance(0.3);
     const Partner* p = known ? &s.practice.partners[r.below(int(s.practice.partners.size()))] : nullptr;
@@ -265,30 +266,22 @@ void salesReceipt(Session& s, int day) {
     const Keyed& prices = s.practice.priceLists.front();
     const int price = r.between(60, 2500);
     const QDateTime when = s.stamp(day);
-    s.db.insert("PRODEJKA", {{"ID_PRODEJKA", s.db.key("GEN_PRODEJKA")},
-                             {"PRODEJKA", s.number(QStringLiteral("PK"), 6)},
-                             {"ZALOZENI_ZAZNAMU", when},
-                             {"VLASTNI_ZASTUPCE", seller.name},
-                             {"ID_VLASTNI_ZASTUPCE", seller.id},
-                             {"FORMA_UHRADY", text(r.chance(0.6) ? kPayments[0].code : kPayments[1].code)},
-                             {"ZAPLACENO", price},
-                             {"CENA", price},
-                             {"ID_PARTNER", p ? p->id : -1},
-                             {"PARTNER", p ? QVariant(p->code) : QVariant()},
-                             {"PARTNER_NAZEV", p ? QVariant(p->name) : QVariant()},
-                             {"ULICE", p ? QVariant(p->street) : QVariant()},
-                             {"PSC", p ? QVariant(p->postcode) : QVariant()},
-                             {"OBEC", p ? QVariant(p->town) : QVariant()},
-                             {"ID_SKLAD", store.id},
-                             {"SKLAD", store.name},
-                             {"ID_CENIK", prices.id},
-                             {"CENIK", prices.name},
-                             {"ID_ZALOZIL", seller.id},
-                             {"ID_MODIFIKOVAL", seller.id},
-                             {"ID_ZARIZENI", u.device},
-                             {"ID_ODDELENI", u.department},
-                             {"ID_PRACOVISTE", u.workplace},
-                             {"ST", s.inserted()}});
+    s.db.insert("PRODEJKA",
+                s.madeHere({{"ID_PRODEJKA", s.db.key("GEN_PRODEJKA")},
+                            {"PRODEJKA", s.number(QStringLiteral("PK"), 6)},
+                            {"ZALOZENI_ZAZNAMU", when},
+                            {"VLASTNI_ZASTUPCE", seller.name},
+                            {"ID_VLASTNI_ZASTUPCE", seller.id},
+                            {"FORMA_UHRADY", text(r.chance(0.6) ? kPayments[0].code : kPayments[1].code)},
+                            {"ZAPLACENO", price},
+                            {"CENA", price},
+                            {"ID_SKLAD", store.id},
+                            {"SKLAD", store.name},
+                            {"ID_CENIK", prices.id},
+                            {"CENIK", prices.name},
+                            {"ID_ZALOZIL", seller.id},
+                            {"ID_MODIFIKOVAL", seller.id}}) +
+                    partnerCopy(p));
 }
 
 void trip(Session& s, int day) {
@@ -299,28 +292,24 @@ void trip(Session& s, int day) {
     const bool billed = r.chance(0.3) && !s.practice.partners.isEmpty();
     int item = -1;
     if (billed) {
-        Document account = openDocument(s, kOwnerAccount, "UM", day, r.below(int(s.practice.partners.size())));
+        Document account =
+            openDocument(s, kOwnerAccount, "UM", day, r.below(int(s.practice.partners.size())));
         const Card& fare = s.card(CardKind::Travel);
         item = addItem(s, account, ItemValues::sold(fare, 2.0 * target.km, fare.price));
         closeDocument(s, account);
     }
     // Now and then a trip is written without the car.
     const int car = r.chance(0.1) ? -1 : s.card(CardKind::Vehicle).id;
-    const OrgUnit u = s.unit();
-    s.db.insert("CESTA", {{"ID_CESTA", s.db.key("GEN_CESTA")},
-                          {"DATUM", s.date(day)},
-                          {"HODINA_ODJEZDU", out},
-                          {"HODINA_PRIJEZDU", back},
-                          {"ID_VARIANTA", car},
-                          {"ID_DOKLAD_POLOZKA", item},
-                          {"CIL", text(target.name)},
-                          {"UCEL", text(r.pick(kTripPurposes))},
-                          {"STAV", 20000 + day * 40},
-                          {"UJETO", 2 * target.km},
-                          {"ID_ZARIZENI", u.device},
-                          {"ID_ODDELENI", u.department},
-                          {"ID_PRACOVISTE", u.workplace},
-                          {"ST", s.inserted()}});
+    s.db.insert("CESTA", s.madeHere({{"ID_CESTA", s.db.key("GEN_CESTA")},
+                                     {"DATUM", s.date(day)},
+                                     {"HODINA_ODJEZDU", out},
+                                     {"HODINA_PRIJEZDU", back},
+                                     {"ID_VARIANTA", car},
+                                     {"ID_DOKLAD_POLOZKA", item},
+                                     {"CIL", text(target.name)},
+                                     {"UCEL", text(r.pick(kTripPurposes))},
+                                     {"STAV", 20000 + day * 40},
+                                     {"UJETO", 2 * target.km}}));
 }
 
 } // namespace sample

@@ -24,9 +24,9 @@ struct Document {
     int kind = 0;
     QString series, number;
     int day = 0;
-    int partner = -1;       // index into Practice::partners, -1 none
-    int store = -1;         // index into Practice::stores, -1 none
-    int targetStore = 0;    // ID_SKLAD_CIL
+    int partner = -1;    // index into Practice::partners, -1 none
+    int store = -1;      // index into Practice::stores, -1 none
+    int targetStore = 0; // ID_SKLAD_CIL
     const Document* predecessor = nullptr;
     double total = 0;
     double paid = 0;
@@ -41,9 +41,9 @@ struct ItemValues {
     QString text;               // the item's name when it has no card
     double quantity = 1;
     double price = 0;
-    int dailyRecord = 0;        // 0 none
-    int sign = -1;              // stock items: 1 in, -1 out
-    int store = -1;             // stock items: index into Practice::stores
+    int dailyRecord = 0; // 0 none
+    int sign = -1;       // stock items: 1 in, -1 out
+    int store = -1;      // stock items: index into Practice::stores
 
     // An item of a card sold or used at a visit.
     static ItemValues sold(const Card& card, double quantity, double price, int dailyRecord = 0);

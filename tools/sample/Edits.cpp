@@ -22,14 +22,15 @@ constexpr const char* kParameters[] = {"HGB", "HCT", "RBC", "WBC", "PLT", "ALT",
 
 struct EditSpec {
     const char* table;
-    const char* keys;       // key columns, joined by ","
-    const char* column;     // the column an edit changes; none: rows are only saved again
+    const char* keys;   // key columns, joined by ","
+    const char* column; // the column an edit changes; none: rows are only saved again
     Change change;
     std::span<const char* const> choices; // for Change::Pick
     const char* candidates; // further condition on the rows that may change; :RECENT is the recent limit
 };
 
-constexpr const char* kRecentItem = "ID_DOKLAD in (select ID_DOKLAD from DOKLAD where DATUM_DOKLADU > :RECENT)";
+constexpr const char* kRecentItem =
+    "ID_DOKLAD in (select ID_DOKLAD from DOKLAD where DATUM_DOKLADU > :RECENT)";
 constexpr const char* kRecentRecord =
     "ID_DENNI_ZAZNAM in (select ID_DENNI_ZAZNAM from DENNI_ZAZNAM where DATUM > :RECENT)";
 
@@ -107,7 +108,8 @@ const EditSpec kSpecs[] = {
     {"DODATEK", "ID_DODATEK", nullptr, Change::Touch, {}, nullptr},
     {"FORMA_UHRADY", "ID_FORMA_UHRADY", nullptr, Change::Touch, {}, nullptr},
     {"LABHODN", "ID_LABHODN", nullptr, Change::Touch, {}, nullptr},
-    {"LAB_VAZBY", "ID_TYP_ZADANKY,ID_POLOZKA_ZADANKY,ID_TYP_VZORKU", "PARAMETR", Change::Pick, kParameters, nullptr},
+    {"LAB_VAZBY", "ID_TYP_ZADANKY,ID_POLOZKA_ZADANKY,ID_TYP_VZORKU", "PARAMETR", Change::Pick, kParameters,
+     nullptr},
     {"RTG_PROJEKCE", "ID_RTG_PROJEKCE", nullptr, Change::Touch, {}, nullptr},
     {"RTG_OBLAST", "ID_RTG_OBLAST", nullptr, Change::Touch, {}, nullptr},
     {"VYROBCE", "ID_VYROBCE", nullptr, Change::Touch, {}, nullptr},
@@ -128,7 +130,9 @@ QString keyText(const QVector<QVariant>& keys) {
     return parts.join(QLatin1Char('|'));
 }
 
-QStringList keyColumns(const EditSpec& spec) { return QString::fromLatin1(spec.keys).split(QLatin1Char(',')); }
+QStringList keyColumns(const EditSpec& spec) {
+    return QString::fromLatin1(spec.keys).split(QLatin1Char(','));
+}
 
 // Rows not marked yet, in key order, with the maximum length of the changed column.
 QVector<Candidate> candidates(Session& s, const EditSpec& spec, int* length) {
@@ -186,7 +190,8 @@ QVariant changed(Random& r, const EditSpec& spec, const QVariant& old, int lengt
         return differing(
             [&] {
                 const QString note = text(r.pick(kCorrections));
-                const QString value = old.toString().isEmpty() ? note : old.toString() + QLatin1Char(' ') + note;
+                const QString value =
+                    old.toString().isEmpty() ? note : old.toString() + QLatin1Char(' ') + note;
                 return value.size() > limit ? note.left(limit) : value;
             },
             old, avoid);
@@ -239,7 +244,9 @@ QVector<int> draw(Random& r, QVector<int> pool, int count) {
 }
 
 // One row in `per` (at least one) of those that may change.
-int share(int rows, int per) { return rows == 0 ? 0 : std::max(1, rows / per); }
+int share(int rows, int per) {
+    return rows == 0 ? 0 : std::max(1, rows / per);
+}
 
 } // namespace
 
@@ -287,11 +294,13 @@ void editSource(Session& s) {
             save(s, spec, row.keys, &value);
         }
         // Rows the main computer changed too: mostly to another value, once to the same.
-        const QVector<int> both = draw(s.random, shared, share(int(shared.size()), 2) + (shared.size() >= 2 ? 1 : 0));
+        const QVector<int> both =
+            draw(s.random, shared, share(int(shared.size()), 2) + (shared.size() >= 2 ? 1 : 0));
         for (int n = 0; n < both.size(); ++n) {
             const Candidate& row = rows[both[n]];
             const QVariant mainValue = onMain[edited.value(keyText(row.keys))].value;
-            const QVariant value = n == 0 && both.size() > 1 ? mainValue : changed(s.random, spec, row.value, length, mainValue);
+            const QVariant value =
+                n == 0 && both.size() > 1 ? mainValue : changed(s.random, spec, row.value, length, mainValue);
             save(s, spec, row.keys, &value);
         }
     }

@@ -9,9 +9,10 @@ struct Series {
     const char* name;
 };
 
-constexpr Series kSeries[] = {{"UM", "Účty majitelů"},   {"FV", "Faktury vydané"},   {"PD", "Pokladní doklady"},
-                              {"BV", "Bankovní výpisy"}, {"PR", "Příjemky"},         {"VY", "Výdejky"},
-                              {"PS", "Převodky"},        {"UZ", "Skladové uzávěrky"}, {"PK", "Prodejky"}};
+constexpr Series kSeries[] = {
+    {"UM", "Účty majitelů"},   {"FV", "Faktury vydané"},    {"PD", "Pokladní doklady"},
+    {"BV", "Bankovní výpisy"}, {"PR", "Příjemky"},          {"VY", "Výdejky"},
+    {"PS", "Převodky"},        {"UZ", "Skladové uzávěrky"}, {"PK", "Prodejky"}};
 
 void queue(Session& s, int count) {
     for (int i = 0; i < count; ++i) {
@@ -76,9 +77,11 @@ void createLocalTables(Session& s, double scale) {
                                          {"ID_RADA", id},
                                          {"ROK", y},
                                          {"PREDPONA", text(series.code) + QString::number(y % 100)}});
-            s.db.insert("RADA_PORADOVE_CISLO", {{"ID_RADA_PORADOVE_CISLO", s.db.key("GEN_RADA_PORADOVE_CISLO")},
-                                                {"ID_RADA_POLOZKA", item},
-                                                {"PORADOVE_CISLO", s.practice.series.value(text(series.code) + QString::number(s.station.number))}});
+            s.db.insert("RADA_PORADOVE_CISLO",
+                        {{"ID_RADA_PORADOVE_CISLO", s.db.key("GEN_RADA_PORADOVE_CISLO")},
+                         {"ID_RADA_POLOZKA", item},
+                         {"PORADOVE_CISLO",
+                          s.practice.series.value(text(series.code) + QString::number(s.station.number))}});
         }
     }
     for (const OrgUnit& u : s.practice.places)
@@ -99,8 +102,9 @@ void createLocalTables(Session& s, double scale) {
 }
 
 void changeLocalTables(Session& s) {
-    s.db.execute(QStringLiteral("update NASTAVENI set HODNOTA = :V where SEKCE = 'Stanice' and KLIC = 'Nazev'"),
-                 {{"V", s.station.name}});
+    s.db.execute(
+        QStringLiteral("update NASTAVENI set HODNOTA = :V where SEKCE = 'Stanice' and KLIC = 'Nazev'"),
+        {{"V", s.station.name}});
     setting(s, "Tisk", "Tiskarna", text("Ordinace – Canon ") + QString::number(s.station.number));
     queue(s, 3);
     appointments(s, 5);

@@ -14,7 +14,8 @@ struct Device {
 };
 
 constexpr Device kDevices[] = {
-    {"Veterinární klinika Jarošová s.r.o.", "Mělnická 1234", "276 01", "Mělník", "27456123", "+420 315 622 411"},
+    {"Veterinární klinika Jarošová s.r.o.", "Mělnická 1234", "276 01", "Mělník", "27456123",
+     "+420 315 622 411"},
     {"Veterinární ordinace Dubá", "Náměstí Míru 12", "471 41", "Dubá", "27456123", "+420 487 870 215"},
     {"Veterinární ordinace Liběchov", "Palackého 40", "277 21", "Liběchov", "27456123", "+420 315 697 120"},
     {"Pobočka Štětí", "Školní 515", "411 08", "Štětí", "27456123", "+420 416 812 300"},
@@ -39,30 +40,33 @@ constexpr int kModules = 10;
 
 int addDevice(Session& s, const Device& d) {
     const int id = s.db.key("GEN_ZARIZENI");
-    s.db.insert("ZARIZENI", {{"ID_ZARIZENI", id},
-                             {"NAZEV", text(d.name)},
-                             {"ULICE", text(d.street)},
-                             {"PSC", text(d.postcode)},
-                             {"OBEC", text(d.town)},
-                             {"ICO", text(d.ico)},
-                             {"DIC", QStringLiteral("CZ") + text(d.ico)},
-                             {"TELEFON", text(d.phone)},
-                             {"EMAIL", QStringLiteral("ordinace%1@vet-jarosova.cz").arg(id)},
-                             {"PLATCEDPH", QStringLiteral("A")},
-                             {"REGISTRACE", text("Zapsáno v OR vedeném Městským soudem v Praze, oddíl C, vložka 112233")},
-                             {"HASCHILDODD", QStringLiteral("A")},
-                             {"UROVEN", 1},
-                             {"HLAVICKA", text(d.name) + QStringLiteral(", ") + text(d.street) + QStringLiteral(", ") + text(d.town)},
-                             {"HASCHILDPRAC", QStringLiteral("A")},
-                             {"HASCHILDPRCV", QStringLiteral("A")},
-                             {"ST", s.inserted()}});
-    s.db.insert("ZARIZENI_BANKA", {{"ID_ZARIZENI_BANKA", s.db.key("GEN_ZARIZENI_BANKA")},
-                                   {"ID_ZARIZENI", id},
-                                   {"BANKA", text(s.base(words::kBanks).code)},
-                                   {"ZARIZENI_BANKA", QStringLiteral("%1-%2").arg(19 + id).arg(2000145399 + 7 * id)},
-                                   {"ZARIZENI_BANKA_NAZEV", text("Provozní účet ") + text(d.town)},
-                                   {"HLAVNI_UCET", QStringLiteral("A")},
-                                   {"ST", s.inserted()}});
+    s.db.insert("ZARIZENI",
+                {{"ID_ZARIZENI", id},
+                 {"NAZEV", text(d.name)},
+                 {"ULICE", text(d.street)},
+                 {"PSC", text(d.postcode)},
+                 {"OBEC", text(d.town)},
+                 {"ICO", text(d.ico)},
+                 {"DIC", QStringLiteral("CZ") + text(d.ico)},
+                 {"TELEFON", text(d.phone)},
+                 {"EMAIL", QStringLiteral("ordinace%1@vet-jarosova.cz").arg(id)},
+                 {"PLATCEDPH", QStringLiteral("A")},
+                 {"REGISTRACE", text("Zapsáno v OR vedeném Městským soudem v Praze, oddíl C, vložka 112233")},
+                 {"HASCHILDODD", QStringLiteral("A")},
+                 {"UROVEN", 1},
+                 {"HLAVICKA",
+                  text(d.name) + QStringLiteral(", ") + text(d.street) + QStringLiteral(", ") + text(d.town)},
+                 {"HASCHILDPRAC", QStringLiteral("A")},
+                 {"HASCHILDPRCV", QStringLiteral("A")},
+                 {"ST", s.inserted()}});
+    s.db.insert("ZARIZENI_BANKA",
+                {{"ID_ZARIZENI_BANKA", s.db.key("GEN_ZARIZENI_BANKA")},
+                 {"ID_ZARIZENI", id},
+                 {"BANKA", text(s.base(words::kBanks).code)},
+                 {"ZARIZENI_BANKA", QStringLiteral("%1-%2").arg(19 + id).arg(2000145399 + 7 * id)},
+                 {"ZARIZENI_BANKA_NAZEV", text("Provozní účet ") + text(d.town)},
+                 {"HLAVNI_UCET", QStringLiteral("A")},
+                 {"ST", s.inserted()}});
     return id;
 }
 
@@ -92,13 +96,14 @@ void addPlace(Session& s, const Place& p, int device) {
 // A right with its levels for every module, and its rights to the first units.
 void addRight(Session& s, const char* name, bool administrator) {
     const int right = s.db.key("GEN_PRISTUPOVA_PRAVA");
-    s.db.insert("PRISTUPOVA_PRAVA", {{"ID_PRISTUPOVA_PRAVA", right},
-                                     {"NAZEV", text(name)},
-                                     {"ADMINISTRATOR", administrator ? QStringLiteral("A") : QStringLiteral("N")},
-                                     {"DATABAZE", administrator ? QStringLiteral("A") : QStringLiteral("N")},
-                                     {"NASTAVENI", administrator ? QStringLiteral("A") : QStringLiteral("N")},
-                                     {"POZNAMKA", text("Práva skupiny ") + text(name)},
-                                     {"ST", s.inserted()}});
+    s.db.insert("PRISTUPOVA_PRAVA",
+                {{"ID_PRISTUPOVA_PRAVA", right},
+                 {"NAZEV", text(name)},
+                 {"ADMINISTRATOR", administrator ? QStringLiteral("A") : QStringLiteral("N")},
+                 {"DATABAZE", administrator ? QStringLiteral("A") : QStringLiteral("N")},
+                 {"NASTAVENI", administrator ? QStringLiteral("A") : QStringLiteral("N")},
+                 {"POZNAMKA", text("Práva skupiny ") + text(name)},
+                 {"ST", s.inserted()}});
     s.practice.rights.push_back(right);
     for (int module = 1; module <= kModules; ++module) {
         const int level = s.db.key("GEN_PRISTUP");
@@ -111,13 +116,14 @@ void addRight(Session& s, const char* name, bool administrator) {
             continue;
         for (int u = 0; u < std::min<int>(3, s.practice.places.size()); ++u) {
             const OrgUnit& unit = s.practice.places[u];
-            s.db.insert("PRISTUP_ORG_JEDNOTKA", {{"ID_PRISTUP_ORG_JEDNOTKA", s.db.key("GEN_PRISTUP_ORG_JEDNOTKA")},
-                                                 {"ID_PRISTUP", level},
-                                                 {"ID_ZARIZENI", unit.device},
-                                                 {"ID_ODDELENI", unit.department},
-                                                 {"ID_PRACOVISTE", unit.workplace},
-                                                 {"ORG_JEDNOTKA_NAZEV", QStringLiteral("Pracoviště %1").arg(unit.workplace)},
-                                                 {"ST", s.inserted()}});
+            s.db.insert("PRISTUP_ORG_JEDNOTKA",
+                        {{"ID_PRISTUP_ORG_JEDNOTKA", s.db.key("GEN_PRISTUP_ORG_JEDNOTKA")},
+                         {"ID_PRISTUP", level},
+                         {"ID_ZARIZENI", unit.device},
+                         {"ID_ODDELENI", unit.department},
+                         {"ID_PRACOVISTE", unit.workplace},
+                         {"ORG_JEDNOTKA_NAZEV", QStringLiteral("Pracoviště %1").arg(unit.workplace)},
+                         {"ST", s.inserted()}});
         }
     }
 }
@@ -125,18 +131,25 @@ void addRight(Session& s, const char* name, bool administrator) {
 void addUser(Session& s, const words::Person& p, int right, const OrgUnit& place) {
     const int user = s.db.key("GEN_UZIVATEL");
     const QString title = orNull(p.title);
-    s.db.insert("UZIVATEL_NEW", {{"ID_UZIVATEL", user},
-                                 {"UZIVATEL_NAZEV", (title.isEmpty() ? QString() : title + QLatin1Char(' ')) + text(p.first) + QLatin1Char(' ') + text(p.surname)},
-                                 {"PRIJMENI", text(p.surname)},
-                                 {"JMENO", text(p.first)},
-                                 {"TITUL", title},
-                                 {"ZKRATKA", text(p.abbreviation)},
-                                 {"RODNE_CISLO", QStringLiteral("%1%2/%3").arg(70 + user % 25).arg(1011 + user * 37 % 1100, 4, 10, QLatin1Char('0')).arg(1000 + user * 113 % 9000)},
-                                 {"KOD_CVK", title == QStringLiteral("MVDr.") ? QVariant(QStringLiteral("%1").arg(3100 + user)) : QVariant()},
-                                 {"AKTIVNI", QStringLiteral("A")},
-                                 {"HASH", QStringLiteral("%1").arg(quint64(s.random.next()), 16, 16, QLatin1Char('0'))},
-                                 {"POZNAMKA", title.isEmpty() ? text("Zdravotní sestra") : text("Veterinární lékař")},
-                                 {"ST", s.inserted()}});
+    s.db.insert(
+        "UZIVATEL_NEW",
+        {{"ID_UZIVATEL", user},
+         {"UZIVATEL_NAZEV", (title.isEmpty() ? QString() : title + QLatin1Char(' ')) + text(p.first) +
+                                QLatin1Char(' ') + text(p.surname)},
+         {"PRIJMENI", text(p.surname)},
+         {"JMENO", text(p.first)},
+         {"TITUL", title},
+         {"ZKRATKA", text(p.abbreviation)},
+         {"RODNE_CISLO", QStringLiteral("%1%2/%3")
+                             .arg(70 + user % 25)
+                             .arg(1011 + user * 37 % 1100, 4, 10, QLatin1Char('0'))
+                             .arg(1000 + user * 113 % 9000)},
+         {"KOD_CVK",
+          title == QStringLiteral("MVDr.") ? QVariant(QStringLiteral("%1").arg(3100 + user)) : QVariant()},
+         {"AKTIVNI", QStringLiteral("A")},
+         {"HASH", QStringLiteral("%1").arg(quint64(s.random.next()), 16, 16, QLatin1Char('0'))},
+         {"POZNAMKA", title.isEmpty() ? text("Zdravotní sestra") : text("Veterinární lékař")},
+         {"ST", s.inserted()}});
     s.practice.users.push_back({user, text(p.abbreviation)});
     s.db.insert("PRACUZIV", {{"ID_PRACUZIV", s.db.key("GEN_PRACUZIV")},
                              {"ID_ZARIZENI", place.device},

@@ -26,8 +26,8 @@ struct Patient {
     int id = 0;
     int partner = 0; // index into Practice::partners
     QString code;
-    int openCase = 0;    // the case "Nezařazené návštěvy"
-    int namedCase = -1;  // the latest named case, -1 none
+    int openCase = 0;   // the case "Nezařazené návštěvy"
+    int namedCase = -1; // the latest named case, -1 none
     QString namedCaseName;
 };
 
@@ -55,7 +55,7 @@ struct MainEdit {
 // starts with a copy of the main computer's model, as its database started as a copy of the main one.
 struct Practice {
     QVector<OrgUnit> places; // every workplace with its department and device
-    QVector<Keyed> users; // by abbreviation
+    QVector<Keyed> users;    // by abbreviation
     QVector<int> rights;
     QVector<Keyed> priceLists, stores, species, imageGroups, units;
     QVector<QString> cadastres;
@@ -63,8 +63,8 @@ struct Practice {
     QVector<int> suppliers; // indexes into partners
     QVector<Patient> patients;
     QVector<Card> cards;
-    QHash<int, QVector<int>> cardsByKind; // indexes into cards by words::CardKind
-    QHash<QString, int> series; // last number issued per number series and station
+    QHash<int, QVector<int>> cardsByKind;        // indexes into cards by words::CardKind
+    QHash<QString, int> series;                  // last number issued per number series and station
     QHash<QString, QVector<MainEdit>> mainEdits; // by table
 };
 

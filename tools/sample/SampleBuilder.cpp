@@ -69,7 +69,8 @@ void createPlaceholders(Session& s) {
     s.db.insert("PACIENT", {{"ID_PACIENT", -1}, {"ID_PARTNER", -1}});
     s.db.insert("VARIANTA", {{"ID_VARIANTA", -1}});
     s.db.insert("DOKLAD", {{"ID_DOKLAD", -1}, {"ID_PARTNER", -1}});
-    s.db.insert("PRIPAD", {{"ID_PRIPAD", -1}, {"ID_PACIENT", -1}, {"ID_ZALOZIL", s.practice.users.front().id}});
+    s.db.insert("PRIPAD",
+                {{"ID_PRIPAD", -1}, {"ID_PACIENT", -1}, {"ID_ZALOZIL", s.practice.users.front().id}});
 }
 
 struct Suppliers {
@@ -77,8 +78,10 @@ struct Suppliers {
     const char* ico;
 };
 
-constexpr Suppliers kSuppliers[] = {{"Vetservis s.r.o.", "25632145"}, {"Pharmos a.s.", "25026321"},
-                                    {"Bioveta a.s.", "46900322"}, {"Phoenix lékárenský velkoobchod", "45359326"}};
+constexpr Suppliers kSuppliers[] = {{"Vetservis s.r.o.", "25632145"},
+                                    {"Pharmos a.s.", "25026321"},
+                                    {"Bioveta a.s.", "46900322"},
+                                    {"Phoenix lékárenský velkoobchod", "45359326"}};
 
 Station station(const Options& o, int number, bool marksChanges) {
     Station st;
@@ -165,12 +168,14 @@ Sample buildSample(const Options& o, const std::function<void(const QString&)>& 
     };
     const QDir out(QDir(o.out).absolutePath());
     Sample sample;
-    sample.mainDatabase = out.filePath(QStringLiteral("%1/%2").arg(QLatin1String(kMainFolder), QLatin1String(kMainFile)));
+    sample.mainDatabase =
+        out.filePath(QStringLiteral("%1/%2").arg(QLatin1String(kMainFolder), QLatin1String(kMainFile)));
     if (QFile::exists(sample.mainDatabase))
-        throw SampleError(QStringLiteral("Složka %1 již obsahuje vzorová data; zvolte prázdnou složku.").arg(o.out));
+        throw SampleError(
+            QStringLiteral("Složka %1 již obsahuje vzorová data; zvolte prázdnou složku.").arg(o.out));
     const QString work = out.filePath(QStringLiteral(".prace"));
-    if (!QDir().mkpath(out.filePath(QLatin1String(kMainFolder))) || !QDir().mkpath(out.filePath(QLatin1String(kBackupFolder))) ||
-        !QDir().mkpath(work))
+    if (!QDir().mkpath(out.filePath(QLatin1String(kMainFolder))) ||
+        !QDir().mkpath(out.filePath(QLatin1String(kBackupFolder))) || !QDir().mkpath(work))
         throw SampleError(QStringLiteral("Složku %1 nelze vytvořit.").arg(o.out));
 
     say(QStringLiteral("Hlavní databáze: historie praxe"));
@@ -212,7 +217,8 @@ Sample buildSample(const Options& o, const std::function<void(const QString&)>& 
 
     sample.settings = out.filePath(QLatin1String(kSettingsFile));
     writeSettings(sample.settings, QDir::cleanPath(out.absoluteFilePath(QLatin1String(kMainFolder))),
-                  QLatin1String(kMainFile), QDir::cleanPath(out.absoluteFilePath(QLatin1String(kBackupFolder))));
+                  QLatin1String(kMainFile),
+                  QDir::cleanPath(out.absoluteFilePath(QLatin1String(kBackupFolder))));
     sample.grid = out.filePath(QLatin1String(kGridFile));
     QFile gridFile(sample.grid);
     if (!gridFile.open(QIODevice::WriteOnly | QIODevice::Truncate) ||

@@ -8,26 +8,26 @@
 namespace sample {
 
 struct Options {
-    QString out;            // the folder to write into; it must not hold a sample yet
+    QString out; // the folder to write into; it must not hold a sample yet
     int sources = 2;
     double scale = 1;
     quint64 seed = 1;
-    int version = 200629;   // VERZE of every database
-    QDate today;            // the day the sample is made; the practice's dates are counted back from it
+    int version = 200629; // VERZE of every database
+    QDate today;          // the day the sample is made; the practice's dates are counted back from it
     QString user = QStringLiteral("SYSDBA");
-    QString password;       // the embedded engine does not check it
+    QString password; // the embedded engine does not check it
 };
 
 struct Source {
-    QString station;        // "Počítač 2" …
-    QString backup;         // server backup (.fbk)
-    QString archive;        // transport archive (.zip), empty for every other source
+    QString station; // "Počítač 2" …
+    QString backup;  // server backup (.fbk)
+    QString archive; // transport archive (.zip), empty for every other source
 };
 
 struct Sample {
     QString mainDatabase;
-    QString settings;       // Kombrix.ini
-    QString grid;           // the text file with the sources in the wizard's grid format
+    QString settings; // Kombrix.ini
+    QString grid;     // the text file with the sources in the wizard's grid format
     QVector<Source> sources;
     QStringList missingColumns; // columns and tables the schema lacks, left out of the sample
 };

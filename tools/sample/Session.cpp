@@ -11,16 +11,24 @@ constexpr int kJournalDays = 730;
 
 } // namespace
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
-QString orNull(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); }
+QString orNull(const char* utf8) {
+    return utf8 ? QString::fromUtf8(utf8) : QString();
+}
 
 Session::Session(Writer& writer, Practice& practice, Random& random, Station station)
     : db(writer), practice(practice), random(random), station(std::move(station)) {}
 
-QVariant Session::inserted() const { return station.marksChanges ? QVariant(QStringLiteral("I")) : QVariant(); }
+QVariant Session::inserted() const {
+    return station.marksChanges ? QVariant(QStringLiteral("I")) : QVariant();
+}
 
-QVariant Session::updated() const { return station.marksChanges ? QVariant(QStringLiteral("U")) : QVariant(); }
+QVariant Session::updated() const {
+    return station.marksChanges ? QVariant(QStringLiteral("U")) : QVariant();
+}
 
 QTime Session::clock() {
     // 7:30 to 18:59:59.999
@@ -28,7 +36,9 @@ QTime Session::clock() {
     return QTime::fromMSecsSinceStartOfDay(ms);
 }
 
-QDateTime Session::stamp(int day) { return fb::timestamp(date(day), clock()); }
+QDateTime Session::stamp(int day) {
+    return fb::timestamp(date(day), clock());
+}
 
 OrgUnit Session::unit() {
     const auto& places = practice.places;
@@ -37,7 +47,17 @@ OrgUnit Session::unit() {
     return places[random.below(int(places.size()))];
 }
 
-const Keyed& Session::staff() { return practice.users[random.below(int(practice.users.size()))]; }
+QVector<Field> Session::madeHere(std::initializer_list<Field> fields) {
+    const OrgUnit u = unit();
+    QVector<Field> all(fields);
+    all << Field{"ID_ZARIZENI", u.device} << Field{"ID_ODDELENI", u.department}
+        << Field{"ID_PRACOVISTE", u.workplace} << Field{"ST", inserted()};
+    return all;
+}
+
+const Keyed& Session::staff() {
+    return practice.users[random.below(int(practice.users.size()))];
+}
 
 const Card& Session::card(words::CardKind kind) {
     const QVector<int>& cards = practice.cardsByKind[int(kind)];

@@ -10,10 +10,10 @@ namespace sample {
 
 // Who writes: the computer, its name as the practice knows it, and the calendar of the sample.
 struct Station {
-    int number = 1;     // 1 is the computer with the main database
-    QString name;       // station identification, "Počítač 2" …
-    QDate firstDay;     // day 0 of the practice's history
-    QDate today;        // the day the sample is made
+    int number = 1;            // 1 is the computer with the main database
+    QString name;              // station identification, "Počítač 2" …
+    QDate firstDay;            // day 0 of the practice's history
+    QDate today;               // the day the sample is made
     bool marksChanges = false; // rows made or changed since the last merge carry ST
 };
 
@@ -48,6 +48,9 @@ public:
     // The key of a measure unit by its code, -1 when the practice has none.
     int unitId(const QString& code) const;
 
+    // The fields of a row made here: the given ones, then the unit triple and the change mark.
+    QVector<Field> madeHere(std::initializer_list<Field> fields);
+
     // The next number of a series on this computer, e.g. "FV20000123".
     QString number(const QString& series, int digits);
 
@@ -56,8 +59,12 @@ public:
 
     // Items of a list that the main computer had from the start, and the spare ones that the other
     // computers add on their own (adjacent computers add the same spare, as it happens in practice).
-    template <typename T, std::size_t N> static constexpr int baseCount(const T (&)[N]) { return int(N) - spares(N); }
-    template <typename T, std::size_t N> const T& base(const T (&items)[N]) { return items[random.below(baseCount(items))]; }
+    template <typename T, std::size_t N> static constexpr int baseCount(const T (&)[N]) {
+        return int(N) - spares(N);
+    }
+    template <typename T, std::size_t N> const T& base(const T (&items)[N]) {
+        return items[random.below(baseCount(items))];
+    }
     template <typename T, std::size_t N> const T& spare(const T (&items)[N]) const {
         return items[baseCount(items) + station.number % spares(N)];
     }

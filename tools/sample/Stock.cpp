@@ -8,33 +8,39 @@ using namespace words;
 
 const char* kindName(CardKind kind) {
     switch (kind) {
-    case CardKind::Service: return "Služba";
-    case CardKind::Drug: return "Léčivo";
-    case CardKind::Vaccine: return "Vakcína, antiparazitikum";
-    case CardKind::Goods: return "Zboží";
-    case CardKind::Vehicle: return "Vozidlo";
-    case CardKind::Travel: return "Cestovné";
+    case CardKind::Service:
+        return "Služba";
+    case CardKind::Drug:
+        return "Léčivo";
+    case CardKind::Vaccine:
+        return "Vakcína, antiparazitikum";
+    case CardKind::Goods:
+        return "Zboží";
+    case CardKind::Vehicle:
+        return "Vozidlo";
+    case CardKind::Travel:
+        return "Cestovné";
     }
     return "";
 }
 
-bool stocked(CardKind kind) { return kind == CardKind::Drug || kind == CardKind::Vaccine || kind == CardKind::Goods; }
-
+bool stocked(CardKind kind) {
+    return kind == CardKind::Drug || kind == CardKind::Vaccine || kind == CardKind::Goods;
+}
 
 struct Template {
     const char* name;
     const char* cards[3];
 };
 
-constexpr Template kTemplates[] = {{"Kastrace kocoura", {"V008", "V014", "L002"}},
-                                   {"Očkování psa", {"V001", "O001", "O002"}},
-                                   {"Sanace chrupu", {"V010", "V014", "V011"}},
-                                   {"Ošetření rány", {"V004", "L005", "L002"}},
-                                   {"Předoperační vyšetření", {"V001", "V007", nullptr}},
-                                   {"Vakcinace kočky", {"V001", "O004", nullptr}},
-                                   {"Odčervení a kontrola", {"V002", "O006", nullptr}}};
+constexpr Template kTemplates[] = {
+    {"Kastrace kocoura", {"V008", "V014", "L002"}},        {"Očkování psa", {"V001", "O001", "O002"}},
+    {"Sanace chrupu", {"V010", "V014", "V011"}},           {"Ošetření rány", {"V004", "L005", "L002"}},
+    {"Předoperační vyšetření", {"V001", "V007", nullptr}}, {"Vakcinace kočky", {"V001", "O004", nullptr}},
+    {"Odčervení a kontrola", {"V002", "O006", nullptr}}};
 
-constexpr const char* kGoodsKinds[] = {"Granule", "Konzerva", "Pamlsky", "Šampon", "Obojek", "Hračka", "Vitamíny"};
+constexpr const char* kGoodsKinds[] = {"Granule", "Konzerva", "Pamlsky", "Šampon",
+                                       "Obojek",  "Hračka",   "Vitamíny"};
 constexpr const char* kGoodsFor[] = {"pro psy", "pro kočky", "pro štěňata", "pro koťata", "pro hlodavce"};
 
 const Card* cardByCode(Session& s, const char* code) {
@@ -45,29 +51,26 @@ const Card* cardByCode(Session& s, const char* code) {
 }
 
 // A stock card with its store attributes, its price in every price list and its suppliers' codes.
-int addCard(Session& s, const QString& code, const QString& name, CardKind kind, const QString& unit, int price,
-            const char* maker) {
+int addCard(Session& s, const QString& code, const QString& name, CardKind kind, const QString& unit,
+            int price, const char* maker) {
     Random& r = s.random;
-    const OrgUnit u = s.unit();
     const int id = s.db.key("GEN_VARIANTA");
     const int unitKey = s.unitId(unit);
     const bool drug = kind == CardKind::Drug || kind == CardKind::Vaccine;
-    s.db.insert("VARIANTA", {{"ID_VARIANTA", id},
-                             {"VARIANTA", code},
-                             {"VARIANTA_NAZEV", name},
-                             {"TYP", text(kindName(kind))},
-                             {"MERNA_JEDNOTKA_SK", unit},
-                             {"MERNA_JEDNOTKA_VY", unit},
-                             {"ID_MERNA_JEDNOTKA_SK", unitKey},
-                             {"ID_MERNA_JEDNOTKA_VY", unitKey},
-                             {"PREVOD_JEDNOTEK", 1},
-                             {"DPH_PRODEJ", drug ? 12 : 21},
-                             {"DODATEK", drug && r.chance(0.3) ? QVariant(text("Uchovávat v lednici")) : QVariant()},
-                             {"VYROBCE", orNull(maker)},
-                             {"ID_ZARIZENI", u.device},
-                             {"ID_ODDELENI", u.department},
-                             {"ID_PRACOVISTE", u.workplace},
-                             {"ST", s.inserted()}});
+    s.db.insert(
+        "VARIANTA",
+        s.madeHere({{"ID_VARIANTA", id},
+                    {"VARIANTA", code},
+                    {"VARIANTA_NAZEV", name},
+                    {"TYP", text(kindName(kind))},
+                    {"MERNA_JEDNOTKA_SK", unit},
+                    {"MERNA_JEDNOTKA_VY", unit},
+                    {"ID_MERNA_JEDNOTKA_SK", unitKey},
+                    {"ID_MERNA_JEDNOTKA_VY", unitKey},
+                    {"PREVOD_JEDNOTEK", 1},
+                    {"DPH_PRODEJ", drug ? 12 : 21},
+                    {"DODATEK", drug && r.chance(0.3) ? QVariant(text("Uchovávat v lednici")) : QVariant()},
+                    {"VYROBCE", orNull(maker)}}));
     if (stocked(kind)) {
         for (const Keyed& store : s.practice.stores) {
             const int minimum = r.between(2, 20);
@@ -82,16 +85,19 @@ int addCard(Session& s, const QString& code, const QString& name, CardKind kind,
                                            {"ST", s.inserted()}});
         }
         for (int i = 0; i < 2 && i < s.practice.suppliers.size(); ++i) {
-            const Partner& supplier = s.practice.partners[s.practice.suppliers[(id + i) % s.practice.suppliers.size()]];
-            s.db.insert("VARIANTA_PARTNER", {{"ID_VARIANTA_PARTNER", s.db.key("GEN_VARIANTA_PARTNER")},
-                                             {"ID_VARIANTA", id},
-                                             {"ID_PARTNER", supplier.id},
-                                             {"PARTNER", supplier.code},
-                                             {"OBJEDNACI_KOD", QStringLiteral("%1-%2").arg(supplier.code).arg(r.between(10000, 99999))},
-                                             {"PORADI", i + 1},
-                                             {"AKTIVNI", QStringLiteral("A")},
-                                             {"TYP_KODU", i == 0 ? QStringLiteral("DOD") : QStringLiteral("EAN")},
-                                             {"ST", s.inserted()}});
+            const Partner& supplier =
+                s.practice.partners[s.practice.suppliers[(id + i) % s.practice.suppliers.size()]];
+            s.db.insert(
+                "VARIANTA_PARTNER",
+                {{"ID_VARIANTA_PARTNER", s.db.key("GEN_VARIANTA_PARTNER")},
+                 {"ID_VARIANTA", id},
+                 {"ID_PARTNER", supplier.id},
+                 {"PARTNER", supplier.code},
+                 {"OBJEDNACI_KOD", QStringLiteral("%1-%2").arg(supplier.code).arg(r.between(10000, 99999))},
+                 {"PORADI", i + 1},
+                 {"AKTIVNI", QStringLiteral("A")},
+                 {"TYP_KODU", i == 0 ? QStringLiteral("DOD") : QStringLiteral("EAN")},
+                 {"ST", s.inserted()}});
         }
     }
     if (kind != CardKind::Vehicle) {
@@ -118,27 +124,23 @@ int addCard(Session& s, const QString& code, const QString& name, CardKind kind,
 }
 
 void addTemplate(Session& s, const Template& t) {
-    const OrgUnit u = s.unit();
     const int id = s.db.key("GEN_SABLONA_VYKONU");
-    s.db.insert("SABLONA_VYKONU", {{"ID_SABLONA_VYKONU", id},
-                                   {"SABLONA_VYKONU_NAZEV", text(t.name)},
-                                   {"ID_ZARIZENI", u.device},
-                                   {"ID_ODDELENI", u.department},
-                                   {"ID_PRACOVISTE", u.workplace},
-                                   {"ST", s.inserted()}});
+    s.db.insert("SABLONA_VYKONU",
+                s.madeHere({{"ID_SABLONA_VYKONU", id}, {"SABLONA_VYKONU_NAZEV", text(t.name)}}));
     for (const char* code : t.cards) {
         const Card* card = code ? cardByCode(s, code) : nullptr;
         if (!card)
             continue;
-        s.db.insert("SABLONA_VYKONU_POLOZKA", {{"ID_SABLONA_VYKONU_POLOZKA", s.db.key("GEN_SABLONA_VYKONU_POLOZKA")},
-                                               {"ID_SABLONA_VYKONU", id},
-                                               {"SABLONA_VYKONU_NAZEV", text(t.name)},
-                                               {"VARIANTA", card->code},
-                                               {"ID_VARIANTA", card->id},
-                                               {"MERNA_JEDNOTKA", card->unit},
-                                               {"ID_MERNA_JEDNOTKA", s.unitId(card->unit)},
-                                               {"MNOZSTVI", 1},
-                                               {"ST", s.inserted()}});
+        s.db.insert("SABLONA_VYKONU_POLOZKA",
+                    {{"ID_SABLONA_VYKONU_POLOZKA", s.db.key("GEN_SABLONA_VYKONU_POLOZKA")},
+                     {"ID_SABLONA_VYKONU", id},
+                     {"SABLONA_VYKONU_NAZEV", text(t.name)},
+                     {"VARIANTA", card->code},
+                     {"ID_VARIANTA", card->id},
+                     {"MERNA_JEDNOTKA", card->unit},
+                     {"ID_MERNA_JEDNOTKA", s.unitId(card->unit)},
+                     {"MNOZSTVI", 1},
+                     {"ST", s.inserted()}});
     }
 }
 

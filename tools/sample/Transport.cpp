@@ -17,18 +17,22 @@ void runJob(fb::Service& service) {
     service.detach();
 }
 
-QString zipError(zip_t* archive) { return QString::fromLocal8Bit(zip_strerror(archive)); }
+QString zipError(zip_t* archive) {
+    return QString::fromLocal8Bit(zip_strerror(archive));
+}
 
 } // namespace
 
-void backupDatabase(const QString& database, const QString& backupFile, const QString& user, const QString& password) {
+void backupDatabase(const QString& database, const QString& backupFile, const QString& user,
+                    const QString& password) {
     fb::Service service(QString(), user, password);
     service.attach();
     service.startBackup(database, backupFile, true, false);
     runJob(service);
 }
 
-void restoreDatabase(const QString& backupFile, const QString& database, const QString& user, const QString& password) {
+void restoreDatabase(const QString& backupFile, const QString& database, const QString& user,
+                     const QString& password) {
     fb::Service service(QString(), user, password);
     service.attach();
     service.startRestore(backupFile, database, false, 4096, false);
@@ -42,7 +46,8 @@ void writeArchive(const QString& archive, const QString& backupFile, const QStri
         throw SampleError(QStringLiteral("Archiv %1 nelze vytvořit (chyba %2).").arg(archive).arg(error));
     // libzip reads the buffer when the archive is closed, so it must live until then.
     const QByteArray identification = cp1250::encode(station) + "\r\n";
-    zip_source_t* text = zip_source_buffer(zip, identification.constData(), zip_uint64_t(identification.size()), 0);
+    zip_source_t* text =
+        zip_source_buffer(zip, identification.constData(), zip_uint64_t(identification.size()), 0);
     zip_source_t* backup = zip_source_file(zip, QFile::encodeName(backupFile).constData(), 0, -1);
     const zip_int64_t textIndex = text ? zip_file_add(zip, "Identifikace.txt", text, ZIP_FL_OVERWRITE) : -1;
     const zip_int64_t backupIndex = backup ? zip_file_add(zip, "Kalmor.cb0", backup, ZIP_FL_OVERWRITE) : -1;
@@ -59,7 +64,8 @@ void writeArchive(const QString& archive, const QString& backupFile, const QStri
     }
 }
 
-void writeSettings(const QString& file, const QString& mainFolder, const QString& mainFile, const QString& backupFolder) {
+void writeSettings(const QString& file, const QString& mainFolder, const QString& mainFile,
+                   const QString& backupFolder) {
     const QStringList lines = {QStringLiteral("[DATABAZE]"),
                                QStringLiteral("Path=") + mainFolder,
                                QStringLiteral("DBFileName=") + mainFile,

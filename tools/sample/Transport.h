@@ -15,15 +15,18 @@ public:
 };
 
 // Backs a database up into a server backup file, or restores one, through the embedded engine.
-void backupDatabase(const QString& database, const QString& backupFile, const QString& user, const QString& password);
-void restoreDatabase(const QString& backupFile, const QString& database, const QString& user, const QString& password);
+void backupDatabase(const QString& database, const QString& backupFile, const QString& user,
+                    const QString& password);
+void restoreDatabase(const QString& backupFile, const QString& database, const QString& user,
+                     const QString& password);
 
 // Writes a transport archive: "Identifikace.txt" (the station in Windows-1250, one line ended by CR LF)
 // and "Kalmor.cb0" (the backup), both without folders and with maximum compression.
 void writeArchive(const QString& archive, const QString& backupFile, const QString& station);
 
 // The wizard's settings file, in Windows-1250, pointing at the main database and its backup folder.
-void writeSettings(const QString& file, const QString& mainFolder, const QString& mainFile, const QString& backupFolder);
+void writeSettings(const QString& file, const QString& mainFolder, const QString& mainFile,
+                   const QString& backupFolder);
 
 // Station identifications and paths in the wizard's stored sources-grid format: "id|path;id|path".
 QString sourcesGrid(const QVector<QPair<QString, QString>>& sources);

@@ -21,7 +21,7 @@ struct Record {
     int id = 0;
     int patient = 0; // index
     int day = 0;
-    QTime time;      // invalid when the record was written without its time
+    QTime time; // invalid when the record was written without its time
     QVariant timeValue() const { return time.isValid() ? QVariant(time) : QVariant(); }
     int caseId = 0;
     QString caseName;
@@ -30,34 +30,26 @@ struct Record {
 void vitals(Session& s, const Record& r) {
     const QTime first = r.time.isValid() ? r.time : s.clock();
     for (int i = s.random.between(1, 2); i > 0; --i) {
-        const OrgUnit u = s.unit();
         const int tenths = s.random.between(375, 400);
         const int pulse = s.random.between(60, 160);
-        s.db.insert("DENNI_ZAZNAM_HODNOTA", {{"ID_DENNI_ZAZNAM_HODNOTA", s.db.key("GEN_DENNI_ZAZNAM_HODNOTA")},
-                                             {"ID_DENNI_ZAZNAM", r.id},
-                                             {"CAS", first.addSecs(600 * i)},
-                                             {"TEPLOTA", QString::number(tenths / 10.0, 'f', 1)},
-                                             {"PULS", pulse},
-                                             {"DECH", s.random.between(15, 40)},
-                                             {"ID_ZARIZENI", u.device},
-                                             {"ID_ODDELENI", u.department},
-                                             {"ID_PRACOVISTE", u.workplace},
-                                             {"ST", s.inserted()}});
+        s.db.insert("DENNI_ZAZNAM_HODNOTA",
+                    s.madeHere({{"ID_DENNI_ZAZNAM_HODNOTA", s.db.key("GEN_DENNI_ZAZNAM_HODNOTA")},
+                                {"ID_DENNI_ZAZNAM", r.id},
+                                {"CAS", first.addSecs(600 * i)},
+                                {"TEPLOTA", QString::number(tenths / 10.0, 'f', 1)},
+                                {"PULS", pulse},
+                                {"DECH", s.random.between(15, 40)}}));
     }
 }
 
 void prescriptions(Session& s, const Record& r) {
     for (int n = 1, count = s.random.between(1, 2); n <= count; ++n) {
-        const OrgUnit u = s.unit();
         const Recipe& recipe = s.base(kRecipes);
-        s.db.insert("DENNI_ZAZNAM_RECEPT", {{"ID_DENNI_ZAZNAM_RECEPT", s.db.key("GEN_DENNI_ZAZNAM_RECEPT")},
-                                            {"ID_DENNI_ZAZNAM", r.id},
-                                            {"PORADOVE_CISLO", n},
-                                            {"RECEPT", text(recipe.recipes[0])},
-                                            {"ID_ZARIZENI", u.device},
-                                            {"ID_ODDELENI", u.department},
-                                            {"ID_PRACOVISTE", u.workplace},
-                                            {"ST", s.inserted()}});
+        s.db.insert("DENNI_ZAZNAM_RECEPT",
+                    s.madeHere({{"ID_DENNI_ZAZNAM_RECEPT", s.db.key("GEN_DENNI_ZAZNAM_RECEPT")},
+                                {"ID_DENNI_ZAZNAM", r.id},
+                                {"PORADOVE_CISLO", n},
+                                {"RECEPT", text(recipe.recipes[0])}}));
     }
 }
 
@@ -86,34 +78,25 @@ void teeth(Session& s, const Record& r) {
 }
 
 void vaccination(Session& s, const Record& r, const Card& vaccine, int billingItem) {
-    const OrgUnit u = s.unit();
-    s.db.insert("VAKCINACE_ODCERVENI", {{"ID_VAKCINACE_ODCERVENI", s.db.key("GEN_VAKCINACE_ODCERVENI")},
-                                        {"ID_PACIENT", s.practice.patients[r.patient].id},
-                                        {"VARIANTA", vaccine.code},
-                                        {"VARIANTA_NAZEV", vaccine.name},
-                                        {"ID_VARIANTA", vaccine.id},
-                                        {"DATUM", s.date(r.day)},
-                                        {"MNOZSTVI", 1},
-                                        {"MERNA_JEDNOTKA", vaccine.unit},
-                                        {"ID_DOKLAD_POLOZKA", billingItem},
-                                        {"ID_ZARIZENI", u.device},
-                                        {"ID_ODDELENI", u.department},
-                                        {"ID_PRACOVISTE", u.workplace},
-                                        {"ST", s.inserted()}});
+    s.db.insert("VAKCINACE_ODCERVENI",
+                s.madeHere({{"ID_VAKCINACE_ODCERVENI", s.db.key("GEN_VAKCINACE_ODCERVENI")},
+                            {"ID_PACIENT", s.practice.patients[r.patient].id},
+                            {"VARIANTA", vaccine.code},
+                            {"VARIANTA_NAZEV", vaccine.name},
+                            {"ID_VARIANTA", vaccine.id},
+                            {"DATUM", s.date(r.day)},
+                            {"MNOZSTVI", 1},
+                            {"MERNA_JEDNOTKA", vaccine.unit},
+                            {"ID_DOKLAD_POLOZKA", billingItem}}));
 }
 
 void coprology(Session& s, const Record& r, int billingItem) {
-    const OrgUnit u = s.unit();
-    s.db.insert("KOPROLOGIE", {{"ID_KOPROLOGIE", s.db.key("GEN_KOPROLOGIE")},
-                               {"ID_PACIENT", s.practice.patients[r.patient].id},
-                               {"ZALOZENI_ZAZNAMU", s.stamp(r.day)},
-                               {"DATUM", s.date(r.day)},
-                               {"VYSLEDEK", text(s.random.pick(kCoprology))},
-                               {"ID_DOKLAD_POLOZKA", billingItem},
-                               {"ID_ZARIZENI", u.device},
-                               {"ID_ODDELENI", u.department},
-                               {"ID_PRACOVISTE", u.workplace},
-                               {"ST", s.inserted()}});
+    s.db.insert("KOPROLOGIE", s.madeHere({{"ID_KOPROLOGIE", s.db.key("GEN_KOPROLOGIE")},
+                                          {"ID_PACIENT", s.practice.patients[r.patient].id},
+                                          {"ZALOZENI_ZAZNAMU", s.stamp(r.day)},
+                                          {"DATUM", s.date(r.day)},
+                                          {"VYSLEDEK", text(s.random.pick(kCoprology))},
+                                          {"ID_DOKLAD_POLOZKA", billingItem}}));
 }
 
 void laboratory(Session& s, const Record& r) {
@@ -139,25 +122,21 @@ void laboratory(Session& s, const Record& r) {
 
 void imaging(Session& s, const Record& r) {
     const Keyed& group = s.practice.imageGroups[s.random.below(int(s.practice.imageGroups.size()))];
-    const OrgUnit u = s.unit();
     const int author = s.user();
     const QDateTime when = s.stamp(r.day);
-    s.db.insert("OBRAZOVA_DOKUMENTACE", {{"ID_OBRAZOVA_DOKUMENTACE", s.db.key("GEN_OBRAZOVA_DOKUMENTACE")},
-                                         {"ID_PACIENT", s.practice.patients[r.patient].id},
-                                         {"ID_SKUPINA", group.id},
-                                         {"TYP_ZAZNAMU", group.number},
-                                         {"NAZEV", text(s.random.pick(kImageNames))},
-                                         {"TYP_SOUBORU", text(s.random.pick(kFileTypes))},
-                                         {"DATUM", s.date(r.day)},
-                                         {"POPIS", text(s.random.pick(kFindings))},
-                                         {"ID_ZALOZIL", author},
-                                         {"ID_MODIFIKOVAL", author},
-                                         {"ZALOZENI_ZAZNAMU", when},
-                                         {"POSLEDNI_MODIFIKACE", when},
-                                         {"ID_ZARIZENI", u.device},
-                                         {"ID_ODDELENI", u.department},
-                                         {"ID_PRACOVISTE", u.workplace},
-                                         {"ST", s.inserted()}});
+    s.db.insert("OBRAZOVA_DOKUMENTACE",
+                s.madeHere({{"ID_OBRAZOVA_DOKUMENTACE", s.db.key("GEN_OBRAZOVA_DOKUMENTACE")},
+                            {"ID_PACIENT", s.practice.patients[r.patient].id},
+                            {"ID_SKUPINA", group.id},
+                            {"TYP_ZAZNAMU", group.number},
+                            {"NAZEV", text(s.random.pick(kImageNames))},
+                            {"TYP_SOUBORU", text(s.random.pick(kFileTypes))},
+                            {"DATUM", s.date(r.day)},
+                            {"POPIS", text(s.random.pick(kFindings))},
+                            {"ID_ZALOZIL", author},
+                            {"ID_MODIFIKOVAL", author},
+                            {"ZALOZENI_ZAZNAMU", when},
+                            {"POSLEDNI_MODIFIKACE", when}}));
 }
 
 void request(Session& s, const Record& r, int id) {
@@ -167,7 +146,8 @@ void request(Session& s, const Record& r, int id) {
     const Keyed& performer = s.staff();
     s.db.insert("ZADANKA", {{"ID_ZADANKA", id},
                             {"ID_PACIENT", s.practice.patients[r.patient].id},
-                            {"ZADANKA", text(s.random.pick(kRequests)) + QLatin1Char(' ') + s.date(r.day).toString(QStringLiteral("dd.MM.yyyy"))},
+                            {"ZADANKA", text(s.random.pick(kRequests)) + QLatin1Char(' ') +
+                                            s.date(r.day).toString(QStringLiteral("dd.MM.yyyy"))},
                             {"ID_PRIPAD", r.caseId},
                             {"PRIPAD", r.caseName.isEmpty() ? QVariant() : QVariant(r.caseName)},
                             {"ID_DENNI_ZAZNAM", r.id},
@@ -201,23 +181,21 @@ void report(Session& s, const Record& r, const QString& body) {
 }
 
 void attachment(Session& s, const Record& r) {
-    const OrgUnit u = s.unit();
     const QString description = text(s.random.pick(kFileDescriptions));
-    s.db.insert("SOUBOR", {{"ID_SOUBOR", s.db.key("GEN_SOUBOR")},
-                           {"ID_PACIENT", s.practice.patients[r.patient].id},
-                           {"POPIS", description},
-                           {"DATUM", s.date(r.day)},
-                           {"GRAPHIC", thumbnail()},
-                           {"SOUBOR", description.toUtf8() + QByteArray("\n") + QByteArray::number(r.id)},
-                           {"DODATEK", s.random.chance(0.3) ? QVariant(text("Originál předán majiteli")) : QVariant()},
-                           {"ID_ZARIZENI", u.device},
-                           {"ID_ODDELENI", u.department},
-                           {"ID_PRACOVISTE", u.workplace},
-                           {"ST", s.inserted()}});
+    s.db.insert("SOUBOR",
+                s.madeHere({{"ID_SOUBOR", s.db.key("GEN_SOUBOR")},
+                            {"ID_PACIENT", s.practice.patients[r.patient].id},
+                            {"POPIS", description},
+                            {"DATUM", s.date(r.day)},
+                            {"GRAPHIC", thumbnail()},
+                            {"SOUBOR", description.toUtf8() + QByteArray("\n") + QByteArray::number(r.id)},
+                            {"DODATEK", s.random.chance(0.3) ? QVariant(text("Originál předán majiteli"))
+                                                             : QVariant()}}));
 }
 
 // Bills the visit on an owner's account; returns the item of the vaccine (or -1) and of the service.
-std::pair<int, int> bill(Session& s, Document& account, const Record& r, const VisitPlan& plan, const Card* vaccine) {
+std::pair<int, int> bill(Session& s, Document& account, const Record& r, const VisitPlan& plan,
+                         const Card* vaccine) {
     const Card* service = &s.card(CardKind::Service);
     const int serviceItem = addItem(s, account, ItemValues::sold(*service, 1, service->price, r.id));
     int vaccineItem = -1;
@@ -311,26 +289,23 @@ void visit(Session& s, int patient, int day, int lastDay, const VisitPlan& plan)
     const char* finding = rnd.pick(kFindings);
     const char* therapy = rnd.pick(kTherapy);
     const QString body = text(history) + QLatin1Char(' ') + text(finding) + QLatin1Char(' ') + text(therapy);
-    const OrgUnit u = s.unit();
     r.id = s.db.key("GEN_DENNI_ZAZNAM");
-    s.db.insert("DENNI_ZAZNAM", {{"ID_DENNI_ZAZNAM", r.id},
-                                 {"ID_PACIENT", p.id},
-                                 {"DATUM", s.date(day)},
-                                 {"CAS", r.timeValue()},
-                                 {"ID_DOKLAD", plan.billed ? account.id : -1},
-                                 {"ID_PRIPAD", r.caseId},
-                                 {"PRIPAD", r.caseName.isEmpty() ? QVariant() : QVariant(r.caseName)},
-                                 {"DEKURS", body},
-                                 {"DIAGNOZA", text(diagnosis.code)},
-                                 {"DIAGNOZA_NAZEV", text(diagnosis.name)},
-                                 {"DIAGNOZA_POPIS", text(finding)},
-                                 {"HODNOCENI", text(s.base(kAssessments))},
-                                 {"ID_ZADANKA", requestId ? QVariant(requestId) : QVariant()},
-                                 {"ID_ZARIZENI", u.device},
-                                 {"ID_ODDELENI", u.department},
-                                 {"ID_PRACOVISTE", u.workplace},
-                                 {"ST", s.inserted()}});
-    s.journal("DENNI_ZAZNAM", r.id, "I", fb::timestamp(s.date(day), r.time.isValid() ? r.time : QTime(12, 0)));
+    s.db.insert("DENNI_ZAZNAM",
+                s.madeHere({{"ID_DENNI_ZAZNAM", r.id},
+                            {"ID_PACIENT", p.id},
+                            {"DATUM", s.date(day)},
+                            {"CAS", r.timeValue()},
+                            {"ID_DOKLAD", plan.billed ? account.id : -1},
+                            {"ID_PRIPAD", r.caseId},
+                            {"PRIPAD", r.caseName.isEmpty() ? QVariant() : QVariant(r.caseName)},
+                            {"DEKURS", body},
+                            {"DIAGNOZA", text(diagnosis.code)},
+                            {"DIAGNOZA_NAZEV", text(diagnosis.name)},
+                            {"DIAGNOZA_POPIS", text(finding)},
+                            {"HODNOCENI", text(s.base(kAssessments))},
+                            {"ID_ZADANKA", requestId ? QVariant(requestId) : QVariant()}}));
+    s.journal("DENNI_ZAZNAM", r.id, "I",
+              fb::timestamp(s.date(day), r.time.isValid() ? r.time : QTime(12, 0)));
 
     const Card* vaccine = plan.vaccination ? &s.card(CardKind::Vaccine) : nullptr;
     int vaccineItem = -1, serviceItem = -1;

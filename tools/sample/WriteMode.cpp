@@ -17,8 +17,8 @@ void setForcedWrites(const QString& database, const QString& user, const QString
         dpb->insertString(&status, isc_dpb_config, "Providers=Engine12");
         dpb->insertInt(&status, isc_dpb_force_write, on ? 1 : 0);
         const QByteArray file = database.toLocal8Bit();
-        Firebird::IAttachment* attachment =
-            provider()->attachDatabase(&status, file.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
+        Firebird::IAttachment* attachment = provider()->attachDatabase(
+            &status, file.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
         attachment->detach(&status);
     });
 }

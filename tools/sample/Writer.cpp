@@ -10,7 +10,9 @@ namespace {
 
 constexpr int kCommitInterval = 5000;
 
-QByteArray raw(const char* text) { return QByteArray::fromRawData(text, qsizetype(std::strlen(text))); }
+QByteArray raw(const char* text) {
+    return QByteArray::fromRawData(text, qsizetype(std::strlen(text)));
+}
 
 } // namespace
 

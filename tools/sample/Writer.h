@@ -32,8 +32,12 @@ public:
 
     // Appends a row; columns not named stay Null. A column the table lacks is left out and remembered in
     // missingColumns(), so that a schema that lags behind still gets every other value.
-    void insert(const char* table, std::initializer_list<Field> fields) { insert(table, fields.begin(), fields.end()); }
-    void insert(const char* table, const QVector<Field>& fields) { insert(table, fields.constData(), fields.constData() + fields.size()); }
+    void insert(const char* table, std::initializer_list<Field> fields) {
+        insert(table, fields.begin(), fields.end());
+    }
+    void insert(const char* table, const QVector<Field>& fields) {
+        insert(table, fields.constData(), fields.constData() + fields.size());
+    }
     void insert(const char* table, const Field* begin, const Field* end);
 
     // A prepared statement kept for reuse, by its text.

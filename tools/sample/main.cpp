@@ -25,25 +25,36 @@ template <typename T> T number(const QCommandLineParser& p, const QString& name,
 
 sample::Options options(const QCoreApplication& app) {
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Vytvoří vzorovou hlavní databázi a zálohy ostatních počítačů praxe."));
+    p.setApplicationDescription(
+        QStringLiteral("Vytvoří vzorovou hlavní databázi a zálohy ostatních počítačů praxe."));
     p.addHelpOption();
     p.addOptions({{QStringLiteral("out"), QStringLiteral("Výstupní složka."), QStringLiteral("složka")},
-                  {QStringLiteral("sources"), QStringLiteral("Počet ostatních počítačů."), QStringLiteral("N"), QStringLiteral("2")},
-                  {QStringLiteral("scale"), QStringLiteral("Velikost praxe (1 malá, 100 velká)."), QStringLiteral("S"), QStringLiteral("1")},
-                  {QStringLiteral("seed"), QStringLiteral("Semínko náhody."), QStringLiteral("K"), QStringLiteral("1")},
-                  {QStringLiteral("version"), QStringLiteral("Verze databáze (VERZE)."), QStringLiteral("V"), QStringLiteral("200629")},
-                  {QStringLiteral("today"), QStringLiteral("Dnešní den vzorku (rrrr-mm-dd)."), QStringLiteral("datum")}});
+                  {QStringLiteral("sources"), QStringLiteral("Počet ostatních počítačů."),
+                   QStringLiteral("N"), QStringLiteral("2")},
+                  {QStringLiteral("scale"), QStringLiteral("Velikost praxe (1 malá, 100 velká)."),
+                   QStringLiteral("S"), QStringLiteral("1")},
+                  {QStringLiteral("seed"), QStringLiteral("Semínko náhody."), QStringLiteral("K"),
+                   QStringLiteral("1")},
+                  {QStringLiteral("version"), QStringLiteral("Verze databáze (VERZE)."), QStringLiteral("V"),
+                   QStringLiteral("200629")},
+                  {QStringLiteral("today"), QStringLiteral("Dnešní den vzorku (rrrr-mm-dd)."),
+                   QStringLiteral("datum")}});
     p.process(app);
     if (!p.isSet(QStringLiteral("out")))
         throw Usage("Chybí --out.");
     sample::Options o;
     o.out = p.value(QStringLiteral("out"));
-    o.sources = number<qlonglong>(p, QStringLiteral("sources"), 0, [](qlonglong v, qlonglong l) { return v >= l && v <= 50; });
-    o.scale = number<double>(p, QStringLiteral("scale"), 0, [](double v, double l) { return v > l && v <= 1000; });
-    o.seed = quint64(number<qlonglong>(p, QStringLiteral("seed"), 0, [](qlonglong v, qlonglong l) { return v >= l; }));
-    o.version = int(number<qlonglong>(p, QStringLiteral("version"), 1, [](qlonglong v, qlonglong l) { return v >= l && v < 100000000; }));
-    o.today = p.isSet(QStringLiteral("today")) ? QDate::fromString(p.value(QStringLiteral("today")), Qt::ISODate)
-                                               : QDate::currentDate();
+    o.sources = number<qlonglong>(p, QStringLiteral("sources"), 0,
+                                  [](qlonglong v, qlonglong l) { return v >= l && v <= 50; });
+    o.scale =
+        number<double>(p, QStringLiteral("scale"), 0, [](double v, double l) { return v > l && v <= 1000; });
+    o.seed = quint64(
+        number<qlonglong>(p, QStringLiteral("seed"), 0, [](qlonglong v, qlonglong l) { return v >= l; }));
+    o.version = int(number<qlonglong>(p, QStringLiteral("version"), 1,
+                                      [](qlonglong v, qlonglong l) { return v >= l && v < 100000000; }));
+    o.today = p.isSet(QStringLiteral("today"))
+                  ? QDate::fromString(p.value(QStringLiteral("today")), Qt::ISODate)
+                  : QDate::currentDate();
     if (!o.today.isValid())
         throw Usage("Neplatné datum --today.");
     o.password = qEnvironmentVariable("ISC_PASSWORD");
@@ -59,10 +70,12 @@ int main(int argc, char** argv) {
         const sample::Options o = options(app);
         QElapsedTimer clock;
         clock.start();
-        const sample::Sample s = sample::buildSample(o, [&](const QString& line) { out << line << Qt::endl; });
+        const sample::Sample s =
+            sample::buildSample(o, [&](const QString& line) { out << line << Qt::endl; });
         out << QStringLiteral("Hlavní databáze: %1").arg(s.mainDatabase) << Qt::endl;
         for (const auto& src : s.sources)
-            out << src.station << QStringLiteral(": ") << (src.archive.isEmpty() ? src.backup : src.archive) << Qt::endl;
+            out << src.station << QStringLiteral(": ") << (src.archive.isEmpty() ? src.backup : src.archive)
+                << Qt::endl;
         out << QStringLiteral("Nastavení: %1").arg(s.settings) << Qt::endl
             << QStringLiteral("Zdroje: %1").arg(s.grid) << Qt::endl
             << QStringLiteral("Hotovo za %1 s.").arg(clock.elapsed() / 1000.0, 0, 'f', 1) << Qt::endl;
