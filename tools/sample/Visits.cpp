@@ -243,8 +243,9 @@ VisitPlan randomVisit(Random& r) {
     p.histology = r.chance(0.005);
     p.consent = r.chance(0.01);
     p.certificate = r.chance(0.005);
-    p.billed = r.chance(0.8);
-    p.drug = r.chance(0.25);
+    // Follow-ups within a treatment are mostly covered by the first visit's fee.
+    p.billed = r.chance(0.4);
+    p.drug = r.chance(0.2);
     return p;
 }
 
