@@ -1,6 +1,9 @@
 #include "TFrmKombrixMain.h"
 
 #include "SourcesGrid.h"
+#include "dbaccess/DMKombrix.h"
+
+#include <QCheckBox>
 
 #include <QScopeGuard>
 
@@ -8,6 +11,9 @@ void TFrmKombrixMain::SetDataModule(TDMKombrix& dm) {
     Preparation = std::make_unique<TSourcePreparation>(dm, UserPrompt, WorkDir);
     Preparation->SetBusy = [this](bool busy) { Busy = busy; };
     Preparation->WriteLevel = [this](int level) { WriteLevel(level); };
+    // The data module asks the window which source is being merged and how much journal to keep.
+    dm.CurrentSource = [this] { return CurrentSource; };
+    dm.KeepRecentJournalOnly = [this] { return CB_VerifyZaloha->isChecked(); };
 }
 
 bool TFrmKombrixMain::PrepareSources() {
