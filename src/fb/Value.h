@@ -8,7 +8,7 @@
 // Values travel as QVariant: an invalid QVariant is Null; integers are int (SMALLINT, INTEGER) or qlonglong
 // (BIGINT); scaled numerics are fb::Decimal so that they keep every digit; floating point is double;
 // strings and text blobs are QString; binary blobs are QByteArray; DATE is QDate, TIME is QTime and
-// TIMESTAMP is a QDateTime holding the stored wall-clock time with the UTC time spec, so that no local
+// TIMESTAMP is a QDateTime holding the stored wall-clock time marked as UTC, so that no local
 // daylight-saving rule can shift a stored value; BOOLEAN is bool.
 namespace fb {
 

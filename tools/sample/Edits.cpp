@@ -20,7 +20,7 @@ constexpr const char* kLabResults[] = {"12,5", "7,9", "145", "0,42", "88", "5,1"
 constexpr const char* kPanelShortcuts[] = {"BIO", "KO", "JAT", "LED", "PRE"};
 constexpr const char* kParameters[] = {"HGB", "HCT", "RBC", "WBC", "PLT", "ALT", "AST", "ALP"};
 
-struct EditSpec {
+struct EditPlan {
     const char* table;
     const char* keys;   // key columns, joined by ","
     const char* column; // the column an edit changes; none: rows are only saved again
@@ -34,7 +34,7 @@ constexpr const char* kRecentItem =
 constexpr const char* kRecentRecord =
     "ID_DENNI_ZAZNAM in (select ID_DENNI_ZAZNAM from DENNI_ZAZNAM where DATUM > :RECENT)";
 
-const EditSpec kSpecs[] = {
+const EditPlan kSpecs[] = {
     {"ZARIZENI", "ID_ZARIZENI", "POZNAMKA", Change::Note, {}, nullptr},
     {"ZARIZENI_BANKA", "ID_ZARIZENI_BANKA", "ZARIZENI_BANKA_NAZEV", Change::Append, {}, nullptr},
     {"ODDELENI", "ID_ODDELENI", "NAZEV", Change::Append, {}, nullptr},
@@ -130,33 +130,33 @@ QString keyText(const QVector<QVariant>& keys) {
     return parts.join(QLatin1Char('|'));
 }
 
-QStringList keyColumns(const EditSpec& spec) {
-    return QString::fromLatin1(spec.keys).split(QLatin1Char(','));
+QStringList keyColumns(const EditPlan& plan) {
+    return QString::fromLatin1(plan.keys).split(QLatin1Char(','));
 }
 
 // Rows not marked yet, in key order, with the maximum length of the changed column.
-QVector<Candidate> candidates(Session& s, const EditSpec& spec, int* length) {
-    const QStringList keys = keyColumns(spec);
+QVector<Candidate> candidates(Session& s, const EditPlan& plan, int* length) {
+    const QStringList keys = keyColumns(plan);
     QString sql = QStringLiteral("select %1%2 from %3 where ST is null")
                       .arg(keys.join(QLatin1Char(',')),
-                           spec.column ? QStringLiteral(",") + QLatin1String(spec.column) : QString(),
-                           QLatin1String(spec.table));
-    if (spec.candidates)
-        sql += QStringLiteral(" and (%1)").arg(QLatin1String(spec.candidates));
+                           plan.column ? QStringLiteral(",") + QLatin1String(plan.column) : QString(),
+                           QLatin1String(plan.table));
+    if (plan.candidates)
+        sql += QStringLiteral(" and (%1)").arg(QLatin1String(plan.candidates));
     sql += QStringLiteral(" order by ") + keys.join(QLatin1Char(','));
     fb::Query& q = s.db.query(sql);
     q.prepare();
     if (q.hasParam(QStringLiteral("RECENT")))
         q.setParam(QStringLiteral("RECENT"), s.station.today.addDays(-kRecentDays));
     q.open();
-    *length = spec.column ? q.fieldInfo(int(keys.size())).length : 0;
+    *length = plan.column ? q.fieldInfo(int(keys.size())).length : 0;
     QVector<Candidate> rows;
     rows.reserve(q.recordCount());
     for (; !q.eof(); q.next()) {
         Candidate c;
         for (int k = 0; k < keys.size(); ++k)
             c.keys.push_back(q.field(k));
-        if (spec.column)
+        if (plan.column)
             c.value = q.field(int(keys.size()));
         rows.push_back(c);
     }
@@ -179,9 +179,9 @@ template <typename Make> QString differing(Make make, const QVariant& old, const
     }
 }
 
-QVariant changed(Random& r, const EditSpec& spec, const QVariant& old, int length, const QVariant& avoid) {
+QVariant changed(Random& r, const EditPlan& plan, const QVariant& old, int length, const QVariant& avoid) {
     const int limit = length > 0 ? length : 1000;
-    switch (spec.change) {
+    switch (plan.change) {
     case Change::Touch:
         return old;
     case Change::Note:
@@ -210,20 +210,20 @@ QVariant changed(Random& r, const EditSpec& spec, const QVariant& old, int lengt
     case Change::Level:
         return (old.toInt() + 1 + (avoid.isNull() ? 0 : 1)) % 4;
     case Change::Pick:
-        return differing([&] { return text(r.pick(spec.choices)); }, old, avoid);
+        return differing([&] { return text(r.pick(plan.choices)); }, old, avoid);
     }
     return old;
 }
 
-// Saves a row again, with a new value of the spec's column when `value` is given.
-void save(Session& s, const EditSpec& spec, const QVector<QVariant>& keys, const QVariant* value) {
-    const QStringList columns = keyColumns(spec);
+// Saves a row again, with a new value of the planned column when `value` is given.
+void save(Session& s, const EditPlan& plan, const QVector<QVariant>& keys, const QVariant* value) {
+    const QStringList columns = keyColumns(plan);
     QStringList where;
     for (const QString& k : columns)
         where << QStringLiteral("%1 = :%1").arg(k);
-    const QString set = value ? QStringLiteral("%1 = :V, ").arg(QLatin1String(spec.column)) : QString();
+    const QString set = value ? QStringLiteral("%1 = :V, ").arg(QLatin1String(plan.column)) : QString();
     fb::Query& q = s.db.query(QStringLiteral("update %1 set %2ST = :ST where %3")
-                                  .arg(QLatin1String(spec.table), set, where.join(QStringLiteral(" and "))));
+                                  .arg(QLatin1String(plan.table), set, where.join(QStringLiteral(" and "))));
     for (int k = 0; k < columns.size(); ++k)
         q.setParam(columns[k], keys[k]);
     if (value)
@@ -231,7 +231,7 @@ void save(Session& s, const EditSpec& spec, const QVector<QVariant>& keys, const
     q.setParam(QStringLiteral("ST"), s.updated());
     q.execute();
     if (columns.size() == 1)
-        s.journal(spec.table, keys[0].toInt(), "U", s.stamp(s.lastDay()));
+        s.journal(plan.table, keys[0].toInt(), "U", s.stamp(s.lastDay()));
 }
 
 // `count` distinct rows of `pool`, in the order they were drawn.
@@ -251,29 +251,29 @@ int share(int rows, int per) {
 } // namespace
 
 void editMain(Session& s) {
-    for (const EditSpec& spec : kSpecs) {
-        if (!spec.column)
+    for (const EditPlan& plan : kSpecs) {
+        if (!plan.column)
             continue;
         int length = 0;
-        const QVector<Candidate> rows = candidates(s, spec, &length);
+        const QVector<Candidate> rows = candidates(s, plan, &length);
         if (rows.size() < 3)
             continue;
         QVector<int> all(rows.size());
         std::iota(all.begin(), all.end(), 0);
-        QVector<MainEdit>& done = s.practice.mainEdits[QString::fromLatin1(spec.table)];
+        QVector<MainEdit>& done = s.practice.mainEdits[QString::fromLatin1(plan.table)];
         for (int i : draw(s.random, all, share(int(rows.size()), 800))) {
-            const QVariant value = changed(s.random, spec, rows[i].value, length, {});
-            save(s, spec, rows[i].keys, &value);
+            const QVariant value = changed(s.random, plan, rows[i].value, length, {});
+            save(s, plan, rows[i].keys, &value);
             done.push_back({rows[i].keys, value});
         }
     }
 }
 
 void editSource(Session& s) {
-    for (const EditSpec& spec : kSpecs) {
+    for (const EditPlan& plan : kSpecs) {
         int length = 0;
-        const QVector<Candidate> rows = candidates(s, spec, &length);
-        const QVector<MainEdit> onMain = s.practice.mainEdits.value(QString::fromLatin1(spec.table));
+        const QVector<Candidate> rows = candidates(s, plan, &length);
+        const QVector<MainEdit> onMain = s.practice.mainEdits.value(QString::fromLatin1(plan.table));
         QHash<QString, int> edited; // main-edited key → its main value's index
         for (int e = 0; e < onMain.size(); ++e)
             edited.insert(keyText(onMain[e].keys), e);
@@ -282,16 +282,16 @@ void editSource(Session& s) {
             (edited.contains(keyText(rows[i].keys)) ? shared : free).push_back(i);
 
         const int touches = share(int(free.size()), 500);
-        const int own = spec.column && free.size() >= 2 ? share(int(free.size()), 300) : 0;
+        const int own = plan.column && free.size() >= 2 ? share(int(free.size()), 300) : 0;
         const QVector<int> picked = draw(s.random, free, touches + own);
         for (int n = 0; n < picked.size(); ++n) {
             const Candidate& row = rows[picked[n]];
             if (n < touches) {
-                save(s, spec, row.keys, nullptr);
+                save(s, plan, row.keys, nullptr);
                 continue;
             }
-            const QVariant value = changed(s.random, spec, row.value, length, {});
-            save(s, spec, row.keys, &value);
+            const QVariant value = changed(s.random, plan, row.value, length, {});
+            save(s, plan, row.keys, &value);
         }
         // Rows the main computer changed too: mostly to another value, once to the same.
         const QVector<int> both =
@@ -300,8 +300,8 @@ void editSource(Session& s) {
             const Candidate& row = rows[both[n]];
             const QVariant mainValue = onMain[edited.value(keyText(row.keys))].value;
             const QVariant value =
-                n == 0 && both.size() > 1 ? mainValue : changed(s.random, spec, row.value, length, mainValue);
-            save(s, spec, row.keys, &value);
+                n == 0 && both.size() > 1 ? mainValue : changed(s.random, plan, row.value, length, mainValue);
+            save(s, plan, row.keys, &value);
         }
     }
 }
