@@ -7,6 +7,8 @@ FBSERVER_PASSWORD=${FBSERVER_PASSWORD:-kxTest7}
 
 fbserver_start() {
   local system=/usr/lib/x86_64-linux-gnu/firebird/3.0
+  # Another server (a practice's, or a run that did not end) may hold the port: take the next free one.
+  while (exec 3<>/dev/tcp/127.0.0.1/"$FBSERVER_PORT") 2>/dev/null; do FBSERVER_PORT=$((FBSERVER_PORT + 1)); done
   FBSERVER_ROOT=$(mktemp -d /tmp/kombrix-fbserver.XXXXXX)
   local root=$FBSERVER_ROOT
   ln -s "$system/plugins" "$root/plugins"
