@@ -43,12 +43,6 @@ int rowsIn(const QString& path) {
     return q.field(0).toInt();
 }
 
-void connectTestDatabase(fb::Database& db, const QString& path) {
-    db.setDatabaseName(path);
-    db.setParams(testParams());
-    db.connect();
-}
-
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -15,8 +15,6 @@ QString createDatabaseWithRows(const QString& path, int rows);
 // The number of rows in T_JOB (checking that the text survived), -1 when the database has no T_JOB.
 int rowsIn(const QString& path);
 
-// Connects `db` to the database at `path` with the test account.
-void connectTestDatabase(fb::Database& db, const QString& path);
 
 QByteArray fileBytes(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);

@@ -76,9 +76,7 @@ protected:
     RecordChange() {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.file("settings"));
         QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
-        db.setDatabaseName(createPracticeDatabase(dir.file("main.fdb")));
-        db.setParams(testParams());
-        db.connect();
+        connectTestDatabase(db, createPracticeDatabase(dir.file("main.fdb")));
         tr.start();
         fb::runScript(tr, QString::fromLatin1(kTable));
         target.setSelectSql(QStringLiteral("select * from CIL where ID = 1"));

@@ -31,9 +31,7 @@ create generator GEN_T;
 class FbLayer : public ::testing::Test {
 protected:
     void SetUp() override {
-        db.setDatabaseName(dir.file("t.fdb"));
-        db.setParams(testParams());
-        db.create();
+        createTestDatabase(db, dir.file("t.fdb"));
         tr.start();
         fb::runScript(tr, kSchema);
     }
@@ -244,10 +242,8 @@ TEST(FbConnection, RouteFollowsTheDatabaseText) {
 TEST(FbConnection, MissingLocalFileFailsWithTheEnginesReason) {
     TestDir dir;
     fb::Database db;
-    db.setDatabaseName(dir.file("none.fdb"));
-    db.setParams(testParams());
     try {
-        db.connect();
+        connectTestDatabase(db, dir.file("none.fdb"));
         FAIL();
     } catch (const fb::Error& e) {
         EXPECT_TRUE(e.message().contains("none.fdb")) << e.what();

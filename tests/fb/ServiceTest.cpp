@@ -10,9 +10,7 @@ namespace {
 
 QString makeDatabase(const QString& path, int rows) {
     fb::Database db;
-    db.setDatabaseName(path);
-    db.setParams(testParams());
-    db.create();
+    createTestDatabase(db, path);
     fb::Transaction tr(db);
     tr.start();
     fb::runScript(tr, "create table T (ID integer, NAZEV varchar(40))");
@@ -29,9 +27,7 @@ QString makeDatabase(const QString& path, int rows) {
 
 int rowsIn(const QString& path) {
     fb::Database db;
-    db.setDatabaseName(path);
-    db.setParams(testParams());
-    db.connect();
+    connectTestDatabase(db, path);
     fb::Transaction tr(db);
     tr.start();
     fb::Query q(db, tr);

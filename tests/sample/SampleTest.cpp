@@ -220,9 +220,7 @@ QString valueText(const QVariant& v) {
 class Connection {
 public:
     explicit Connection(const QString& path) {
-        db_.setDatabaseName(path);
-        db_.setParams(testParams());
-        db_.connect();
+        connectTestDatabase(db_, path);
         tr_ = std::make_unique<fb::Transaction>(db_);
         tr_->start();
     }

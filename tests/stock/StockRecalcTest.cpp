@@ -61,9 +61,7 @@ protected:
     // values are seen.
     QString level(const char* column, int varianta, int sklad) {
         fb::Database db;
-        db.setDatabaseName(dm.Dst.databaseName());
-        db.setParams(testParams());
-        db.connect();
+        connectTestDatabase(db, dm.Dst.databaseName());
         fb::Transaction tr(db);
         tr.start();
         fb::Query q(db, tr);

@@ -20,6 +20,18 @@ QStringList testParams() {
             QStringLiteral("lc_ctype=WIN1250")};
 }
 
+void connectTestDatabase(fb::Database& db, const QString& path) {
+    db.setDatabaseName(path);
+    db.setParams(testParams());
+    db.connect();
+}
+
+void createTestDatabase(fb::Database& db, const QString& path) {
+    db.setDatabaseName(path);
+    db.setParams(testParams());
+    db.create();
+}
+
 namespace {
 
 QByteArray readSchema() {
@@ -31,9 +43,7 @@ QByteArray readSchema() {
 
 void buildDatabase(const QString& path, const QByteArray& schema) {
     fb::Database db;
-    db.setDatabaseName(path);
-    db.setParams(testParams());
-    db.create();
+    createTestDatabase(db, path);
     fb::Transaction tr(db);
     tr.start();
     fb::runScript(tr, QString::fromUtf8(schema));

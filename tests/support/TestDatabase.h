@@ -24,3 +24,11 @@ QString createPracticeDatabase(const QString& path);
 
 // The parameter list of a connection with the test account.
 QStringList testParams();
+
+namespace fb {
+class Database;
+}
+// Connects `db` to the database at `path` with the test account.
+void connectTestDatabase(fb::Database& db, const QString& path);
+// Creates a new, empty database at `path` with the test account and stays connected to it.
+void createTestDatabase(fb::Database& db, const QString& path);
