@@ -44,11 +44,13 @@ CONF
 fbserver_stop() {
   if [ -n "${FBSERVER_PID:-}" ]; then
     # The server may take its time over SIGTERM while it closes databases; don't let it hold the run.
-    kill "$FBSERVER_PID" 2>/dev/null
+    # This runs under "set -e" from the EXIT trap: a kill of a server that already ended, or the
+    # server's own exit status from wait, must not turn a passed run into a failed one.
+    kill "$FBSERVER_PID" 2>/dev/null || true
     for _ in $(seq 1 25); do kill -0 "$FBSERVER_PID" 2>/dev/null || break; sleep 0.2; done
-    kill -9 "$FBSERVER_PID" 2>/dev/null
-    wait "$FBSERVER_PID" 2>/dev/null
+    kill -9 "$FBSERVER_PID" 2>/dev/null || true
+    wait "$FBSERVER_PID" 2>/dev/null || true
   fi
-  [ -n "${FBSERVER_ROOT:-}" ] && rm -rf "$FBSERVER_ROOT"
+  if [ -n "${FBSERVER_ROOT:-}" ]; then rm -rf "$FBSERVER_ROOT"; fi
   return 0
 }
