@@ -9,13 +9,6 @@
 
 #include <QByteArray>
 
-// A practice database at `path` with `rows` rows in a table of its own, T_JOB, whose names carry
-// Czech letters; returns the path.
-QString createDatabaseWithRows(const QString& path, int rows);
-// The number of rows in T_JOB (checking that the text survived), -1 when the database has no T_JOB.
-int rowsIn(const QString& path);
-
-
 QByteArray fileBytes(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
 // A settings file with the given text, loaded.

@@ -1,41 +1,10 @@
 #include "TestDatabase.h"
-#include "fb/Query.h"
-#include "fb/Script.h"
 #include "fb/Service.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString makeDatabase(const QString& path, int rows) {
-    fb::Database db;
-    createTestDatabase(db, path);
-    fb::Transaction tr(db);
-    tr.start();
-    fb::runScript(tr, "create table T (ID integer, NAZEV varchar(40))");
-    fb::Query q(db, tr);
-    q.setSql("insert into T values (:I, :N)");
-    for (int i = 0; i < rows; ++i) {
-        q.setParam("I", i);
-        q.setParam("N", QStringLiteral("Řádek č. %1").arg(i));
-        q.execute();
-    }
-    tr.commit();
-    return path;
-}
-
-int rowsIn(const QString& path) {
-    fb::Database db;
-    connectTestDatabase(db, path);
-    fb::Transaction tr(db);
-    tr.start();
-    fb::Query q(db, tr);
-    q.setSql("select count(*), max(NAZEV) from T");
-    q.open();
-    EXPECT_EQ(q.field(1).toString(), QStringLiteral("Řádek č. 99"));
-    return q.field(0).toInt();
-}
 
 QStringList runToEnd(fb::Service& service) {
     QStringList lines;
@@ -48,12 +17,12 @@ QStringList runToEnd(fb::Service& service) {
 
 TEST(Service, BackupAndRestoreKeepEveryRowAndReplaceAnExistingDatabase) {
     TestDir dir;
-    makeDatabase(dir.file("a.fdb"), 100);
+    createDatabaseWithRows(dir.file("a.fdb"), 100);
     fb::Service service("", kTestUser, kTestPassword);
     service.startBackup(dir.file("a.fdb"), dir.file("a.fbk"), true, true);
     EXPECT_GT(runToEnd(service).size(), 10);
 
-    makeDatabase(dir.file("b.fdb"), 3); // an existing database the restore replaces
+    createDatabaseWithRows(dir.file("b.fdb"), 3); // an existing database the restore replaces
     service.startRestore(dir.file("a.fbk"), dir.file("b.fdb"), true, 0, true);
     runToEnd(service);
     EXPECT_EQ(rowsIn(dir.file("b.fdb")), 100);
@@ -83,7 +52,7 @@ TEST(Service, ServerOverTcpChecksTheLogin) {
     if (server.isEmpty())
         GTEST_SKIP() << "no test server (the test command starts one)";
     TestDir dir;
-    makeDatabase(dir.file("s.fdb"), 100);
+    createDatabaseWithRows(dir.file("s.fdb"), 100);
     fb::Service wrong(server, "SYSDBA", "wrong-password");
     EXPECT_THROW(wrong.attach(), fb::Error);
 

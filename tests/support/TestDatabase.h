@@ -32,3 +32,9 @@ class Database;
 void connectTestDatabase(fb::Database& db, const QString& path);
 // Creates a new, empty database at `path` with the test account and stays connected to it.
 void createTestDatabase(fb::Database& db, const QString& path);
+
+// A practice database at `path` with `rows` rows in a table of its own, T_JOB, whose names carry
+// Czech letters; returns the path. Backups, restores and copies are checked by these rows.
+QString createDatabaseWithRows(const QString& path, int rows);
+// The number of rows in T_JOB (checking that the text survived), -1 when the database has no T_JOB.
+int rowsIn(const QString& path);
