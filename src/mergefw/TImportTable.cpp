@@ -12,17 +12,6 @@ namespace {
 // move smoothly, rarely enough that the loop's own work dominates.
 constexpr qint64 kMessagesEveryMs = 20;
 
-// Leading and trailing blanks (and control characters) go; other characters, no-break spaces included,
-// are data.
-QString trimBlanks(const QString& text) {
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && text[begin].unicode() <= ' ')
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= ' ')
-        --end;
-    return begin == 0 && end == text.size() ? text : text.mid(begin, end - begin);
-}
-
 } // namespace
 
 TImportTable::TImportTable(TDMKombrix& DM, fb::Transaction& Source, fb::Transaction& Main)

@@ -1,0 +1,107 @@
+#include "RecordDiff.h"
+#include "TKombrix.h"
+
+#include "ConflictResolver.h"
+#include "fb/DataSet.h"
+#include "fb/Error.h"
+
+namespace {
+
+struct Repoint {
+    QString field, table, keyField, value;
+};
+
+// "FIELD,TABLE,KEYFIELD,VALUE|..." as entries; missing tokens are empty.
+QVector<Repoint> repointEntries(const QString& list) {
+    QVector<Repoint> entries;
+    for (const QString& item : list.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        const QStringList t = item.split(QLatin1Char(','));
+        auto token = [&t](int i) { return i < t.size() ? t.at(i).trimmed() : QString(); };
+        entries.append({token(0), token(1), token(2), token(3)});
+    }
+    return entries;
+}
+
+const Repoint* repointOf(const QVector<Repoint>& entries, const QString& field) {
+    for (const Repoint& entry : entries)
+        if (entry.field.compare(field, Qt::CaseInsensitive) == 0)
+            return &entry;
+    return nullptr;
+}
+
+qint64 integerOf(const QString& text) {
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok)
+        throw fb::ConversionError(QStringLiteral("'%1' není platné celé číslo.").arg(text));
+    return value;
+}
+
+} // namespace
+
+void TKombrix::PrepareUpdate(const QString& Table, fb::Query& Source, const QString& Repoint,
+                             const QString& LeaveOut, const QString& Where) {
+    const QStringList leaveOut = LeaveOut.split(QLatin1Char(','));
+    const QVector<::Repoint> entries = repointEntries(Repoint);
+    if (!Source.isOpen())
+        Source.open();
+    QStringList assignments;
+    for (int i = 0; i < Source.fieldCount(); ++i) {
+        const QString field = Source.fieldName(i);
+        if (leaveOut.contains(field, Qt::CaseInsensitive))
+            continue;
+        QString value = QStringLiteral(" = :") + field;
+        const ::Repoint* entry = repointOf(entries, field);
+        if (entry && !entry->value.isEmpty())
+            if (const auto newId = LookupNewId(entry->table, entry->keyField, integerOf(entry->value)))
+                value = QStringLiteral(" = %1").arg(*newId);
+        assignments << field + value;
+    }
+    IBDataSetDSearch.setModifySql(
+        QStringLiteral("update %1 set %2 %3").arg(Table, assignments.join(QStringLiteral(", ")), Where));
+}
+
+TKombrix::TConflictResult TKombrix::ResolveConflict(fb::Query& Source, fb::DataSet& Main,
+                                                    const QString& KeepText, const QString& TableCaption,
+                                                    const QString& Captions) {
+    if (!Source.isOpen() || !Main.isOpen() || Captions.isEmpty())
+        return TConflictResult::Skip;
+    // The record was recognised by its natural key but is not there to be written: say so for this record
+    // rather than count it as changed.
+    if (Main.recordCount() == 0)
+        throw fb::Error(
+            QStringLiteral("Záznam tabulky %1 nebyl v hlavní databázi nalezen.").arg(TableCaption));
+    const QStringList differing = DiffFields(Source, Main);
+    if (differing.isEmpty())
+        return TConflictResult::Identical;
+
+    changeDialog_.SetCaption(QStringLiteral("Rozdílné hodnoty záznamu. Tabulka - ") + TableCaption);
+    if (TableCaption != LastConflictTable) {
+        LastConflictTable = TableCaption;
+        changeDialog_.SetNotShow(false);
+    }
+    changeDialog_.Fill(Source, Main, Captions);
+    const bool ask = !AutoChange && !changeDialog_.NotShow() && !OnlyTechnicalDiffs(differing);
+    TConflictResult result = TConflictResult::Skip;
+    if (!ask || changeDialog_.Execute()) {
+        changeDialog_.Apply(Source, Main, KeepText);
+        result = TConflictResult::Changed;
+    }
+    if (TableImport.ProcessMessages)
+        TableImport.ProcessMessages();
+    return result;
+}
+
+void TKombrix::applyConflictResult(TConflictResult result) {
+    switch (result) {
+    case TConflictResult::Skip:
+        TableImport.SkipRecord(true);
+        break;
+    case TConflictResult::Changed:
+        TableImport.MarkChanged();
+        break;
+    case TConflictResult::Identical:
+        TableImport.SkipRecord(false);
+        break;
+    }
+}

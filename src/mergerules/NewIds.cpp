@@ -1,0 +1,40 @@
+#include "TKombrix.h"
+
+#include "dbaccess/DMKombrix.h"
+
+// The new-id columns live in the source database, a working copy that is thrown away after the merge, so
+// the main database keeps no trace of them. Every statement here carries only names the program holds and
+// integers.
+
+void TKombrix::AddNewIdColumns(const QString& Table, const QString& Columns) {
+    for (const QString& column : Columns.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        dm_.ExecSrcSQL(QStringLiteral("alter table %1 add %2 integer").arg(Table, column.trimmed()));
+}
+
+void TKombrix::WriteNewId(const QString& Table, const QString& KeyField, const QList<qint64>& NewKeys,
+                          qint64 SourceKey, const QString& Columns) {
+    const QStringList columns = Columns.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (int i = 0; i < NewKeys.size() && i < columns.size(); ++i)
+        dm_.ExecSrcSQL(QStringLiteral("update %1 set %2 = %3 where %4 = %5 ")
+                           .arg(Table, columns.at(i).trimmed())
+                           .arg(NewKeys.at(i))
+                           .arg(KeyField)
+                           .arg(SourceKey));
+}
+
+std::optional<qint64> TKombrix::LookupNewId(const QString& Table, const QString& KeyField,
+                                            qint64 SourceValue) {
+    QVariant value;
+    dm_.SelectSrcValue(
+        QStringLiteral("select %1_NEW from %2 where %1 = %3").arg(KeyField, Table).arg(SourceValue), value);
+    if (fb::isNull(value))
+        return std::nullopt;
+    return value.toLongLong();
+}
+
+bool TKombrix::AssignIfNotNull(TargetField& Field, const QVariant& Value) {
+    if (fb::isNull(Value))
+        return false;
+    Field.setValue(Value);
+    return true;
+}

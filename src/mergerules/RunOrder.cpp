@@ -1,0 +1,147 @@
+#include "RunOrder.h"
+
+#include "TKombrix.h"
+
+#include <utility>
+
+namespace {
+
+using R = TStRange;
+constexpr TPass First = TPass::First, Every = TPass::Every, Last = TPass::Last;
+
+} // namespace
+
+const QVector<TMergeStep>& MergeSteps() {
+    // clang-format off
+    static const QVector<TMergeStep> steps = {
+        {1, "Zařízení", First, 0, 0, {}, nullptr},
+        {2, "Banka zařízení", First, 0, 0, {{"ZARIZENI_BANKA"}}, nullptr},
+        {3, "Ceník", First, gKarty | gCiselniky, 0, {{"CENIK"}}, nullptr},
+        {4, "Oddělení", First, 0, 0, {}, &TKombrix::MergeOddeleni},
+        {5, "Pracoviště", First, 0, 0, {}, nullptr},
+        {6, "Přístupová práva", First, 0, 0, {{"PRISTUPOVA_PRAVA"}}, nullptr},
+        {7, "Úroveň práv k modulům", First, 0, 0, {{"PRISTUP"}}, nullptr},
+        {8, "Uživatel", First, 0, 0, {}, nullptr},
+        {9, "Uživatelé pracoviště", First, 0, 0, {}, nullptr},
+        {10, "Práva k organizačním jednotkám ", First, 0, 0, {{"PRISTUP_ORG_JEDNOTKA"}}, nullptr},
+        {11, "Banka", First, gExPartner | gCiselniky, 0, {{"BANKA"}}, nullptr},
+        {12, "Diagnóza", First, gZaklad | gCiselniky, 0, {{"DIAGNOZA"}}, nullptr},
+        {13, "Fráze", First, gCiselniky, 0, {{"FRAZE"}}, nullptr},
+        {14, "Hodnocení", First, gZaklad | gCiselniky, 0, {{"HODNOCENI"}}, nullptr},
+        {15, "Měrná jednotka", First, gKarty | gCiselniky, 0, {{"MERNA_JEDNOTKA"}}, nullptr},
+        {16, "Psč", First, gZaklad | gCiselniky, 0, {{"PSC"}}, nullptr},
+        {17, "Receptář", First, gCiselniky, 0, {{"RECEPTAR"}}, nullptr},
+        {18, "Sklad", First, gKarty | gCiselniky, 0, {{"SKLAD"}}, nullptr},
+        {19, "Pohlaví", First, gZaklad | gCiselniky, 0, {{"POHLAVI"}}, nullptr},
+        {20, "Text", First, gCiselniky, 0, {{"TEXT"}}, nullptr},
+        {21, "Typ ustájení", First, gZaklad | gCiselniky, 0, {{"TYP_USTAJENI"}}, nullptr},
+        {22, "Partner", First, gZaklad | gCiselniky, 0, {{"PARTNER"}}, nullptr},
+        {23, "Kontakt na partnera", First, gExPartner, 0, {{"PARTNER_KONTAKT"}}, nullptr},
+        {24, "Účet partnera", First, gExPartner, 0, {{"PARTNER_BANKA"}}, nullptr},
+        {25, "Farma", First, gZaklad | gCiselniky, 0, {{"FARMA"}}, nullptr},
+        {26, "Katastr", First, gZaklad | gCiselniky, 0, {{"KATASTR"}}, nullptr},
+        {27, "Kategorie pacienta", First, gZaklad | gCiselniky, 0, {{"KATEGORIE_PACIENTA"}}, nullptr},
+        {28, "Pacient", First, gZaklad, 0, {{"PACIENT"}}, nullptr},
+        {29, "Vyšetření na vzteklinu", First, gExPacient, 0, {{"VYSETRENI_NA_VZTEKLINU"}}, nullptr},
+        {30, "Vyšetření novotvaru mléčné žlázy", First, gExPacient, 0, {{"VYSETRENI_NOVOTVARU_MZ"}}, nullptr},
+        {31, "Vyšetření histologie", First, gExPacient, 0, {{"VYSETRENI_HISTOLOGIE"}}, nullptr},
+        {32, "Revers", First, gExPacient, 0, {{"REVERS"}}, nullptr},
+        {33, "Mezinárodní osvědčení", First, gExPacient, 0, {{"MEZINARODNI_OSVEDCENI"}}, nullptr},
+        {34, "Přemístění zvířete", First, gExPacient, 0,
+         {{"PREMISTENI_ZVIRETE"}, {"PREMISTENI_ZVIRETE_VYS"}, {"PREMISTENI_ZVIRETE_ZVI"}}, nullptr},
+        {35, "Varianta", First, gKarty, 0, {{"VARIANTA"}}, nullptr},
+        {36, "Šablona výkonu", First, gCiselniky, 0, {{"SABLONA_VYKONU"}}, nullptr},
+        {37, "Položka šablony výkonu", First, gCiselniky, 0, {{"SABLONA_VYKONU_POLOZKA"}}, nullptr},
+        {38, "Případ", First, gZaklad, 0, {{"PRIPAD"}}, nullptr},
+        {39, "Doklad", Every, gDoklady, 0, {{"DOKLAD", R::Documents}}, nullptr},
+        {40, "Přijatá záloha", Last, gExPartner, 0, {{"PARTNER_ZALOHA"}}, nullptr},
+        {41, "Denní záznam", Every, gZaklad, 0, {{"DENNI_ZAZNAM", R::DocumentsOrNone}}, nullptr},
+        {42, "Položka bankovního výpisu", Every, gDoklady, 0,
+         {{"DOKLAD_POLOZKA_BV"}, {"DOKLAD_POLOZKA_FA", R::Documents}, {"DOKLAD_POLOZKA_PD", R::Documents},
+          {"DOKLAD_POLOZKA_SK", R::Documents}, {"DOKLAD_POLOZKA_UM", R::Documents}}, nullptr},
+        {43, "Trias", Last, gExPacient, 0, {{"DENNI_ZAZNAM_HODNOTA"}}, nullptr},
+        {44, "Vydané recepty", Last, gExPacient, 0, {{"DENNI_ZAZNAM_RECEPT"}}, nullptr},
+        {45, "Denní záznam oftalmologický", Last, gZaklad, 0, {{"DENNI_ZAZNAM_OFTALMO"}}, nullptr},
+        // The orthopaedic record exists only in databases from this version on.
+        {46, "Denní záznam ortopedický", Last, gZaklad, 200625, {{"DENNI_ZAZNAM_ORTOPED"}}, nullptr},
+        {47, "Denní záznam stomatologický.", Last, gZaklad, 0, {{"DENNI_ZAZNAM_STOMATO"}}, nullptr},
+        {48, "Denní záznam mměkké tkáně", Last, gZaklad, 0, {{"DENNI_ZAZNAM_MEKKE_TKANE"}}, nullptr},
+        {49, "Denní záznam zuby", Last, gZaklad, 0, {{"DZS_ZUB"}}, nullptr},
+        {50, "Vyšetření trusu", Last, gZaklad, 0, {{"KOPROLOGIE"}}, nullptr},
+        {51, "Přiložené dokumenty", Last, gExPacient, 0, {{"SOUBOR"}}, nullptr},
+        {52, "Vakcinace a odčervení", Last, gZaklad, 0, {{"VAKCINACE_ODCERVENI"}}, nullptr},
+        {53, "Skladové atributy", Last, gKarty, 0, {{"VARIANTA_SKLAD"}}, nullptr},
+        {54, "Ceny", Last, gKarty, 0, {{"VARIANTA_CENIK"}}, nullptr},
+        {55, "Partnerovy atributy", Last, gKarty, 0, {}, nullptr},
+        {56, "Pohledávka", Last, gDoklady, 0, {{"POHLEDAVKA"}}, nullptr},
+        {57, "Laboratorní výsledky", Last, gExPacient, 0, {{"LABVH"}, {"LABVD"}}, nullptr},
+        {58, "Kniha jízd", Last, gDoklady, 0, {{"CESTA"}}, nullptr},
+        {59, "Skupina obrazové dokumentace", Last, gExPacient, 0, {}, nullptr},
+        {60, "Obrazová dokumentace", Last, gExPacient, 0, {{"OBRAZOVA_DOKUMENTACE"}}, nullptr},
+        {61, "Žádanka", Last, gExPacient, 0, {{"ZADANKA"}}, nullptr},
+        {62, "Prodejka", Last, gKarty, 0, {{"PRODEJKA"}}, nullptr},
+        {63, "Ordinační činnost", Last, gCiselniky, 0, {}, nullptr},
+        {64, "Cíl cesty", Last, gCiselniky, 0, {}, nullptr},
+        {65, "Dodatek", Last, gExPacient, 0, {}, nullptr},
+        {66, "Forma úhrady", Last, gCiselniky, 0, {}, nullptr},
+        {67, "LabHodn", Last, gCiselniky, 0, {}, nullptr},
+        {68, "LabVazby", Last, gCiselniky, 0, {{"LAB_VAZBY"}}, nullptr},
+        {69, "RTG projekce", Last, gCiselniky, 0, {{"RTG_PROJEKCE"}}, nullptr},
+        {70, "RTG oblast", Last, gCiselniky, 0, {{"RTG_OBLAST"}}, nullptr},
+        {71, "Výrobce", Last, gCiselniky, 0, {}, nullptr},
+        {72, "Umístění", Last, gCiselniky, 0, {}, nullptr},
+        {73, "Označení záznamu", Last, gCiselniky, 0, {}, nullptr},
+        {74, "Zpráva", Last, gZaklad, 0, {}, nullptr},
+    };
+    // clang-format on
+    return steps;
+}
+
+namespace {
+
+unsigned groupBits(const TMergeGroups& g) {
+    unsigned bits = 0;
+    for (const auto& [ticked, bit] : {std::pair{g.Zaklad, gZaklad},
+                                      {g.ExPartner, gExPartner},
+                                      {g.ExPacient, gExPacient},
+                                      {g.Karty, gKarty},
+                                      {g.Doklady, gDoklady},
+                                      {g.Ciselniky, gCiselniky}})
+        if (ticked)
+            bits |= bit;
+    return bits;
+}
+
+bool runsInPass(TPass pass, int cycleIndex, bool lastCycle) {
+    switch (pass) {
+    case TPass::First:
+        return cycleIndex == 0;
+    case TPass::Every:
+        return true;
+    case TPass::Last:
+        return lastCycle;
+    }
+    return false;
+}
+
+} // namespace
+
+QVector<const TMergeStep*> StepsOfPass(const TMergeGroups& Groups, int MinVersion, int CycleIndex,
+                                       bool LastCycle) {
+    const unsigned ticked = groupBits(Groups);
+    QVector<const TMergeStep*> steps;
+    for (const TMergeStep& step : MergeSteps())
+        if (runsInPass(step.pass, CycleIndex, LastCycle) &&
+            (step.groups == 0 || (step.groups & ticked) != 0) && MinVersion >= step.minVersion)
+            steps << &step;
+    return steps;
+}
+
+QString StCondition(TStRange Range, bool CyclesPlanned, bool LastCycle, int LowerId, int UpperId) {
+    if (Range == TStRange::Whole || !CyclesPlanned)
+        return {};
+    const QString range = QStringLiteral("id_doklad between %1 and %2").arg(LowerId).arg(UpperId);
+    if (Range == TStRange::DocumentsOrNone && LastCycle)
+        return QStringLiteral("(%1) or (id_doklad = -1)").arg(range);
+    return range;
+}

@@ -1,0 +1,99 @@
+#include "TKombrix.h"
+
+#include "dbaccess/DMKombrix.h"
+#include "fb/Error.h"
+
+#include <algorithm>
+
+namespace {
+
+// The main tables that note the source key of each merged row in their ID column.
+const char* const kTablesWithOriginalIds[] = {
+    "PARTNER",           "PACIENT",
+    "VARIANTA",          "PRIPAD",
+    "DENNI_ZAZNAM",      "DOKLAD",
+    "DOKLAD_POLOZKA_BV", "DOKLAD_POLOZKA_FA",
+    "DOKLAD_POLOZKA_PD", "DOKLAD_POLOZKA_SK",
+    "DOKLAD_POLOZKA_UM",
+};
+
+} // namespace
+
+TKombrix::TKombrix(TDMKombrix& DM, TRecordChange& ChangeDialog)
+    : TImport(DM, DM.IBTransactionSrc, DM.IBTransactionDst), KeyList(DM.IBTransactionDst),
+      Lookup1(MainLookup), Lookup2(DM.IBTransactionDst), Lookup3(DM.IBTransactionDst),
+      Lookup4(DM.IBTransactionDst), Lookup5(DM.IBTransactionDst), Lookup6(DM.IBTransactionDst),
+      IBDataSetDSearch(DM.IBDataSetDSearch), dm_(DM), changeDialog_(ChangeDialog) {}
+
+bool TKombrix::Run() {
+    for (const TMergeStep* step : StepsOfPass(Groups, dm_.MinVersion, dm_.CycleIndex, dm_.LastCycle))
+        runStep(*step);
+    if (dm_.LastCycle)
+        finishLastPass();
+    finishPass();
+    return true;
+}
+
+void TKombrix::runStep(const TMergeStep& step) {
+    // A step whose rules are missing must stop the run: going on would report a merge that left a table
+    // behind as complete.
+    if (!step.run)
+        throw fb::Error(QStringLiteral("Sehrání tabulky \"%1\" není v této verzi programu k dispozici.")
+                            .arg(QString::fromUtf8(step.caption)));
+    (this->*step.run)();
+    for (const TStClearing& clearing : step.clearSt)
+        ClearSt(QString::fromLatin1(clearing.table),
+                StCondition(clearing.range, dm_.CyclesPlanned, dm_.LastCycle, dm_.CycleLowerId(),
+                            dm_.CycleUpperId()));
+}
+
+void TKombrix::finishLastPass() {
+    for (const char* table : kTablesWithOriginalIds)
+        ClearOriginalIds(QString::fromLatin1(table));
+    dm_.CommitPending();
+}
+
+void TKombrix::finishPass() {
+    if (!StockCardsToRecalc.isEmpty()) {
+        dm_.RecalcStockTotals(StockCardsToRecalc);
+        dm_.RecalcStockAvailables(StockCardsToRecalc);
+    }
+    if (!OpenCaseList.isEmpty())
+        dm_.ApplyPatientStatuses(OpenCaseList);
+    OpenCaseList.clear();
+}
+
+void TKombrix::AddStockCardToRecalc(const QString& Entry) {
+    const auto at = std::lower_bound(StockCardsToRecalc.begin(), StockCardsToRecalc.end(), Entry);
+    if (at == StockCardsToRecalc.end() || *at != Entry)
+        StockCardsToRecalc.insert(at, Entry);
+}
+
+// --- end of a table ---------------------------------------------------------------------------------------
+
+void TKombrix::ClearSt(const QString& Table, const QString& Condition) {
+    QString source = QStringLiteral("update %1 set ST=NULL where (ST is not NULL) ").arg(Table);
+    if (!Condition.isEmpty())
+        source += QStringLiteral("\nand (%1) ").arg(Condition);
+    dm_.ExecSrcSQL(source);
+    dm_.ExecDstSQL(QStringLiteral("update %1 set ST=NULL where not ST is NULL").arg(Table));
+}
+
+void TKombrix::ClearOriginalIds(const QString& Table) {
+    dm_.ExecDstSQL(QStringLiteral("update %1 set ID=NULL where not ID is NULL").arg(Table));
+}
+
+std::array<TLookupList*, 7> TKombrix::lookups() {
+    return {&KeyList, &Lookup1, &Lookup2, &Lookup3, &Lookup4, &Lookup5, &Lookup6};
+}
+
+void TKombrix::closeLookups() {
+    for (TLookupList* list : lookups())
+        list->Close();
+}
+
+void TKombrix::EndTable() {
+    dm_.CommitPending();
+    for (TLookupList* list : lookups())
+        list->CommitTransaction();
+}

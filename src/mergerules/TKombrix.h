@@ -1,0 +1,96 @@
+#pragma once
+
+#include "RunOrder.h"
+#include "TableRules.h"
+
+#include "fb/DataSet.h"
+#include "mergefw/TImport.h"
+
+#include <QStringList>
+#include <array>
+#include <optional>
+
+class TRecordChange;
+
+// The merge engine: merges the database of one source computer into the main database in one pass,
+// table by table in the run order, with the one table import it inherits. A fresh engine is made for
+// every source and pass; the data module tells it which pass this is.
+class TKombrix : public TImport {
+public:
+    enum class TConflictResult { Skip, Changed, Identical };
+
+    // Questions about differing records go to `ChangeDialog`.
+    TKombrix(TDMKombrix& DM, TRecordChange& ChangeDialog);
+
+    // Runs the steps of this pass that the groups enable, then the end-of-pass work. Any error ends the
+    // run at once and propagates; what was committed before it stays in both databases.
+    bool Run() override;
+
+    // --- table groups, set by the wizard before Run -------------------------------------------------
+    TMergeGroups Groups;
+    bool Uzaverky = false;
+    bool AutoChange = false;
+
+    // --- support operations of the table steps ----------------------------------------------------------
+    // Adds an integer column for each name in Columns ("A,B") to the source table.
+    void AddNewIdColumns(const QString& Table, const QString& Columns);
+    // Writes each new key into the next named column of the source row whose KeyField is SourceKey.
+    void WriteNewId(const QString& Table, const QString& KeyField, const QList<qint64>& NewKeys,
+                    qint64 SourceKey, const QString& Columns);
+    // The main key the source row of Table with KeyField = SourceValue was given; empty when it has none.
+    std::optional<qint64> LookupNewId(const QString& Table, const QString& KeyField, qint64 SourceValue);
+    // Assigns Value and gives true when it is not Null; a Null leaves the field alone.
+    static bool AssignIfNotNull(TargetField& Field, const QVariant& Value);
+    // Makes the modify statement of IBDataSetDSearch write the main record with the values of every source
+    // field but those in LeaveOut ("A,B"), keys listed in Repoint ("FIELD,TABLE,KEYFIELD,VALUE|...")
+    // written as their new main key where one exists. Where is the statement's where clause.
+    void PrepareUpdate(const QString& Table, fb::Query& Source, const QString& Repoint,
+                       const QString& LeaveOut, const QString& Where);
+    // Compares the source record with the main record and lets the user (or AutoChange) decide; a
+    // Changed record has been written. KeepText names the fields never written (as a substring);
+    // Captions ("Label;FIELD|...") the fields the user sees.
+    TConflictResult ResolveConflict(fb::Query& Source, fb::DataSet& Main, const QString& KeepText,
+                                    const QString& TableCaption, const QString& Captions);
+    // Clears the change marks of Table in both databases; Condition narrows the source side.
+    void ClearSt(const QString& Table, const QString& Condition = {});
+    // Forgets the source keys that the merge noted in the ID column of a main table.
+    void ClearOriginalIds(const QString& Table);
+    // Commits both databases keeping the transactions, and ends the lookup lists' reads.
+    void EndTable();
+
+    // Entries "ID_VARIANTA|ID_SKLAD" whose stock levels are recalculated at the end of the pass.
+    QStringList StockCardsToRecalc;
+    // Entries "ID_PACIENT|ID_PRIPAD" of patients given an automatic open case.
+    QStringList OpenCaseList;
+    void AddStockCardToRecalc(const QString& Entry);
+
+    TLookupList KeyList;
+    TLookupList& Lookup1;
+    TLookupList Lookup2, Lookup3, Lookup4, Lookup5, Lookup6;
+    fb::DataSet& IBDataSetDSearch;
+    QString LastConflictTable;
+
+    // Merges one table as its rules say: the one pattern every table step follows.
+    void MergeTable(const TTableRules& Rules);
+    // An after-save event that writes the inserted row's key into the new-id column of its source row.
+    std::function<void(fb::Table&)> WriteNewIdAfterSave(const QString& Table, const QString& KeyField,
+                                                        const QString& Column);
+
+    // --- table steps ---------------------------------------------------------------------------------
+    void MergeOddeleni();
+
+private:
+    void runStep(const TMergeStep& step);
+    void finishLastPass();
+    void finishPass();
+    // Maps a conflict's result onto the record being imported, as every existing-record handler does.
+    void applyConflictResult(TConflictResult result);
+    std::array<TLookupList*, 7> lookups();
+    void closeLookups();
+
+    void oddeleniField(TargetField& field, fb::Query& source, bool& handled);
+    void oddeleniExisting(fb::Query& source);
+
+    TDMKombrix& dm_;
+    TRecordChange& changeDialog_;
+};

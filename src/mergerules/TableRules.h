@@ -1,0 +1,32 @@
+#pragma once
+
+#include "mergefw/TImportTable.h"
+#include "mergefw/TLookupList.h"
+
+#include <QString>
+#include <QVector>
+#include <functional>
+
+// A lookup list a table step opens on the main database for the time of the table.
+struct TLookupQuery {
+    TLookupList* list;
+    QString keyField;
+    QString sql;
+};
+
+// What one table step of the merge says about its table; everything else is the same for every table.
+struct TTableRules {
+    QString caption;
+    QString table;
+    QStringList fieldMap;                       // "TARGET=SOURCE" entries
+    QVector<QPair<QString, QVariant>> defaults; // values for fields still Null after copying
+    QVector<TLookupQuery> lookups;
+    QString newIdColumns; // added to the source table before it is read ("A,B")
+    QString sourceSql;
+    TImportTable::FieldHook onField;
+    std::function<void(fb::Table&)> afterSave; // none: the step has no after-save event
+    QString generator;
+    QString keyField;
+    bool journalMap = false;
+    QString excludedFields;
+};
