@@ -19,11 +19,12 @@ const char* const kTablesWithOriginalIds[] = {
 
 } // namespace
 
-TKombrix::TKombrix(TDMKombrix& DM, TRecordChange& ChangeDialog)
+TKombrix::TKombrix(TDMKombrix& DM, TRecordChange& ChangeDialog, TRightsResolver& RightsDialog)
     : TImport(DM, DM.IBTransactionSrc, DM.IBTransactionDst), KeyList(DM.IBTransactionDst),
       Lookup1(MainLookup), Lookup2(DM.IBTransactionDst), Lookup3(DM.IBTransactionDst),
       Lookup4(DM.IBTransactionDst), Lookup5(DM.IBTransactionDst), Lookup6(DM.IBTransactionDst),
-      IBDataSetDSearch(DM.IBDataSetDSearch), dm_(DM), changeDialog_(ChangeDialog) {}
+      IBDataSetDSearch(DM.IBDataSetDSearch), dm_(DM), changeDialog_(ChangeDialog),
+      rightsDialog_(RightsDialog) {}
 
 bool TKombrix::Run() {
     for (const TMergeStep* step : StepsOfPass(Groups, dm_.MinVersion, dm_.CycleIndex, dm_.LastCycle))

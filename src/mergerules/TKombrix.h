@@ -11,6 +11,7 @@
 #include <optional>
 
 class TRecordChange;
+class TRightsResolver;
 
 // The merge engine: merges the database of one source computer into the main database in one pass,
 // table by table in the run order, with the one table import it inherits. A fresh engine is made for
@@ -19,8 +20,8 @@ class TKombrix : public TImport {
 public:
     enum class TConflictResult { Skip, Changed, Identical };
 
-    // Questions about differing records go to `ChangeDialog`.
-    TKombrix(TDMKombrix& DM, TRecordChange& ChangeDialog);
+    // Questions about differing records go to `ChangeDialog`, about access rights to `RightsDialog`.
+    TKombrix(TDMKombrix& DM, TRecordChange& ChangeDialog, TRightsResolver& RightsDialog);
 
     // Runs the steps of this pass that the groups enable, then the end-of-pass work. Any error ends the
     // run at once and propagates; what was committed before it stays in both databases.
@@ -30,6 +31,8 @@ public:
     TMergeGroups Groups;
     bool Uzaverky = false;
     bool AutoChange = false;
+    // The wizard goes on with the next source by itself: nobody is there to decide about access rights.
+    bool Unattended = false;
 
     // --- support operations of the table steps ----------------------------------------------------------
     // Adds an integer column for each name in Columns ("A,B") to the source table.
@@ -93,4 +96,5 @@ private:
 
     TDMKombrix& dm_;
     TRecordChange& changeDialog_;
+    TRightsResolver& rightsDialog_;
 };

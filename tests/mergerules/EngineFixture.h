@@ -12,5 +12,5 @@ protected:
     }
 
     ScriptedConflictResolver resolver;
-    TKombrix engine{dm, resolver};
+    TKombrix engine{dm, resolver, resolver};
 };
