@@ -29,6 +29,14 @@ const Repoint* repointOf(const QVector<Repoint>& entries, const QString& field) 
     return nullptr;
 }
 
+// "A = :A and B = :B" with the given parameter prefix.
+QString conditions(const QStringList& columns, const char* prefix) {
+    QStringList parts;
+    for (const QString& column : columns)
+        parts << column + QStringLiteral(" = ") + QLatin1String(prefix) + column;
+    return parts.join(QStringLiteral(" and "));
+}
+
 qint64 integerOf(const QString& text) {
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
@@ -59,6 +67,29 @@ void TKombrix::PrepareUpdate(const QString& Table, fb::Query& Source, const QStr
     }
     IBDataSetDSearch.setModifySql(
         QStringLiteral("update %1 set %2 %3").arg(Table, assignments.join(QStringLiteral(", ")), Where));
+}
+
+void TKombrix::OpenMainRecord(const QString& Table, fb::Query& Source, const TKeyValues& Match,
+                              const QString& Repoint, const QString& LeaveOut, const QStringList& WriteKey) {
+    QStringList matchColumns;
+    for (const auto& entry : Match)
+        matchColumns << entry.first;
+    IBDataSetDSearch.setSelectSql(
+        QStringLiteral("select * from %1 where %2").arg(Table, conditions(matchColumns, ":")));
+    PrepareUpdate(Table, Source, Repoint, LeaveOut,
+                  QStringLiteral("where ") +
+                      conditions(WriteKey.isEmpty() ? matchColumns : WriteKey, ":OLD_"));
+    IBDataSetDSearch.prepare();
+    for (const auto& [column, value] : Match)
+        IBDataSetDSearch.setParam(column, value);
+    IBDataSetDSearch.open();
+}
+
+void TKombrix::ResolveExisting(const QString& Table, fb::Query& Source, const TKeyValues& Match,
+                               const QString& Repoint, const QString& LeaveOut, const QString& KeepText,
+                               const QString& TableCaption, const QString& Captions) {
+    OpenMainRecord(Table, Source, Match, Repoint, LeaveOut);
+    applyConflictResult(ResolveConflict(Source, IBDataSetDSearch, KeepText, TableCaption, Captions));
 }
 
 TKombrix::TConflictResult TKombrix::ResolveConflict(fb::Query& Source, fb::DataSet& Main,

@@ -1,74 +1,427 @@
 #include "TKombrix.h"
 
+#include "ConflictResolver.h"
+#include "dbaccess/DMKombrix.h"
+#include "fb/Error.h"
 #include "mergefw/ValueText.h"
+#include "platform/Prompt.h"
+
+// The organisation structure, the access rights and the users. Every later table re-points its references
+// to these rows through the new-id columns written here, so these steps run first, in this order.
 
 namespace {
 
-// The device a source department belongs to, as the main database knows it: its new key when the device
-// was merged as a new one, else its own.
-QVariant deviceOf(const fb::Query& source) {
-    const QVariant merged = source.field(QStringLiteral("ID_ZARIZENI_NEW"));
-    return fb::isNull(merged) ? source.field(QStringLiteral("ID_ZARIZENI")) : merged;
+QVariant field(const fb::Query& source, const char* name) {
+    return source.field(QLatin1String(name));
+}
+
+// A reference as the main database knows it: the new key its row was given where the merge inserted it,
+// else the source's own key (a recognised row keeps its key).
+QVariant mainRef(const fb::Query& source, const char* own, const char* merged) {
+    const QVariant value = field(source, merged);
+    return fb::isNull(value) ? field(source, own) : value;
+}
+
+// Natural keys of the organisation tables: key values joined by "/".
+QString naturalKey(std::initializer_list<QVariant> parts) {
+    QStringList texts;
+    for (const QVariant& part : parts)
+        texts << valueText(part);
+    return texts.join(QLatin1Char('/'));
+}
+
+QString deviceName(const fb::Query& record) {
+    return valueText(field(record, "NAZEV")) + QStringLiteral("  Ičo: ") + valueText(field(record, "ICO"));
+}
+
+TRightValues rightValues(const fb::Query& record) {
+    return {valueText(field(record, "NAZEV")), valueText(field(record, "ADMINISTRATOR")),
+            valueText(field(record, "DATABAZE")), valueText(field(record, "NASTAVENI")),
+            valueText(field(record, "POZNAMKA"))};
 }
 
 } // namespace
 
-void TKombrix::MergeOddeleni() {
+TImportTable::FieldHook TKombrix::organisationHook(const QString& KeyField,
+                                                   const QVector<QPair<QString, QString>>& Repoints,
+                                                   const std::function<void(fb::Query&)>& OnKey) {
+    return [this, KeyField, Repoints, OnKey](TargetField& target, fb::Query& source, bool& handled) {
+        handled = true;
+        if (target.name() == KeyField) {
+            if (OnKey)
+                OnKey(source);
+            return;
+        }
+        for (const auto& [name, column] : Repoints)
+            if (target.name() == name) {
+                handled = AssignIfNotNull(target, source.field(column));
+                return;
+            }
+        handled = false;
+    };
+}
+
+TTableRules TKombrix::organisationRules(const QString& Caption, const QString& Table, const QString& KeyField,
+                                        const QString& Generator, bool WithNewIds) {
     TTableRules rules;
-    rules.caption = QStringLiteral("Oddělení");
-    rules.table = QStringLiteral("ODDELENI");
-    // A department is known by its key within its device.
+    rules.caption = Caption;
+    rules.table = Table;
+    rules.keyField = KeyField;
+    rules.generator = Generator;
+    if (WithNewIds) {
+        rules.newIdColumns = KeyField + QStringLiteral("_NEW");
+        rules.afterSave = WriteNewIdAfterSave(Table, KeyField, rules.newIdColumns);
+    }
+    return rules;
+}
+
+// --- devices ----------------------------------------------------------------------------------------------
+
+void TKombrix::MergeZarizeni() {
+    TTableRules rules = organisationRules("Zařízení", "ZARIZENI", "ID_ZARIZENI", "GEN_ZARIZENI", true);
     rules.lookups = {
-        {&KeyList, QStringLiteral("ODDELENI"),
-         QStringLiteral(
-             "select cast(ID_ODDELENI as varchar(10))||'/'|| cast(ID_ZARIZENI as varchar(10)) as ODDELENI "
-             "from ODDELENI")},
-        {&Lookup1, QStringLiteral("CENIK"), QStringLiteral("select ID_CENIK, CENIK from CENIK")},
+        {&KeyList, "ZARIZENI",
+         "select cast(ID_ZARIZENI as varchar(10))||snvl(NAZEV, '') as ZARIZENI from ZARIZENI"},
+        {&Lookup1, "ID_ZARIZENI", "select ID_ZARIZENI from ZARIZENI"},
     };
-    rules.newIdColumns = QStringLiteral("ID_ODDELENI_NEW");
-    rules.sourceSql = QStringLiteral("select z.ID_ZARIZENI_NEW, c.CENIK, o.* from ODDELENI o join ZARIZENI z "
-                                     "on o.ID_ZARIZENI = z.ID_ZARIZENI "
-                                     "left JOIN CENIK c on o.ID_CENIK = c.ID_CENIK ");
-    rules.onField = [this](TargetField& field, fb::Query& source, bool& handled) {
-        oddeleniField(field, source, handled);
-    };
-    rules.afterSave = WriteNewIdAfterSave(rules.table, QStringLiteral("ID_ODDELENI"), rules.newIdColumns);
-    rules.generator = QStringLiteral("GEN_ODDELENI");
-    rules.keyField = QStringLiteral("ID_ODDELENI");
+    rules.sourceSql =
+        "select ID_ZARIZENI, NAZEV, ULICE, PSC, OBEC, ICO, DIC, TELEFON, FAX, EMAIL, PLATCEDPH, REGISTRACE, "
+        "POZNAMKA, HASCHILDODD, UROVEN, HLAVICKA, HASCHILDPRAC, HASCHILDPRCV from ZARIZENI";
+    rules.onField =
+        organisationHook("ID_ZARIZENI", {}, [this](fb::Query& source) { zarizeniExisting(source); });
     MergeTable(rules);
 }
 
-void TKombrix::oddeleniField(TargetField& field, fb::Query& source, bool& handled) {
-    handled = true;
-    const QString& name = field.name();
-    if (name == QLatin1String("ID_ODDELENI")) {
-        const QString key = valueText(source.field(QStringLiteral("ID_ODDELENI"))) + QLatin1Char('/') +
-                            valueText(deviceOf(source));
-        if (KeyList.Find(key))
-            oddeleniExisting(source);
-    } else if (name == QLatin1String("ID_ZARIZENI")) {
-        handled = AssignIfNotNull(field, source.field(QStringLiteral("ID_ZARIZENI_NEW")));
-    } else if (name == QLatin1String("ID_CENIK")) {
-        field.setValue(Lookup1.Find(valueText(source.field(QStringLiteral("CENIK")))) ? Lookup1.GetValue(0)
-                                                                                      : QVariant());
+// A device with the same key and name is the same device. One whose key the main database gives to another
+// name may be the same device renamed or another one: only the user knows.
+void TKombrix::zarizeniExisting(fb::Query& source) {
+    const QVariant key = field(source, "ID_ZARIZENI");
+    if (KeyList.Find(valueText(key) + valueText(field(source, "NAZEV")))) {
+        TableImport.SkipRecord(true);
+        return;
+    }
+    if (!Lookup1.Find(valueText(key)))
+        return; // the key is free: a new device with a new key
+    OpenMainRecord("ZARIZENI", source, {{"ID_ZARIZENI", key}}, {}, "ID_ZARIZENI,ID_ZARIZENI_NEW");
+    if (IBDataSetDSearch.recordCount() == 0) {
+        TableImport.SkipRecord(false);
+        return;
+    }
+    const QString question =
+        QStringLiteral(
+            "POZOR! Zařízení \"%1\" ze sehrávané databáze má stejný kód jako zařízení \"%2\" z hlavní "
+            "databáze. Pokud se má záznam v hlavní databázi NAHRADIT záznamem ze sehrávané databáze, "
+            "stikněte tlačítko [Yes]. Pokud se má zařízení PŘIDAT do organizační struktury, stikněte "
+            "tlačítko [No]!")
+            .arg(deviceName(source), deviceName(IBDataSetDSearch));
+    if (!dm_.prompt().askYesNo(question))
+        return; // added to the organisation structure with a new key
+    applyConflictResult(
+        ResolveConflict(source, IBDataSetDSearch, "ID_ZARIZENI, ID_ZARIZENI_NEW", "Zařízení",
+                        "Název;NAZEV|Ulice;ULICE|PSČ;PSC|Obec;OBEC|IČO;ICO|DIČ;DIC|Telefon;TELEFON|"
+                        "Fax;FAX|e-mail;EMAIL|Plátce DPH;PLATCEDPH|Registrace;REGISTRACE"));
+}
+
+void TKombrix::MergeZarizeniBanka() {
+    TTableRules rules = organisationRules("Banka zařízení", "ZARIZENI_BANKA", "ID_ZARIZENI_BANKA",
+                                          "GEN_ZARIZENI_BANKA", false);
+    rules.lookups = {
+        {&KeyList, "ID_ZARIZENI_BANKA",
+         "select cast(ID_ZARIZENI_BANKA as varchar(10)) as ID_ZARIZENI_BANKA from ZARIZENI_BANKA"}};
+    rules.sourceSql = "select * from ZARIZENI_BANKA where ST is not NULL";
+    const auto hook = organisationHook("ID_ZARIZENI_BANKA", {}, [this](fb::Query& source) {
+        if (KeyList.Find(valueText(field(source, "ID_ZARIZENI_BANKA"))))
+            ResolveExisting(
+                "ZARIZENI_BANKA", source, {{"ID_ZARIZENI_BANKA", field(source, "ID_ZARIZENI_BANKA")}}, {},
+                "ID_ZARIZENI_BANKA", "ID_ZARIZENI", "Banka zařízení",
+                "Banka;BANKA|Název banky;ZARIZENI_BANKA|Nazev;ZARIZENI_BANKA_NAZEV|Hlavní účet;HLAVNI_UCET");
+    });
+    // The device is not joined into the selection: its new key is looked up per account.
+    rules.onField = [this, hook](TargetField& target, fb::Query& source, bool& handled) {
+        const QVariant device = field(source, "ID_ZARIZENI");
+        if (target.name() == QLatin1String("ID_ZARIZENI") && !fb::isNull(device)) {
+            const auto merged = LookupNewId("ZARIZENI", "ID_ZARIZENI", device.toLongLong());
+            handled = merged && AssignIfNotNull(target, *merged);
+            return;
+        }
+        hook(target, source, handled);
+    };
+    MergeTable(rules);
+}
+
+// --- departments and workplaces
+// -----------------------------------------------------------------------------
+
+void TKombrix::MergeOddeleni() {
+    TTableRules rules = organisationRules("Oddělení", "ODDELENI", "ID_ODDELENI", "GEN_ODDELENI", true);
+    // A department is known by its key within its device; its price list by its code.
+    rules.lookups = {
+        {&KeyList, "ODDELENI",
+         "select cast(ID_ODDELENI as varchar(10))||'/'|| cast(ID_ZARIZENI as varchar(10)) as ODDELENI from "
+         "ODDELENI"},
+        {&Lookup1, "CENIK", "select ID_CENIK, CENIK from CENIK"},
+    };
+    rules.sourceSql =
+        "select z.ID_ZARIZENI_NEW, c.CENIK, o.* from ODDELENI o join ZARIZENI z on o.ID_ZARIZENI = "
+        "z.ID_ZARIZENI left JOIN CENIK c on o.ID_CENIK = c.ID_CENIK ";
+    const auto hook =
+        organisationHook("ID_ODDELENI", {{"ID_ZARIZENI", "ID_ZARIZENI_NEW"}}, [this](fb::Query& source) {
+            const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
+            if (KeyList.Find(naturalKey({field(source, "ID_ODDELENI"), device})))
+                ResolveExisting("ODDELENI", source,
+                                {{"ID_ODDELENI", field(source, "ID_ODDELENI")}, {"ID_ZARIZENI", device}},
+                                "ID_CENIK,CENIK,ID_CENIK," + valueText(field(source, "ID_CENIK")) + "|",
+                                "ID_ODDELENI,ID_ODDELENI_NEW,ID_ZARIZENI_NEW,CENIK",
+                                "ID_ODDELENI,ID_ZARIZENI_NEW,ID_ODDELENI_NEW,CENIK", "Oddělení",
+                                "Zkratka;ZKRATKA|Název;NAZEV");
+        });
+    rules.onField = [this, hook](TargetField& target, fb::Query& source, bool& handled) {
+        if (target.name() == QLatin1String("ID_CENIK")) {
+            handled = true;
+            target.setValue(Lookup1.Find(valueText(field(source, "CENIK"))) ? Lookup1.GetValue(0)
+                                                                            : QVariant());
+            return;
+        }
+        hook(target, source, handled);
+    };
+    MergeTable(rules);
+}
+
+void TKombrix::MergePracoviste() {
+    TTableRules rules =
+        organisationRules("Pracoviště", "PRACOVISTE", "ID_PRACOVISTE", "GEN_PRACOVISTE", true);
+    rules.lookups = {
+        {&KeyList, "PRACOVISTE",
+         "select cast(ID_PRACOVISTE as varchar(10))||'/'|| cast(ID_ODDELENI as varchar(10))||'/'|| "
+         "cast(ID_ZARIZENI as varchar(10)) as PRACOVISTE from PRACOVISTE"}};
+    rules.sourceSql = "select z.ID_ZARIZENI_NEW, o.ID_ODDELENI_NEW, p.* from PRACOVISTE p join ZARIZENI z on "
+                      "p.ID_ZARIZENI = z.ID_ZARIZENI join ODDELENI o on p.ID_ODDELENI = o.ID_ODDELENI";
+    rules.onField = organisationHook(
+        "ID_PRACOVISTE", {{"ID_ZARIZENI", "ID_ZARIZENI_NEW"}, {"ID_ODDELENI", "ID_ODDELENI_NEW"}},
+        [this](fb::Query& source) {
+            const QVariant department = mainRef(source, "ID_ODDELENI", "ID_ODDELENI_NEW");
+            const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
+            if (KeyList.Find(naturalKey({field(source, "ID_PRACOVISTE"), department, device})))
+                ResolveExisting("PRACOVISTE", source,
+                                {{"ID_PRACOVISTE", field(source, "ID_PRACOVISTE")},
+                                 {"ID_ZARIZENI", device},
+                                 {"ID_ODDELENI", department}},
+                                {}, "ID_PRACOVISTE,ID_PRACOVISTE_NEW,ID_ZARIZENI_NEW,ID_ODDELENI_NEW",
+                                "ID_PRACOVISTE,ID_ZARIZENI_NEW,ID_PRACOVISTE_NEW,ID_ODDELENI_NEW",
+                                "Pracoviště", "Zkratka;ZKRATKA|Název;NAZEV|Chorobopis;CHOROBOPIS");
+        });
+    MergeTable(rules);
+}
+
+// --- access rights
+// ------------------------------------------------------------------------------------------
+
+void TKombrix::MergePristupovaPrava() {
+    TTableRules rules = organisationRules("Přístupová práva", "PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA",
+                                          "GEN_PRISTUPOVA_PRAVA", true);
+    rules.lookups = {{&KeyList, "NAZEV", "select NAZEV from PRISTUPOVA_PRAVA"}};
+    rules.sourceSql = "select * from PRISTUPOVA_PRAVA where ST is not null";
+    rules.onField = organisationHook("ID_PRISTUPOVA_PRAVA", {}, [this](fb::Query& source) {
+        if (KeyList.Find(valueText(field(source, "NAZEV"))))
+            decideRight(source);
+    });
+    MergeTable(rules);
+}
+
+// A right whose name the main database knows: replace it, add the source's under a new name, map it onto
+// another main right, or keep the main one. Unless the record is dropped, the source right ends up pointing
+// to a main right, so the module levels and workplace users that refer to it follow.
+void TKombrix::decideRight(fb::Query& source) {
+    OpenMainRecord("PRISTUPOVA_PRAVA", source, {{"NAZEV", field(source, "NAZEV")}}, {},
+                   "ID_PRISTUPOVA_PRAVA,ID_PRISTUPOVA_PRAVA_NEW");
+    if (IBDataSetDSearch.recordCount() == 0)
+        throw fb::Error(QStringLiteral("Přístupové právo nebylo v hlavní databázi nalezeno."));
+    const qint64 sourceKey = field(source, "ID_PRISTUPOVA_PRAVA").toLongLong();
+    const qint64 mainKey = field(IBDataSetDSearch, "ID_PRISTUPOVA_PRAVA").toLongLong();
+    const auto pointTo = [&](qint64 key) {
+        WriteNewId("PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA", {key}, sourceKey, "ID_PRISTUPOVA_PRAVA_NEW");
+    };
+    if (Unattended) {
+        dm_.RightsDecision = 0;
     } else {
-        handled = false;
+        rightsDialog_.DecideRights(dm_, rightValues(IBDataSetDSearch), rightValues(source));
+    }
+    switch (dm_.RightsDecision) {
+    case 0:
+        ResolveConflict(source, IBDataSetDSearch, "ID_PRISTUPOVA_PRAVA", "Přístupová práva",
+                        "Název;NAZEV|Administrátor;ADMINISTRATOR|Poznámka;POZNAMKA");
+        TableImport.MarkChanged();
+        pointTo(mainKey);
+        break;
+    case 1:
+        pointTo(insertRight(source, dm_.RightsNewName));
+        TableImport.SkipRecord(false);
+        break;
+    case 2:
+        // Without a chosen right there is nothing to map onto; the record is dropped with a log line rather
+        // than pointed at a right that does not exist.
+        if (dm_.RightsChosenId < 0) {
+            TableImport.SkipRecord(true);
+            break;
+        }
+        pointTo(dm_.RightsChosenId);
+        TableImport.SkipRecord(false);
+        break;
+    case 3:
+        pointTo(mainKey);
+        TableImport.SkipRecord(false);
+        break;
+    default:
+        TableImport.SkipRecord(true);
     }
 }
 
-void TKombrix::oddeleniExisting(fb::Query& source) {
-    IBDataSetDSearch.setSelectSql(QStringLiteral(
-        "select * from ODDELENI where ID_ODDELENI = :ID_ODDELENI and ID_ZARIZENI = :ID_ZARIZENI"));
-    PrepareUpdate(QStringLiteral("ODDELENI"), source,
-                  QStringLiteral("ID_CENIK,CENIK,ID_CENIK,") +
-                      valueText(source.field(QStringLiteral("ID_CENIK"))) + QLatin1Char('|'),
-                  QStringLiteral("ID_ODDELENI,ID_ODDELENI_NEW,ID_ZARIZENI_NEW,CENIK"),
-                  QStringLiteral("where ID_ODDELENI = :OLD_ID_ODDELENI and ID_ZARIZENI = :OLD_ID_ZARIZENI"));
-    IBDataSetDSearch.prepare();
-    IBDataSetDSearch.setParam(QStringLiteral("ID_ODDELENI"), source.field(QStringLiteral("ID_ODDELENI")));
-    IBDataSetDSearch.setParam(QStringLiteral("ID_ZARIZENI"), deviceOf(source));
-    IBDataSetDSearch.open();
-    applyConflictResult(ResolveConflict(
-        source, IBDataSetDSearch, QStringLiteral("ID_ODDELENI,ID_ZARIZENI_NEW,ID_ODDELENI_NEW,CENIK"),
-        QStringLiteral("Oddělení"), QStringLiteral("Zkratka;ZKRATKA|Název;NAZEV")));
+qint64 TKombrix::insertRight(const fb::Query& source, const QString& name) {
+    QVariant key;
+    dm_.SelectDstValue("select gen_id(gen_pristupova_prava, 1) from RDB$Database", key);
+    fb::Query insert(dm_.Dst, dm_.IBTransactionDst);
+    insert.setSql(
+        "insert into PRISTUPOVA_PRAVA (ID_PRISTUPOVA_PRAVA, NAZEV, ADMINISTRATOR, POZNAMKA, NASTAVENI, "
+        "DATABAZE) values (:ID_PRISTUPOVA_PRAVA, :NAZEV, :ADMINISTRATOR, :POZNAMKA, :NASTAVENI, :DATABAZE)");
+    insert.setParam("ID_PRISTUPOVA_PRAVA", key);
+    insert.setParam("NAZEV", name);
+    for (const char* column : {"ADMINISTRATOR", "POZNAMKA", "NASTAVENI", "DATABAZE"})
+        insert.setParam(column, field(source, column));
+    insert.execute();
+    return key.toLongLong();
+}
+
+void TKombrix::MergePristup() {
+    TTableRules rules =
+        organisationRules("Úroveň práv k modulům", "PRISTUP", "ID_PRISTUP", "GEN_PRISTUP", true);
+    rules.lookups = {
+        {&KeyList, "PRISTUP",
+         "select ID_PRISTUP, cast(ID_PRISTUPOVA_PRAVA as varchar(10)) ||'/'|| cast(ID_PRISTPRAV as "
+         "varchar(10)) as PRISTUP from PRISTUP"}};
+    rules.sourceSql = "select P.*, PP.ID_PRISTUPOVA_PRAVA_NEW from PRISTUP P join PRISTUPOVA_PRAVA PP on "
+                      "P.ID_PRISTUPOVA_PRAVA = PP.ID_PRISTUPOVA_PRAVA where P.ST is not NULL";
+    // A new module level belongs to the right as the main database knows it: a level left on the source's key
+    // would grant its module under whichever main right has that key.
+    rules.onField = organisationHook(
+        "ID_PRISTUP", {{"ID_PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA_NEW"}}, [this](fb::Query& source) {
+            const QVariant right = mainRef(source, "ID_PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA_NEW");
+            const QVariant module = field(source, "ID_PRISTPRAV");
+            if (KeyList.Find(naturalKey({right, module})))
+                ResolveExisting("PRISTUP", source, {{"ID_PRISTUPOVA_PRAVA", right}, {"ID_PRISTPRAV", module}},
+                                {}, "ID_PRISTUP,ID_PRISTUPOVA_PRAVA_NEW,ID_PRISTUP_NEW",
+                                "ID_PRISTUP,ID_PRISTUPOVA_PRAVA_NEW", "Přístupová práva", "ID;ID_PRISTUP");
+        });
+    MergeTable(rules);
+}
+
+// --- users
+// --------------------------------------------------------------------------------------------------
+
+void TKombrix::MergeUzivatel() {
+    TTableRules rules = organisationRules("Uživatel", "UZIVATEL_NEW", "ID_UZIVATEL", "GEN_UZIVATEL", true);
+    rules.journalMap = true;
+    rules.lookups = {{&KeyList, "UZIVATEL", "select snvl(ZKRATKA, '') as UZIVATEL from UZIVATEL_NEW"}};
+    rules.sourceSql = "select * from UZIVATEL_NEW";
+    rules.onField = organisationHook("ID_UZIVATEL", {}, [this](fb::Query& source) {
+        if (KeyList.Find(valueText(field(source, "ZKRATKA"))))
+            ResolveExisting("UZIVATEL_NEW", source, {{"ZKRATKA", field(source, "ZKRATKA")}}, {},
+                            "ID_UZIVATEL,ID_UZIVATEL_NEW,ZKRATKA", "ID_UZIVATEL,ID_UZIVATEL_NEW,ZKRATKA",
+                            "Uživatel",
+                            "Název;UZIVATEL_NAZEV|Příjmení;PRIJMENI|Jméno;JMENO|Titul;TITUL|Titul za;APENDIX|"
+                            "Zkratka;ZKRATKA|Rodné číslo;RODNE_CISLO|Kód ČVK;KOD_CVK|Aktivní;AKTIVNI|Kód "
+                            "hesla;HASH|Poznámka;POZNAMKA");
+    });
+    MergeTable(rules);
+}
+
+void TKombrix::MergePracUziv() {
+    TTableRules rules =
+        organisationRules("Uživatelé pracoviště", "PRACUZIV", "ID_PRACUZIV", "GEN_PRACUZIV", true);
+    rules.lookups = {
+        {&KeyList, "PRACUZIV",
+         "select cast(ID_PRACUZIV as varchar(10))||'/'|| cast(ID_PRACOVISTE as varchar(10))||'/'|| "
+         "cast(ID_ZARIZENI as varchar(10))||'/'|| cast(ID_UZIVATEL as varchar(10)) as PRACUZIV from "
+         "PRACUZIV"}};
+    rules.sourceSql =
+        "select z.ID_ZARIZENI_NEW, pr.ID_PRACOVISTE_NEW, u.ID_UZIVATEL_NEW, pp.ID_PRISTUPOVA_PRAVA_NEW, p.* "
+        "from PRACUZIV p join ZARIZENI z on p.ID_ZARIZENI = z.ID_ZARIZENI join PRACOVISTE pr on "
+        "p.ID_PRACOVISTE = pr.ID_PRACOVISTE join UZIVATEL_NEW u on p.ID_UZIVATEL = u.ID_UZIVATEL left "
+        "join PRISTUPOVA_PRAVA pp on p.ID_PRISTPRAV = pp.ID_PRISTUPOVA_PRAVA";
+    rules.onField = organisationHook(
+        "ID_PRACUZIV",
+        {{"ID_ZARIZENI", "ID_ZARIZENI_NEW"},
+         {"ID_PRACOVISTE", "ID_PRACOVISTE_NEW"},
+         {"ID_UZIVATEL", "ID_UZIVATEL_NEW"},
+         {"ID_PRISTPRAV", "ID_PRISTUPOVA_PRAVA_NEW"}},
+        [this](fb::Query& source) {
+            const QVariant workplace = mainRef(source, "ID_PRACOVISTE", "ID_PRACOVISTE_NEW");
+            const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
+            const QVariant user = mainRef(source, "ID_UZIVATEL", "ID_UZIVATEL_NEW");
+            if (KeyList.Find(naturalKey({field(source, "ID_PRACUZIV"), workplace, device, user})))
+                ResolveExisting(
+                    "PRACUZIV", source,
+                    {{"ID_PRACUZIV", field(source, "ID_PRACUZIV")},
+                     {"ID_ZARIZENI", device},
+                     {"ID_PRACOVISTE", workplace},
+                     {"ID_UZIVATEL", user}},
+                    {},
+                    "ID_PRACUZIV,ID_PRACUZIV_NEW,ID_ZARIZENI_NEW,ID_PRACOVISTE_NEW,ID_UZIVATEL_NEW,"
+                    "ID_PRISTUPOVA_PRAVA_NEW",
+                    "ID_PRACUZIV,ID_ZARIZENI_NEW,ID_PRACUZIV_NEW,ID_PRACOVISTE_NEW,ID_UZIVATEL_NEW,"
+                    "ID_PRISTUPOVA_PRAVA_NEW",
+                    "Uživatelé pracoviště", "Úroveň;UROVEN|Práva ID;ID_PRISTPRAV|Objednávat;OBJEDNAVAT");
+        });
+    MergeTable(rules);
+}
+
+void TKombrix::MergePristupOrgJednotka() {
+    TTableRules rules = organisationRules("Práva k organizačním jednotkám ", "PRISTUP_ORG_JEDNOTKA",
+                                          "ID_PRISTUP_ORG_JEDNOTKA", "GEN_PRISTUP_ORG_JEDNOTKA", true);
+    rules.lookups = {
+        {&KeyList, "PRISTUP_ORG_JEDNOTKA",
+         "select cast(ID_PRISTUP as varchar(10))||'/'|| cast(ID_PRACOVISTE as varchar(10))||'/'|| "
+         "cast(ID_ZARIZENI as varchar(10))||'/'|| cast(ID_ODDELENI as varchar(10)) as "
+         "PRISTUP_ORG_JEDNOTKA from PRISTUP_ORG_JEDNOTKA"}};
+    rules.sourceSql =
+        "select z.ID_ZARIZENI_NEW, pr.ID_PRACOVISTE_NEW, o.ID_ODDELENI_NEW, pp.ID_PRISTUP_NEW, p.* from "
+        "PRISTUP_ORG_JEDNOTKA p join ZARIZENI z on p.ID_ZARIZENI = z.ID_ZARIZENI join PRACOVISTE pr on "
+        "p.ID_PRACOVISTE = pr.ID_PRACOVISTE join ODDELENI o on p.ID_ODDELENI = o.ID_ODDELENI join "
+        "PRISTUP pp on p.ID_PRISTUP = pp.ID_PRISTUP where p.ST is not NULL";
+    rules.onField = organisationHook("ID_PRISTUP_ORG_JEDNOTKA",
+                                     {{"ID_ZARIZENI", "ID_ZARIZENI_NEW"},
+                                      {"ID_PRACOVISTE", "ID_PRACOVISTE_NEW"},
+                                      {"ID_ODDELENI", "ID_ODDELENI_NEW"},
+                                      {"ID_PRISTUP", "ID_PRISTUP_NEW"}},
+                                     [this](fb::Query& source) { pristupOrgJednotkaExisting(source); });
+    MergeTable(rules);
+}
+
+void TKombrix::pristupOrgJednotkaExisting(fb::Query& source) {
+    const QVariant level = mainRef(source, "ID_PRISTUP", "ID_PRISTUP_NEW");
+    const QVariant workplace = mainRef(source, "ID_PRACOVISTE", "ID_PRACOVISTE_NEW");
+    const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
+    const QVariant department = mainRef(source, "ID_ODDELENI", "ID_ODDELENI_NEW");
+    if (!KeyList.Find(naturalKey({level, workplace, device, department})))
+        return;
+    OpenMainRecord("PRISTUP_ORG_JEDNOTKA", source,
+                   {{"ID_PRISTUP", level},
+                    {"ID_ZARIZENI", device},
+                    {"ID_PRACOVISTE", workplace},
+                    {"ID_ODDELENI", department}},
+                   {},
+                   "ID_PRISTUP_ORG_JEDNOTKA,ID_PRISTUP_ORG_JEDNOTKA_NEW,ID_ZARIZENI_NEW,ID_PRACOVISTE_NEW,ID_"
+                   "ODDELENI_NEW,"
+                   "ID_PRISTUP_NEW",
+                   {"ID_PRISTUP_ORG_JEDNOTKA"});
+    if (IBDataSetDSearch.recordCount() == 0) {
+        TableImport.SkipRecord(true);
+        return;
+    }
+    // Captioned with its own table, so that "not again for this table" said for the workplace users does not
+    // silence these questions too.
+    applyConflictResult(ResolveConflict(source, IBDataSetDSearch,
+                                        "ID_PRISTUP_ORG_JEDNOTKA,ID_ZARIZENI_NEW,ID_PRISTUP_ORG_JEDNOTKA_NEW,"
+                                        "ID_PRACOVISTE_NEW,ID_ODDELENI_NEW,ID_PRISTUP_NEW",
+                                        "Práva k organizačním jednotkám",
+                                        "ID;ID_PRISTUP_ORG_JEDNOTKA|Název;ORG_JEDNOTKA_NAZEV"));
 }

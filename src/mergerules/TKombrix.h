@@ -54,6 +54,17 @@ public:
     // Captions ("Label;FIELD|...") the fields the user sees.
     TConflictResult ResolveConflict(fb::Query& Source, fb::DataSet& Main, const QString& KeepText,
                                     const QString& TableCaption, const QString& Captions);
+    // Column values that pick main records, bound as parameters.
+    using TKeyValues = QVector<QPair<QString, QVariant>>;
+    // Reads the main record of Table matching Match into IBDataSetDSearch and prepares its modify statement
+    // (PrepareUpdate) to write that record back by WriteKey, the columns of Match when empty.
+    void OpenMainRecord(const QString& Table, fb::Query& Source, const TKeyValues& Match,
+                        const QString& Repoint, const QString& LeaveOut, const QStringList& WriteKey = {});
+    // The existing-record handler most tables share: reads the main record, resolves the conflict and maps
+    // its result onto the record being imported.
+    void ResolveExisting(const QString& Table, fb::Query& Source, const TKeyValues& Match,
+                         const QString& Repoint, const QString& LeaveOut, const QString& KeepText,
+                         const QString& TableCaption, const QString& Captions);
     // Clears the change marks of Table in both databases; Condition narrows the source side.
     void ClearSt(const QString& Table, const QString& Condition = {});
     // Forgets the source keys that the merge noted in the ID column of a main table.
@@ -80,7 +91,30 @@ public:
                                                         const QString& Column);
 
     // --- table steps ---------------------------------------------------------------------------------
+    // The organisation structure, access rights and users, which run first in every merge.
+    void MergeZarizeni();
+    void MergeZarizeniBanka();
     void MergeOddeleni();
+    void MergePracoviste();
+    void MergePristupovaPrava();
+    void MergePristup();
+    void MergeUzivatel();
+    void MergePracUziv();
+    void MergePristupOrgJednotka();
+
+    // The code lists.
+    void MergeCenik();
+    void MergeBanka();
+    void MergeDiagnoza();
+    void MergeFraze();
+    void MergeHodnoceni();
+    void MergeMernaJednotka();
+    void MergePsc();
+    void MergeReceptar();
+    void MergeSklad();
+    void MergePohlavi();
+    void MergeText();
+    void MergeTypUstajeni();
 
 private:
     void runStep(const TMergeStep& step);
@@ -91,8 +125,25 @@ private:
     std::array<TLookupList*, 7> lookups();
     void closeLookups();
 
-    void oddeleniField(TargetField& field, fb::Query& source, bool& handled);
-    void oddeleniExisting(fb::Query& source);
+    // The organisation steps: a hook that hands the key field to OnKey, re-points the fields of Repoints
+    // (target field, source column with its new key) and copies the rest; rules with the new-id column.
+    TImportTable::FieldHook organisationHook(const QString& KeyField,
+                                             const QVector<QPair<QString, QString>>& Repoints,
+                                             const std::function<void(fb::Query&)>& OnKey);
+    TTableRules organisationRules(const QString& Caption, const QString& Table, const QString& KeyField,
+                                  const QString& Generator, bool WithNewIds);
+    void zarizeniExisting(fb::Query& source);
+    void decideRight(fb::Query& source);
+    qint64 insertRight(const fb::Query& source, const QString& name);
+    void pristupOrgJednotkaExisting(fb::Query& source);
+
+    // The code lists: what is common to them, and the steps whose rows are more than a code.
+    struct TCodeList;
+    struct TRecipeLevel;
+    TTableRules codeListRules(const TCodeList& list);
+    TTableRules recipeLevelRules(const TRecipeLevel& level);
+    void diagnozaField(TargetField& field, fb::Query& source, bool& handled);
+    bool repointPhraseReference(TargetField& field, const fb::Query& source);
 
     TDMKombrix& dm_;
     TRecordChange& changeDialog_;

@@ -16,7 +16,7 @@ struct TLookupQuery {
 
 // What one table step of the merge says about its table; everything else is the same for every table.
 struct TTableRules {
-    QString caption;
+    QString caption; // empty: a further run of the step begun by the run before
     QString table;
     QStringList fieldMap;                       // "TARGET=SOURCE" entries
     QVector<QPair<QString, QVariant>> defaults; // values for fields still Null after copying

@@ -3,7 +3,8 @@
 #include "fb/Table.h"
 
 void TKombrix::MergeTable(const TTableRules& Rules) {
-    BeginStep(Rules.caption, 0);
+    if (!Rules.caption.isEmpty())
+        BeginStep(Rules.caption, 0);
     TableImport.SetTargetTable(Rules.table);
     TableImport.ResetMapping();
     TableImport.FieldMap = Rules.fieldMap;

@@ -2,11 +2,11 @@
 
 namespace {
 
-using Oddeleni = EngineFixture;
+using Organisation = EngineFixture;
 
 // The main database and a source computer that added a department, renamed one and opened a branch
 // (a device the merge has just added to the main database under key 3).
-TEST_F(Oddeleni, DepartmentsAreRecognisedWithinTheirDeviceAndNewOnesGetMainKeys) {
+TEST_F(Organisation, DepartmentsAreRecognisedWithinTheirDeviceAndNewOnesGetMainKeys) {
     dstScript("insert into ZARIZENI (ID_ZARIZENI, NAZEV) values (1, 'Klinika');"
               "insert into ZARIZENI (ID_ZARIZENI, NAZEV) values (3, 'Pobočka');"
               "insert into CENIK (ID_CENIK, CENIK) values (1, 'A');"
@@ -50,6 +50,179 @@ TEST_F(Oddeleni, DepartmentsAreRecognisedWithinTheirDeviceAndNewOnesGetMainKeys)
         dstRows("select ID_ODDELENI, ID_ZARIZENI, ID_CENIK, ZKRATKA, NAZEV from ODDELENI order by ZKRATKA"),
         (QStringList{"1;1;1;CH;Chirurgie", QString("%1;1;2;DE;Dermatologie").arg(dermatology),
                      "2;1;-;IN;Interní", QString("%1;3;-;OR;Ortopedie").arg(orthopaedics)}));
+}
+
+TEST_F(Organisation, DevicesWithTheSameKeyAndNameAreKnownAndTheUserDecidesAboutAnotherName) {
+    dstScript("insert into ZARIZENI (ID_ZARIZENI, NAZEV, ICO) values (1, 'Klinika', '111');"
+              "insert into ZARIZENI (ID_ZARIZENI, NAZEV, ICO) values (2, 'Pobočka Brno', '222');"
+              "set generator GEN_ZARIZENI to 10;");
+    srcScript("insert into ZARIZENI (ID_ZARIZENI, NAZEV, ICO) values (1, 'Klinika', '111');"
+              "insert into ZARIZENI (ID_ZARIZENI, NAZEV, ICO) values (2, 'Pobočka Jihlava', '333');"
+              "insert into ZARIZENI (ID_ZARIZENI, NAZEV) values (3, 'Ambulance');"
+              "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI, NAZEV) values (5, 2, 'Interna');");
+    prompt.answers.enqueue(false); // No: a device of its own
+
+    engine.MergeZarizeni();
+    engine.MergeOddeleni();
+
+    EXPECT_EQ(
+        prompt.questions,
+        QStringList{"POZOR! Zařízení \"Pobočka Jihlava  Ičo: 333\" ze sehrávané databáze má stejný kód jako "
+                    "zařízení \"Pobočka Brno  Ičo: 222\" z hlavní databáze. Pokud se má záznam v hlavní "
+                    "databázi NAHRADIT záznamem ze sehrávané databáze, stikněte tlačítko [Yes]. Pokud se má "
+                    "zařízení PŘIDAT do organizační struktury, stikněte tlačítko [No]!"});
+    const int jihlava = src("select ID_ZARIZENI_NEW from ZARIZENI where ID_ZARIZENI = 2").toInt();
+    const int ambulance = src("select ID_ZARIZENI_NEW from ZARIZENI where ID_ZARIZENI = 3").toInt();
+    EXPECT_EQ(QSet<int>({jihlava, ambulance}), QSet<int>({11, 12}));
+    EXPECT_TRUE(src("select ID_ZARIZENI_NEW from ZARIZENI where ID_ZARIZENI = 1").isNull());
+    EXPECT_EQ(dst("select NAZEV from ZARIZENI where ID_ZARIZENI = " + QString::number(jihlava)).toString(),
+              "Pobočka Jihlava");
+    EXPECT_EQ(dst("select NAZEV from ZARIZENI where ID_ZARIZENI = 2").toString(), "Pobočka Brno");
+    // The department follows its device to the new key.
+    EXPECT_EQ(dst("select ID_ZARIZENI from ODDELENI where NAZEV = 'Interna'").toInt(), jihlava);
+}
+
+TEST_F(Organisation, ADeviceTheUserDeclaresTheSameIsComparedWithTheMainOne) {
+    dstScript("insert into ZARIZENI (ID_ZARIZENI, NAZEV, ICO) values (2, 'Pobočka Brno', '222');");
+    srcScript("insert into ZARIZENI (ID_ZARIZENI, NAZEV, ICO) values (2, 'Pobočka Brno-střed', '222');");
+    prompt.answers.enqueue(true);
+    resolver.changeAnswers.enqueue({true, {}});
+
+    engine.MergeZarizeni();
+
+    EXPECT_EQ(resolver.shownCaptions, QStringList{"Rozdílné hodnoty záznamu. Tabulka - Zařízení"});
+    EXPECT_EQ(dstRows("select ID_ZARIZENI, NAZEV from ZARIZENI"), QStringList{"2;Pobočka Brno-střed"});
+    EXPECT_TRUE(src("select ID_ZARIZENI_NEW from ZARIZENI").isNull());
+    EXPECT_EQ(engine.ChangedCount(), 1);
+}
+
+// A source right named like a main one, decided in every way the rights dialog offers.
+class RightsDecision : public EngineFixture {
+protected:
+    void SetUp() override {
+        dstScript("insert into PRISTUPOVA_PRAVA (ID_PRISTUPOVA_PRAVA, NAZEV, ADMINISTRATOR) values (1, "
+                  "'Lékař', 'A');"
+                  "insert into PRISTUPOVA_PRAVA (ID_PRISTUPOVA_PRAVA, NAZEV, ADMINISTRATOR) values (2, "
+                  "'Sestra', 'N');"
+                  "set generator GEN_PRISTUPOVA_PRAVA to 20;");
+        srcScript("insert into PRISTUPOVA_PRAVA (ID_PRISTUPOVA_PRAVA, NAZEV, ADMINISTRATOR, POZNAMKA, ST) "
+                  "values (1, 'Lékař', 'N', 'z pobočky', 'U');"
+                  "insert into PRISTUP (ID_PRISTUP, ID_PRISTUPOVA_PRAVA, ID_PRISTPRAV, UROVEN, ST) values "
+                  "(1, 1, 7, 2, 'I');");
+    }
+    QVariant pointsTo() { return src("select ID_PRISTUPOVA_PRAVA_NEW from PRISTUPOVA_PRAVA"); }
+    QStringList mainRights() {
+        return dstRows(
+            "select ID_PRISTUPOVA_PRAVA, NAZEV, ADMINISTRATOR, POZNAMKA from PRISTUPOVA_PRAVA order by 1");
+    }
+};
+
+TEST_F(RightsDecision, ReplaceOverwritesTheMainRightAndCountsItChanged) {
+    resolver.rightsAnswers.enqueue({0, -1, "Lékař"});
+    resolver.changeAnswers.enqueue({true, {}});
+    engine.MergePristupovaPrava();
+    EXPECT_EQ(resolver.rightsAsked.size(), 1);
+    EXPECT_EQ(resolver.shownCaptions, QStringList{"Rozdílné hodnoty záznamu. Tabulka - Přístupová práva"});
+    EXPECT_EQ(resolver.rightsAsked[0].first.Administrator, "A");
+    EXPECT_EQ(resolver.rightsAsked[0].second.Administrator, "N");
+    EXPECT_EQ(mainRights(), (QStringList{"1;Lékař;N;z pobočky", "2;Sestra;N;-"}));
+    EXPECT_EQ(pointsTo().toInt(), 1);
+    EXPECT_EQ(engine.ChangedCount(), 1);
+}
+
+TEST_F(RightsDecision, UnattendedTheMainRightIsReplacedWithoutAsking) {
+    engine.Unattended = true;
+    engine.AutoChange = true;
+    engine.MergePristupovaPrava();
+    EXPECT_TRUE(resolver.rightsAsked.isEmpty());
+    EXPECT_EQ(mainRights().first(), "1;Lékař;N;z pobočky");
+    EXPECT_EQ(engine.ChangedCount(), 1);
+}
+
+TEST_F(RightsDecision, AddingUnderANewNameGivesTheRightAndItsModuleLevelsANewKey) {
+    resolver.rightsAnswers.enqueue({1, -1, "Lékař pobočky"});
+    engine.MergePristupovaPrava();
+    engine.MergePristup();
+    EXPECT_EQ(mainRights(), (QStringList{"1;Lékař;A;-", "2;Sestra;N;-", "21;Lékař pobočky;N;z pobočky"}));
+    EXPECT_EQ(pointsTo().toInt(), 21);
+    EXPECT_EQ(dstRows("select ID_PRISTUPOVA_PRAVA, ID_PRISTPRAV, UROVEN from PRISTUP"),
+              QStringList{"21;7;2"});
+}
+
+TEST_F(RightsDecision, MappingOrKeepingPointsTheSourceRightAtAMainOne) {
+    struct Case {
+        int decision, chosen;
+        QVariant pointsTo;
+        int skipped;
+    };
+    for (const Case& c :
+         {Case{2, 2, 2, 0}, Case{3, -1, 1, 0}, Case{2, -1, QVariant(), 1}, Case{7, -1, QVariant(), 1}}) {
+        resolver.rightsAnswers.enqueue({c.decision, c.chosen, "Lékař"});
+        TKombrix pass(dm, resolver, resolver);
+        pass.MergePristupovaPrava();
+        EXPECT_EQ(pointsTo(), c.pointsTo) << "decision " << c.decision << " chosen " << c.chosen;
+        EXPECT_EQ(pass.SkippedCount(), c.skipped) << "decision " << c.decision;
+        EXPECT_EQ(mainRights(), (QStringList{"1;Lékař;A;-", "2;Sestra;N;-"}));
+        srcScript(
+            "alter table PRISTUPOVA_PRAVA drop ID_PRISTUPOVA_PRAVA_NEW"); // as in the next source's copy
+    }
+}
+
+TEST_F(Organisation, UsersAreKnownByTheirAbbreviationAndWorkplaceUsersFollowThem) {
+    dstScript("insert into ZARIZENI (ID_ZARIZENI, NAZEV) values (1, 'Klinika');"
+              "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI) values (1, 1);"
+              "insert into PRACOVISTE (ID_PRACOVISTE, ID_ZARIZENI, ID_ODDELENI, NAZEV) values (1, 1, 1, "
+              "'Ordinace');"
+              "insert into UZIVATEL_NEW (ID_UZIVATEL, ZKRATKA, UZIVATEL_NAZEV) values (1, 'JN', 'Jan Novák');"
+              "set generator GEN_UZIVATEL to 30;");
+    srcScript(
+        "insert into ZARIZENI (ID_ZARIZENI, NAZEV) values (1, 'Klinika');"
+        "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI) values (1, 1);"
+        "insert into PRACOVISTE (ID_PRACOVISTE, ID_ZARIZENI, ID_ODDELENI, NAZEV) values (1, 1, 1, "
+        "'Ordinace');"
+        "insert into UZIVATEL_NEW (ID_UZIVATEL, ZKRATKA, UZIVATEL_NAZEV) values (5, 'JN', 'Jan Novák');"
+        "insert into UZIVATEL_NEW (ID_UZIVATEL, ZKRATKA, UZIVATEL_NAZEV) values (6, 'PK', 'Petra Kosová');"
+        "insert into PRACUZIV (ID_PRACUZIV, ID_ZARIZENI, ID_PRACOVISTE, ID_UZIVATEL, UROVEN) values (3, 1, "
+        "1, 6, 1);");
+    dm.CreateIdChangeLists(1);
+
+    for (auto step : {&TKombrix::MergeZarizeni, &TKombrix::MergeZarizeniBanka, &TKombrix::MergeOddeleni,
+                      &TKombrix::MergePracoviste, &TKombrix::MergePristupovaPrava, &TKombrix::MergePristup,
+                      &TKombrix::MergeUzivatel, &TKombrix::MergePracUziv, &TKombrix::MergePristupOrgJednotka})
+        (engine.*step)();
+
+    EXPECT_EQ(dstRows("select ID_UZIVATEL, ZKRATKA from UZIVATEL_NEW order by 1"),
+              (QStringList{"1;JN", "31;PK"}));
+    EXPECT_TRUE(src("select ID_UZIVATEL_NEW from UZIVATEL_NEW where ID_UZIVATEL = 5").isNull());
+    EXPECT_EQ(dstRows("select ID_ZARIZENI, ID_PRACOVISTE, ID_UZIVATEL, UROVEN from PRACUZIV"),
+              QStringList{"1;1;31;1"});
+    EXPECT_TRUE(resolver.shownCaptions.isEmpty());
+}
+
+TEST_F(Organisation, UnitRightsAskUnderTheirOwnTable) {
+    const QString common =
+        "insert into ZARIZENI (ID_ZARIZENI, NAZEV) values (1, 'Klinika');"
+        "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI) values (1, 1);"
+        "insert into PRACOVISTE (ID_PRACOVISTE, ID_ZARIZENI, ID_ODDELENI) values (1, 1, 1);"
+        "insert into PRISTUP (ID_PRISTUP, ID_PRISTUPOVA_PRAVA, ID_PRISTPRAV) values (4, 1, 7);";
+    dstScript(common + "insert into PRISTUP_ORG_JEDNOTKA (ID_PRISTUP_ORG_JEDNOTKA, ID_PRISTUP, ID_ZARIZENI, "
+                       "ID_ODDELENI, ID_PRACOVISTE, ORG_JEDNOTKA_NAZEV) values (8, 4, 1, 1, 1, 'Klinika');");
+    srcScript(
+        common +
+        "insert into PRISTUP_ORG_JEDNOTKA (ID_PRISTUP_ORG_JEDNOTKA, ID_PRISTUP, ID_ZARIZENI, "
+        "ID_ODDELENI, ID_PRACOVISTE, ORG_JEDNOTKA_NAZEV, ST) values (9, 4, 1, 1, 1, 'Klinika Praha', 'U');");
+    engine.AddNewIdColumns("ZARIZENI", "ID_ZARIZENI_NEW");
+    engine.AddNewIdColumns("ODDELENI", "ID_ODDELENI_NEW");
+    engine.AddNewIdColumns("PRACOVISTE", "ID_PRACOVISTE_NEW");
+    engine.AddNewIdColumns("PRISTUP", "ID_PRISTUP_NEW");
+    resolver.changeAnswers.enqueue({true, {}});
+
+    engine.MergePristupOrgJednotka();
+
+    EXPECT_EQ(resolver.shownCaptions,
+              QStringList{"Rozdílné hodnoty záznamu. Tabulka - Práva k organizačním jednotkám"});
+    EXPECT_EQ(dstRows("select ID_PRISTUP_ORG_JEDNOTKA, ORG_JEDNOTKA_NAZEV from PRISTUP_ORG_JEDNOTKA"),
+              QStringList{"8;Klinika Praha"});
 }
 
 } // namespace

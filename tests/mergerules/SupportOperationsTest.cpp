@@ -66,13 +66,15 @@ TEST_F(SupportOperations, SourceKeysStayUntilTheLastPass) {
 }
 
 TEST_F(SupportOperations, APassReachingATableWithoutRulesFailsInsteadOfReportingSuccess) {
+    engine.Groups.ExPacient = true;
     dm.CycleIndex = 0;
     dm.LastCycle = true;
     try {
         engine.Run();
         FAIL() << "the run went on past a table it cannot merge";
     } catch (const fb::Error& e) {
-        EXPECT_EQ(e.message(), "Sehrání tabulky \"Zařízení\" není v této verzi programu k dispozici.");
+        EXPECT_EQ(e.message(),
+                  "Sehrání tabulky \"Vyšetření na vzteklinu\" není v této verzi programu k dispozici.");
     }
 }
 

@@ -1,0 +1,351 @@
+#include "TKombrix.h"
+
+#include "dbaccess/DMKombrix.h"
+#include "mergefw/ValueText.h"
+
+// A code list is recognised in the main database by its code or name alone. A row the main database
+// already knows is dropped with a log line, and its source row keeps no link to the main row; any other
+// row is inserted under a new main key.
+struct TKombrix::TCodeList {
+    QString caption;
+    QString table;
+    QString sourceSql;
+    QString keyField{}; // none: no key is issued and every column is copied
+    bool journalMap = false;
+    // The column that names a row, in the source and in the main database's natural keys.
+    QString code;
+    // The row is looked up when its code is filled instead of its key (a table without a key has no other
+    // choice).
+    bool recogniseOnCode = false;
+    // The main database's natural keys, in the column `code`; by default the table's code column.
+    QString mainKeysSql{};
+    // The source row's natural key; by default its code as text.
+    QString (*sourceKey)(const fb::Query& source) = nullptr;
+};
+
+// A level of the prescription book below the areas: groups in their area, recipes in their group.
+struct TKombrix::TRecipeLevel {
+    QString isRecept;
+    QString sourceSql;
+    bool journalMap = false;
+    // The main database's rows by name: the texts of their name columns joined without separator.
+    QString keyColumn;
+    QString keysSql;
+    // The rows of the level above by name; column 1 holds the parent's key.
+    QString parentColumn;
+    QString parentsSql;
+    // The source columns that name a row; all but the last name its parent.
+    QStringList name;
+    // The fields a new row takes from its parent's row, with the column they are in there.
+    QVector<QPair<QString, int>> fromParent;
+};
+
+namespace {
+
+// From this database version on a phrase names the organisation unit and the users it belongs to.
+constexpr int kPhraseOwnersVersion = 200625;
+
+struct TReference {
+    const char* field;
+    const char* table;
+    const char* keyField;
+};
+
+// The references of a phrase, with the source table whose new-id column gives their main keys.
+const TReference kPhraseReferences[] = {
+    {"ID_ZARIZENI", "ZARIZENI", "ID_ZARIZENI"},
+    {"ID_ZARIZENI_PLATI_PRO", "ZARIZENI", "ID_ZARIZENI"},
+    {"ID_ODDELENI", "ODDELENI", "ID_ODDELENI"},
+    {"ID_ODDELENI_PLATI_PRO", "ODDELENI", "ID_ODDELENI"},
+    {"ID_PRACOVISTE", "PRACOVISTE", "ID_PRACOVISTE"},
+    {"ID_PRACOVISTE_PLATI_PRO", "PRACOVISTE", "ID_PRACOVISTE"},
+    {"ID_ZALOZIL", "UZIVATEL_NEW", "ID_UZIVATEL"},
+    {"ID_MODIFIKOVAL", "UZIVATEL_NEW", "ID_UZIVATEL"},
+};
+
+// The main database names a text by its type number cast to char(10), that is right-padded with blanks
+// to ten characters, followed by the text, a Null part adding nothing. The source key has to read the
+// same, or a text the main database has would be inserted again at every merge.
+QString textKey(const fb::Query& source) {
+    const QVariant type = source.field(QStringLiteral("ID_TYP_TEXTU"));
+    const QString typeText =
+        fb::isNull(type) ? QString() : valueText(type).leftJustified(10, QLatin1Char(' '));
+    return typeText + valueText(source.field(QStringLiteral("TEXT")));
+}
+
+// The texts of the named source columns joined without separator, a Null adding nothing.
+QString joinedTexts(const fb::Query& source, const QStringList& columns) {
+    QString text;
+    for (const QString& column : columns)
+        text += valueText(source.field(column));
+    return text;
+}
+
+} // namespace
+
+TTableRules TKombrix::codeListRules(const TCodeList& list) {
+    TTableRules rules;
+    rules.caption = list.caption;
+    rules.table = list.table;
+    rules.lookups = {{&KeyList, list.code,
+                      list.mainKeysSql.isEmpty()
+                          ? QStringLiteral("select %1 from %2").arg(list.code, list.table)
+                          : list.mainKeysSql}};
+    rules.sourceSql = list.sourceSql;
+    rules.onField = [this, keyField = list.keyField, code = list.code,
+                     recognisedOn = list.recogniseOnCode ? list.code : list.keyField,
+                     sourceKey = list.sourceKey](TargetField& field, fb::Query& source, bool& handled) {
+        // The key is left empty for a new main key; the code and every other field are copied.
+        handled = field.name() == keyField;
+        if (field.name() != recognisedOn)
+            return;
+        if (KeyList.Find(sourceKey ? sourceKey(source) : valueText(source.field(code))))
+            TableImport.SkipRecord(true);
+    };
+    // Every code list's generator is named after its table.
+    if (!list.keyField.isEmpty())
+        rules.generator = QStringLiteral("GEN_") + list.table;
+    rules.keyField = list.keyField;
+    rules.journalMap = list.journalMap;
+    return rules;
+}
+
+void TKombrix::MergeCenik() {
+    TTableRules rules =
+        codeListRules({.caption = QStringLiteral("Ceník"),
+                       .table = QStringLiteral("CENIK"),
+                       .sourceSql = QStringLiteral("select * from CENIK where ST is not NULL"),
+                       .keyField = QStringLiteral("ID_CENIK"),
+                       .journalMap = true,
+                       .code = QStringLiteral("CENIK")});
+    // The source row of a new price list learns its main key. A known one learns none: later steps find
+    // price lists by their code.
+    rules.newIdColumns = QStringLiteral("ID_CENIK_NEW");
+    rules.afterSave = WriteNewIdAfterSave(rules.table, rules.keyField, rules.newIdColumns);
+    MergeTable(rules);
+}
+
+void TKombrix::MergeBanka() {
+    // The selection carries no source key, so the journal learns no key changes of banks.
+    MergeTable(codeListRules(
+        {.caption = QStringLiteral("Banka"),
+         .table = QStringLiteral("BANKA"),
+         .sourceSql = QStringLiteral("select BANKA, BANKA_NAZEV, ST from BANKA where ST is not NULL"),
+         .keyField = QStringLiteral("ID_BANKA"),
+         .journalMap = true,
+         .code = QStringLiteral("BANKA"),
+         .recogniseOnCode = true}));
+}
+
+void TKombrix::MergeDiagnoza() {
+    TTableRules rules =
+        codeListRules({.caption = QStringLiteral("Diagnóza"),
+                       .table = QStringLiteral("DIAGNOZA"),
+                       .sourceSql = QStringLiteral("select * from DIAGNOZA where ST is not NULL"),
+                       .keyField = QStringLiteral("ID_DIAGNOZA"),
+                       .journalMap = true,
+                       .code = QStringLiteral("DIAGNOZA")});
+    rules.onField = [this](TargetField& field, fb::Query& source, bool& handled) {
+        diagnozaField(field, source, handled);
+    };
+    MergeTable(rules);
+}
+
+void TKombrix::diagnozaField(TargetField& field, fb::Query& source, bool& handled) {
+    handled = field.name() == QLatin1String("ID_DIAGNOZA");
+    if (!handled)
+        return;
+    const QVariant code = source.field(QStringLiteral("DIAGNOZA"));
+    // Without a code a diagnosis cannot be told from the main database's; it is left out without a word.
+    if (fb::isNull(code))
+        TableImport.SkipRecord(false);
+    // A known diagnosis may have been renamed or regrouped, so it is compared with the main row.
+    else if (KeyList.Find(valueText(code)))
+        ResolveExisting(QStringLiteral("DIAGNOZA"), source, {{QStringLiteral("DIAGNOZA"), code}}, {},
+                        QStringLiteral("ID_DIAGNOZA"), QStringLiteral("ID_DIAGNOZA"),
+                        QStringLiteral("Diagnóza"), QStringLiteral("Název;DIAGNOZA_NAZEV|Skupina;SKUPINA"));
+}
+
+void TKombrix::MergeFraze() {
+    TTableRules rules =
+        codeListRules({.caption = QStringLiteral("Fráze"),
+                       .table = QStringLiteral("FRAZE"),
+                       .sourceSql = QStringLiteral("select * from FRAZE where ST is not NULL"),
+                       .keyField = QStringLiteral("ID_FRAZE"),
+                       .journalMap = true,
+                       .code = QStringLiteral("FRAZE")});
+    if (dm_.MinVersion >= kPhraseOwnersVersion)
+        rules.onField = [this, common = rules.onField](TargetField& field, fb::Query& source, bool& handled) {
+            common(field, source, handled);
+            if (!handled)
+                handled = repointPhraseReference(field, source);
+        };
+    MergeTable(rules);
+}
+
+bool TKombrix::repointPhraseReference(TargetField& field, const fb::Query& source) {
+    for (const TReference& reference : kPhraseReferences) {
+        if (field.name() != QLatin1String(reference.field))
+            continue;
+        // A unit or user the main database has under another key is referred to by that key.
+        const QVariant value = source.field(field.name());
+        if (fb::isNull(value))
+            return false;
+        const auto newId = LookupNewId(QString::fromLatin1(reference.table),
+                                       QString::fromLatin1(reference.keyField), value.toLongLong());
+        if (!newId)
+            return false;
+        field.setValue(*newId);
+        return true;
+    }
+    return false;
+}
+
+void TKombrix::MergeHodnoceni() {
+    // An assessment has no key: a new one is copied column by column.
+    MergeTable(codeListRules({.caption = QStringLiteral("Hodnocení"),
+                              .table = QStringLiteral("HODNOCENI"),
+                              .sourceSql = QStringLiteral("select * from HODNOCENI where ST is not NULL"),
+                              .code = QStringLiteral("HODNOCENI"),
+                              .recogniseOnCode = true}));
+}
+
+void TKombrix::MergeMernaJednotka() {
+    MergeTable(codeListRules(
+        {.caption = QStringLiteral("Měrná jednotka"),
+         .table = QStringLiteral("MERNA_JEDNOTKA"),
+         .sourceSql = QStringLiteral(
+             "select MERNA_JEDNOTKA, MERNA_JEDNOTKA_NAZEV, ST from MERNA_JEDNOTKA where ST is not NULL"),
+         .keyField = QStringLiteral("ID_MERNA_JEDNOTKA"),
+         .code = QStringLiteral("MERNA_JEDNOTKA")}));
+}
+
+void TKombrix::MergePsc() {
+    MergeTable(
+        codeListRules({.caption = QStringLiteral("Psč"),
+                       .table = QStringLiteral("PSC"),
+                       .sourceSql = QStringLiteral("select PSC, PSC_NAZEV, ST from PSC where ST is not NULL"),
+                       .keyField = QStringLiteral("ID_PSC"),
+                       .code = QStringLiteral("PSC")}));
+}
+
+void TKombrix::MergeReceptar() {
+    // One run per level, areas first: groups find their area among the rows the first run inserted,
+    // recipes their group among those of the second. The selections of areas and groups carry no source
+    // key, so the journal learns no key changes of them.
+    TTableRules areas =
+        codeListRules({.caption = QStringLiteral("Receptář"),
+                       .table = QStringLiteral("RECEPTAR"),
+                       .sourceSql = QStringLiteral(
+                           "select OBLAST, ST from RECEPTAR where SKUPINA is null and ST is not NULL"),
+                       .keyField = QStringLiteral("ID_RECEPTAR"),
+                       .journalMap = true,
+                       .code = QStringLiteral("OBLAST"),
+                       .recogniseOnCode = true,
+                       .mainKeysSql = QStringLiteral("select distinct OBLAST from RECEPTAR")});
+    areas.defaults = {{QStringLiteral("ID_PREDEK"), -1}, {QStringLiteral("IS_RECEPT"), QStringLiteral("N")}};
+    MergeTable(areas);
+
+    // A parent is looked up among the rows of its own level only: a group or recipe that happens to come
+    // first in the main table with the same names is no parent.
+    MergeTable(recipeLevelRules(
+        {.isRecept = QStringLiteral("N"),
+         .sourceSql = QStringLiteral("select OBLAST, SKUPINA, ST from RECEPTAR where not SKUPINA is null and "
+                                     "IS_RECEPT='N' and ST is not NULL"),
+         .journalMap = true,
+         .keyColumn = QStringLiteral("SKUPINA"),
+         .keysSql = QStringLiteral("select snvl(OBLAST, '')||snvl(SKUPINA, '') as SKUPINA from RECEPTAR"),
+         .parentColumn = QStringLiteral("OBLAST"),
+         .parentsSql = QStringLiteral("select OBLAST, ID_RECEPTAR from RECEPTAR where SKUPINA is null"),
+         .name = {QStringLiteral("OBLAST"), QStringLiteral("SKUPINA")},
+         .fromParent = {{QStringLiteral("OBLAST"), 0}}}));
+    MergeTable(recipeLevelRules(
+        {.isRecept = QStringLiteral("A"),
+         .sourceSql = QStringLiteral("select * from RECEPTAR where IS_RECEPT='A' and ST is not NULL"),
+         .journalMap = false,
+         .keyColumn = QStringLiteral("RECEPTAR"),
+         .keysSql = QStringLiteral(
+             "select snvl(OBLAST, '')||snvl(SKUPINA, '')||snvl(RECEPTAR, '') as RECEPTAR from RECEPTAR"),
+         .parentColumn = QStringLiteral("RECEPTAR"),
+         .parentsSql =
+             QStringLiteral("select snvl(OBLAST, '')||snvl(SKUPINA, '') as RECEPTAR, ID_RECEPTAR, "
+                            "OBLAST, SKUPINA  from RECEPTAR where not SKUPINA is null and IS_RECEPT='N'"),
+         .name = {QStringLiteral("OBLAST"), QStringLiteral("SKUPINA"), QStringLiteral("RECEPTAR")},
+         .fromParent = {{QStringLiteral("OBLAST"), 2}, {QStringLiteral("SKUPINA"), 3}}}));
+}
+
+TTableRules TKombrix::recipeLevelRules(const TRecipeLevel& level) {
+    TTableRules rules; // no caption: the runs of the levels make one step
+    rules.table = QStringLiteral("RECEPTAR");
+    rules.defaults = {{QStringLiteral("IS_RECEPT"), level.isRecept}};
+    rules.lookups = {{&KeyList, level.keyColumn, level.keysSql},
+                     {&Lookup1, level.parentColumn, level.parentsSql}};
+    rules.sourceSql = level.sourceSql;
+    rules.onField = [this, name = level.name,
+                     fromParent = level.fromParent](TargetField& field, fb::Query& source, bool& handled) {
+        handled = true;
+        if (field.name() == QLatin1String("OBLAST")) {
+            if (KeyList.Find(joinedTexts(source, name)))
+                TableImport.SkipRecord(true);
+        } else if (field.name() == QLatin1String("ID_PREDEK")) {
+            // A row whose parent the main database lacks would hang nowhere in the tree.
+            if (!Lookup1.Find(joinedTexts(source, name.mid(0, name.size() - 1)))) {
+                TableImport.SkipRecord(true);
+                return;
+            }
+            field.setValue(Lookup1.GetValue(1));
+            for (const auto& [target, column] : fromParent)
+                field.table().setField(target, Lookup1.GetValue(column));
+        } else {
+            handled = field.name() == QLatin1String("ID_RECEPTAR");
+        }
+    };
+    rules.generator = QStringLiteral("GEN_RECEPTAR");
+    rules.keyField = QStringLiteral("ID_RECEPTAR");
+    rules.journalMap = level.journalMap;
+    return rules;
+}
+
+void TKombrix::MergeSklad() {
+    MergeTable(codeListRules({.caption = QStringLiteral("Sklad"),
+                              .table = QStringLiteral("SKLAD"),
+                              .sourceSql = QStringLiteral("select * from SKLAD where ST is not NULL"),
+                              .keyField = QStringLiteral("ID_SKLAD"),
+                              .journalMap = true,
+                              .code = QStringLiteral("SKLAD")}));
+}
+
+void TKombrix::MergePohlavi() {
+    TTableRules rules =
+        codeListRules({.caption = QStringLiteral("Pohlaví"),
+                       .table = QStringLiteral("POHLAVI"),
+                       .sourceSql = QStringLiteral("select POHLAVI, ST from POHLAVI where ST is not NULL"),
+                       .keyField = QStringLiteral("ID_POHLAVI"),
+                       .code = QStringLiteral("POHLAVI"),
+                       .recogniseOnCode = true});
+    // The selection gives only the name: a new sex is taken as male and not castrated.
+    rules.defaults = {{QStringLiteral("SAMEC"), QStringLiteral("A")},
+                      {QStringLiteral("KASTRAT"), QStringLiteral("N")}};
+    MergeTable(rules);
+}
+
+void TKombrix::MergeText() {
+    MergeTable(codeListRules(
+        {.caption = QStringLiteral("Text"),
+         .table = QStringLiteral("TEXT"),
+         .sourceSql =
+             QStringLiteral("select ID_TYP_TEXTU, TEXT, TEXT_MEMO, ST from TEXT where ST is not NULL"),
+         .keyField = QStringLiteral("ID_TEXT"),
+         .code = QStringLiteral("TEXT"),
+         .mainKeysSql = QStringLiteral(
+             "select snvl(cast(ID_TYP_TEXTU as char(10)), '')||snvl(TEXT, '') as TEXT from TEXT"),
+         .sourceKey = textKey}));
+}
+
+void TKombrix::MergeTypUstajeni() {
+    MergeTable(codeListRules({.caption = QStringLiteral("Typ ustájení"),
+                              .table = QStringLiteral("TYP_USTAJENI"),
+                              .sourceSql = QStringLiteral("select * from TYP_USTAJENI where ST is not NULL"),
+                              .keyField = QStringLiteral("ID_TYP_USTAJENI"),
+                              .code = QStringLiteral("TYP_USTAJENI_NAZEV")}));
+}
