@@ -130,6 +130,15 @@ bool TDlgChange::Execute() {
     return change;
 }
 
+void TDlgChange::done(int result) {
+    // The grid would take the editor's text only when the editor loses the focus, which a button
+    // pressed through its mnemonic does not take from it; so the text is taken here.
+    const QModelIndex current = Grid->currentIndex();
+    if (QWidget* editor = current.isValid() ? Grid->indexWidget(current) : nullptr)
+        Grid->itemDelegateForIndex(current)->setModelData(editor, Grid->model(), current);
+    QDialog::done(result);
+}
+
 void TDlgChange::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (Grid->rowCount() > 0)

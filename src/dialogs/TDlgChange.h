@@ -34,6 +34,8 @@ public:
 protected:
     void RowsFilled() override;
     void showEvent(QShowEvent* event) override;
+    // A value still being typed when the dialog closes counts as entered.
+    void done(int result) override;
 
 private:
     void BuildGrid();
