@@ -116,6 +116,16 @@ public:
     void MergeText();
     void MergeTypUstajeni();
 
+    // The daily records, in every pass, and the records that hang under them, in the last.
+    void MergeDenniZaznam();
+    void MergeDenniZaznamHodnota();
+    void MergeDenniZaznamRecept();
+    void MergeDenniZaznamOftalmo();
+    void MergeDenniZaznamOrtoped();
+    void MergeDenniZaznamStomato();
+    void MergeDenniZaznamMekkeTkane();
+    void MergeDzsZub();
+
 private:
     void runStep(const TMergeStep& step);
     void finishLastPass();
@@ -148,4 +158,28 @@ private:
     TDMKombrix& dm_;
     TRecordChange& changeDialog_;
     TRightsResolver& rightsDialog_;
+
+    // The daily records: their references as the main database knows them, and the records under them,
+    // which follow their daily record to its main key.
+    struct TDailySubRecord;
+    struct TDailyParent;
+    TTableRules dailyRecordRules();
+    void dailyRecordField(TargetField& field, fb::Query& source, bool& handled);
+    void dailyRecordExisting(fb::Query& source);
+    void writeDailyRecordReferences(const fb::Query& source, const QVariant& id);
+    std::optional<QVariant> dailyRecordPatient(const fb::Query& source);
+    std::optional<QVariant> dailyRecordDocument(const fb::Query& source);
+    std::optional<QVariant> dailyRecordCase(const fb::Query& source);
+    QVariant dailyRecordCaseOrFallback(const fb::Query& source);
+    bool repointOrgUnit(TargetField& field, const fb::Query& source);
+    QVariant selectMainValue(const QString& sql, const TKeyValues& params);
+    TTableRules dailySubRecordRules(const TDailySubRecord& sub);
+    void dailySubRecordField(const TDailySubRecord& sub, TargetField& field, fb::Query& source,
+                             bool& handled);
+    std::optional<TDailyParent> dailyRecordParent(const fb::Query& source);
+    void mergeExtension(const QString& stepCaption, const QString& table, const QString& comparisonCaption,
+                        const QString& keyColumn);
+    void extensionExisting(fb::Query& source, const QVariant& parent, const QString& table,
+                           const QString& caption);
+    void toothExisting(fb::Query& source, const QVariant& parent);
 };

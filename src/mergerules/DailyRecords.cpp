@@ -1,0 +1,563 @@
+#include "TKombrix.h"
+
+#include "dbaccess/DMKombrix.h"
+#include "mergefw/ValueText.h"
+
+#include <QDateTime>
+
+// The daily records are the practice's medical history. A record, and everything that hangs under it,
+// either ends up with the patient, case and document it has in the source, as the main database knows
+// them, or is left out with a log line; it is never attached to a main record that only happens to have
+// the same key.
+
+namespace {
+
+// Records of the last this many days are looked for in the main database; older ones are not.
+constexpr int kRecentDays = 400;
+
+const QString kRecordKey = QStringLiteral("ID_DENNI_ZAZNAM");
+
+QVariant field(const fb::Query& source, const char* name) {
+    return source.field(QLatin1String(name));
+}
+
+// The last day whose records are no longer looked for in the main database.
+QDate cutOffDate() {
+    return QDateTime::currentDateTime().addDays(-kRecentDays).date();
+}
+
+// The condition on the day of a daily record aliased DZ that leaves out the records up to the cut-off.
+QString recentRecords(const QDate& cutOff) {
+    return QStringLiteral(" WHERE DZ.DATUM > '") + cutOff.toString(QStringLiteral("dd.MM.yyyy")) +
+           QLatin1Char('\'');
+}
+
+// A date or timestamp as the day the main-side keys give for it; empty for Null.
+QString dayText(const QVariant& value) {
+    static const fb::FieldInfo day{QString(), fb::FieldType::Date, 0, 0};
+    return fb::isNull(value) ? QString()
+                             : fb::coerce(day, value).toDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// A time as the database casts it to char(13), "hh:mm:ss.zzzz", of which our times carry three decimals;
+// empty for Null.
+QString timeText(const QVariant& value) {
+    static const fb::FieldInfo time{QString(), fb::FieldType::Time, 0, 0};
+    return fb::isNull(value)
+               ? QString()
+               : fb::coerce(time, value).toTime().toString(QStringLiteral("HH:mm:ss.zzz")) + QLatin1Char('0');
+}
+
+// An integer as the database casts it to char(10): padded with blanks to ten characters, which the
+// main-side keys keep. Empty for Null.
+QString char10Text(const QVariant& value) {
+    return fb::isNull(value) ? QString() : valueText(value).leftJustified(10, QLatin1Char(' '));
+}
+
+// The daily records the source marked, with the code of their patient, the number of their document and
+// the creation day of their case. A record whose patient, document or case row is missing is still read:
+// the patient rule leaves it out with a log line, an unknown document or case does not keep it out.
+const QString kDailyRecords = QStringLiteral(
+    "select DZ.*, PAC.PACIENT, D.DOKLAD, P.ZALOZENI_ZAZNAMU as DATUM_PRIPADU from DENNI_ZAZNAM DZ left join "
+    "PACIENT PAC on DZ.ID_PACIENT=PAC.ID_PACIENT left join DOKLAD D on DZ.ID_DOKLAD=D.ID_DOKLAD left join "
+    "PRIPAD P on DZ.ID_PRIPAD=P.ID_PRIPAD where (DZ.ST is not NULL)");
+
+// The rows of a table under daily records, each with the code of its daily record's patient in the
+// source.
+QString withRecordPatient(const QString& table, const QString& condition) {
+    return QStringLiteral("select R.*, PAC.PACIENT from %1 R left join DENNI_ZAZNAM DZ on R.ID_DENNI_ZAZNAM "
+                          "= DZ.ID_DENNI_ZAZNAM left join PACIENT PAC on DZ.ID_PACIENT = PAC.ID_PACIENT")
+               .arg(table) +
+           condition;
+}
+
+// The organisation units a daily record refers to, with the source table that knows their main keys.
+struct TOrgUnit {
+    const char* field;
+    const char* table;
+};
+const TOrgUnit kOrgUnits[] = {
+    {"ID_ZARIZENI", "ZARIZENI"},
+    {"ID_ODDELENI", "ODDELENI"},
+    {"ID_PRACOVISTE", "PRACOVISTE"},
+};
+
+// The re-point list that writes the organisation units of the source record as the main keys they have.
+QString orgUnitRepoints(const fb::Query& source) {
+    QStringList entries;
+    for (const TOrgUnit& unit : kOrgUnits)
+        entries << QStringLiteral("%1,%2,%1,%3")
+                       .arg(QLatin1String(unit.field), QLatin1String(unit.table),
+                            valueText(source.field(QLatin1String(unit.field))));
+    return entries.join(QLatin1Char('|'));
+}
+
+// Makes the batch state of the data module start afresh however the step ends.
+class TBatchesReset {
+public:
+    explicit TBatchesReset(TDMKombrix& dm) : dm_(dm) {}
+    ~TBatchesReset() { dm_.ResetBatches(); }
+    TBatchesReset(const TBatchesReset&) = delete;
+    TBatchesReset& operator=(const TBatchesReset&) = delete;
+
+private:
+    TDMKombrix& dm_;
+};
+
+} // namespace
+
+// --- daily records ----------------------------------------------------------------------------------------
+
+void TKombrix::MergeDenniZaznam() {
+    TTableRules rules = dailyRecordRules();
+    if (dm_.CyclesPlanned) {
+        // A pass takes the records of its documents. The last one takes every record still marked: besides
+        // its own documents' and those without a document, also those of documents outside every pass's
+        // range, which no pass would take otherwise. The earlier passes have cleared the marks of theirs.
+        rules.sourceSql = kDailyRecords;
+        if (!dm_.LastCycle)
+            rules.sourceSql += QStringLiteral(" and (DZ.ID_DOKLAD between %1 and %2)")
+                                   .arg(dm_.CycleLowerId())
+                                   .arg(dm_.CycleUpperId());
+        MergeTable(rules);
+        return;
+    }
+    const TBatchesReset reset(dm_);
+    const int batches = dm_.BeginBatches(rules.table, true);
+    for (int batch = 1; batch <= batches; ++batch) {
+        int lower = 0, upper = 0;
+        dm_.NextBatch(rules.keyField, batch, lower, upper);
+        rules.sourceSql = kDailyRecords +
+                          QStringLiteral(" and (DZ.ID_DENNI_ZAZNAM between %1 and %2)").arg(lower).arg(upper);
+        // Each batch is a run of its own. Its lookups read the main database afresh, as they would anyway
+        // after the commit that ends every run, so they see the records the batches before inserted.
+        MergeTable(rules);
+        rules.caption.clear();
+    }
+}
+
+TTableRules TKombrix::dailyRecordRules() {
+    TTableRules rules;
+    rules.caption = QStringLiteral("Denní záznam");
+    rules.table = QStringLiteral("DENNI_ZAZNAM");
+    rules.fieldMap = {QStringLiteral("ID=ID_DENNI_ZAZNAM")};
+    rules.lookups = {
+        {&KeyList, QStringLiteral("DENNI_ZAZNAM"),
+         QStringLiteral(
+             "select snvl(PAC.PACIENT, '')||snvl(DATETOSTR(DZ.DATUM, '%d.%m.%Y'), '')||"
+             "snvl(cast(DZ.CAS as char(13)), '') as DENNI_ZAZNAM from DENNI_ZAZNAM DZ join PACIENT "
+             "PAC on DZ.ID_PACIENT=PAC.ID_PACIENT") +
+             recentRecords(cutOffDate())},
+        {&Lookup1, QStringLiteral("PACIENT"),
+         QStringLiteral("select PACIENT, ID_PACIENT, ID_TABLE_STATUS from PACIENT")},
+        {&Lookup2, QStringLiteral("PRIPAD"),
+         QStringLiteral("select snvl(PAC.PACIENT, '')||'\\'||snvl(P.PRIPAD, '')||'\\'||"
+                        "snvl(DATETOSTR(P.ZALOZENI_ZAZNAMU, '%d.%m.%Y'), '') as PRIPAD, P.ID_PRIPAD from "
+                        "PRIPAD P, PACIENT PAC where P.ID_PACIENT=PAC.ID_PACIENT")},
+        {&Lookup3, QStringLiteral("DOKLAD"), QStringLiteral("select DOKLAD, ID_DOKLAD from DOKLAD")},
+    };
+    rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
+        dailyRecordField(target, source, handled);
+    };
+    rules.generator = QStringLiteral("GEN_DENNI_ZAZNAM");
+    rules.keyField = QStringLiteral("ID_DENNI_ZAZNAM");
+    rules.journalMap = true;
+    return rules;
+}
+
+void TKombrix::dailyRecordField(TargetField& target, fb::Query& source, bool& handled) {
+    const QString& name = target.name();
+    handled = true;
+    if (name == kRecordKey) {
+        // A record of the same patient, day and time is the same record.
+        if (KeyList.Find(valueText(field(source, "PACIENT")) + dayText(field(source, "DATUM")) +
+                         timeText(field(source, "CAS"))))
+            dailyRecordExisting(source);
+    } else if (name == QLatin1String("ID_PACIENT")) {
+        if (const auto patient = dailyRecordPatient(source))
+            target.setValue(*patient);
+        else
+            TableImport.SkipRecord(true);
+    } else if (name == QLatin1String("ID_DOKLAD")) {
+        target.setValue(dailyRecordDocument(source).value_or(QVariant()));
+    } else if (name == QLatin1String("ID_PRIPAD")) {
+        target.setValue(dailyRecordCaseOrFallback(source));
+    } else if (name == QLatin1String("DEKURS")) {
+        // The text of the record is the doctor's, blanks and line ends included.
+        target.setValue(field(source, "DEKURS"));
+    } else {
+        handled = repointOrgUnit(target, source);
+    }
+}
+
+std::optional<QVariant> TKombrix::dailyRecordPatient(const fb::Query& source) {
+    const QVariant code = field(source, "PACIENT");
+    if (fb::isNull(code) || !Lookup1.Find(valueText(code)))
+        return std::nullopt;
+    return Lookup1.GetValue(1);
+}
+
+// The document by its number; a record the source marks as not billed stays so. Empty when the main
+// database does not know the document.
+std::optional<QVariant> TKombrix::dailyRecordDocument(const fb::Query& source) {
+    const QVariant number = field(source, "DOKLAD");
+    if (!fb::isNull(number) && Lookup3.Find(valueText(number)))
+        return Lookup3.GetValue(1);
+    const QVariant own = field(source, "ID_DOKLAD");
+    if (!fb::isNull(own) && own.toLongLong() == -1)
+        return QVariant(-1);
+    return std::nullopt;
+}
+
+// The case of the record's patient with the record's case name (unfiled visits without one) and the
+// case's creation day; empty when the main database has no such case.
+std::optional<QVariant> TKombrix::dailyRecordCase(const fb::Query& source) {
+    QString name = valueText(field(source, "PRIPAD"));
+    if (name.isEmpty())
+        name = QStringLiteral("Nezařazené návštěvy");
+    if (!Lookup2.Find(valueText(field(source, "PACIENT")) + QLatin1Char('\\') + name + QLatin1Char('\\') +
+                      dayText(field(source, "DATUM_PRIPADU"))))
+        return std::nullopt;
+    return Lookup2.GetValue(1);
+}
+
+// A new record without a known case goes to the patient's current case, or to none (-1) when the patient
+// has none.
+QVariant TKombrix::dailyRecordCaseOrFallback(const fb::Query& source) {
+    if (const auto known = dailyRecordCase(source))
+        return *known;
+    if (dailyRecordPatient(source)) {
+        const QVariant current = Lookup1.GetValue(2);
+        if (!fb::isNull(current))
+            return current;
+    }
+    return -1;
+}
+
+bool TKombrix::repointOrgUnit(TargetField& target, const fb::Query& source) {
+    for (const TOrgUnit& unit : kOrgUnits) {
+        if (target.name() != QLatin1String(unit.field))
+            continue;
+        // A unit the main database has under another key is referred to by that key.
+        const QVariant value = source.field(target.name());
+        if (fb::isNull(value))
+            return false;
+        const auto merged = LookupNewId(QLatin1String(unit.table), target.name(), value.toLongLong());
+        return merged && AssignIfNotNull(target, *merged);
+    }
+    return false;
+}
+
+void TKombrix::dailyRecordExisting(fb::Query& source) {
+    const QVariant time = field(source, "CAS");
+    TKeyValues search = {{QStringLiteral("PACIENT"), field(source, "PACIENT")},
+                         {QStringLiteral("DATUM"), field(source, "DATUM")}};
+    if (!fb::isNull(time))
+        search.append({QStringLiteral("CAS"), timeText(time)});
+    const QVariant id = selectMainValue(
+        QStringLiteral("select DZ.ID_DENNI_ZAZNAM from DENNI_ZAZNAM DZ join PACIENT PAC on DZ.ID_PACIENT = "
+                       "PAC.ID_PACIENT where PAC.PACIENT = :PACIENT and DZ.DATUM = :DATUM and ") +
+            (fb::isNull(time) ? QStringLiteral("DZ.CAS is null")
+                              : QStringLiteral("cast(DZ.CAS as char(13)) = :CAS")) +
+            QStringLiteral(" order by DZ.ID_DENNI_ZAZNAM"),
+        search);
+    if (fb::isNull(id)) {
+        TableImport.SkipRecord(true);
+        return;
+    }
+    // The source's keys of the patient, document and case are the source's own; the main record takes
+    // them as the main database knows them, below.
+    OpenMainRecord(
+        QStringLiteral("DENNI_ZAZNAM"), source, {{kRecordKey, id}}, orgUnitRepoints(source),
+        QStringLiteral("ID_DENNI_ZAZNAM,PACIENT,DOKLAD,DATUM_PRIPADU,ID_PACIENT,ID_DOKLAD,ID_PRIPAD"));
+    const TConflictResult result = ResolveConflict(
+        source, IBDataSetDSearch, QStringLiteral("ID_DENNI_ZAZNAM"), QStringLiteral("Denní záznam"),
+        QStringLiteral("Datum;DATUM|Případ;PRIPAD|Diagnóza;DIAGNOZA|Název diagnózy;DIAGNOZA_NAZEV|"
+                       "Popis diagnózy;DIAGNOZA_POPIS|Hodnocení;HODNOCENI"));
+    if (result == TConflictResult::Changed)
+        writeDailyRecordReferences(source, id);
+    applyConflictResult(result);
+}
+
+// Writes the patient, document and case of a changed record as the main database knows them. A reference
+// the main database cannot resolve leaves the main record's own.
+void TKombrix::writeDailyRecordReferences(const fb::Query& source, const QVariant& id) {
+    const std::pair<const char*, std::optional<QVariant>> references[] = {
+        {"ID_PACIENT", dailyRecordPatient(source)},
+        {"ID_DOKLAD", dailyRecordDocument(source)},
+        {"ID_PRIPAD", dailyRecordCase(source)},
+    };
+    QStringList assignments;
+    for (const auto& [column, value] : references)
+        if (value)
+            assignments << QStringLiteral("%1 = :%1").arg(QLatin1String(column));
+    if (assignments.isEmpty())
+        return;
+    fb::Query& update = dm_.IBQueryDSearch;
+    update.setSql(QStringLiteral("update DENNI_ZAZNAM set %1 where ID_DENNI_ZAZNAM = :ID_DENNI_ZAZNAM")
+                      .arg(assignments.join(QStringLiteral(", "))));
+    update.prepare();
+    for (const auto& [column, value] : references)
+        if (value)
+            update.setParam(QLatin1String(column), *value);
+    update.setParam(kRecordKey, id);
+    update.execute();
+}
+
+QVariant TKombrix::selectMainValue(const QString& sql, const TKeyValues& params) {
+    IBDataSetDSearch.setSelectSql(sql);
+    IBDataSetDSearch.prepare();
+    for (const auto& [name, value] : params)
+        IBDataSetDSearch.setParam(name, value);
+    IBDataSetDSearch.open();
+    const QVariant value = IBDataSetDSearch.recordCount() > 0 ? IBDataSetDSearch.field(0) : QVariant();
+    IBDataSetDSearch.close();
+    return value;
+}
+
+// --- records under a daily record -----------------------------------------------------------------------
+
+// The main daily record of a source record's daily record: the one this run inserted for it, or the one
+// with the same key when that belongs to the same patient (both databases share the records they had
+// when the practice's computers last got the merged database). With its day.
+struct TKombrix::TDailyParent {
+    QVariant id;
+    QVariant day;
+};
+
+// What one table under the daily records says; everything else is the same for all of them.
+struct TKombrix::TDailySubRecord {
+    QString caption;
+    QString table;
+    QString sourceSql;
+    // The table's own key, issued from GEN_ + table and noted for the journal; none for the tables keyed
+    // by their daily record.
+    QString keyField{};
+    // The main database's natural keys.
+    QString keyColumn;
+    QString keysSql;
+    // The source row's natural key, given the main key of its daily record.
+    QString (*key)(const QVariant& parent, const fb::Query& source) = nullptr;
+    // Compares a row the main database has; without it such a row is left out with a log line.
+    std::function<void(fb::Query& source, const QVariant& parent)> existing{};
+    // A new row is taken only under a daily record dated after this day; none: under any.
+    QDate parentsAfter{};
+    // ID_PACIENT is re-pointed by the patient's code.
+    bool patient = false;
+    bool orgUnits = false;
+};
+
+void TKombrix::MergeDenniZaznamHodnota() {
+    MergeTable(dailySubRecordRules(
+        {.caption = QStringLiteral("Trias"),
+         .table = QStringLiteral("DENNI_ZAZNAM_HODNOTA"),
+         .sourceSql = withRecordPatient(QStringLiteral("DENNI_ZAZNAM_HODNOTA"),
+                                        QStringLiteral(" where R.ST is not NULL")),
+         .keyField = QStringLiteral("ID_DENNI_ZAZNAM_HODNOTA"),
+         .keyColumn = QStringLiteral("DENNI_ZAZNAM_HODNOTA"),
+         .keysSql =
+             QStringLiteral("select snvl(cast(ID_DENNI_ZAZNAM as char(10)), '')||snvl(cast(CAS as char(13)), "
+                            "'') as DENNI_ZAZNAM_HODNOTA from DENNI_ZAZNAM_HODNOTA"),
+         .key = [](const QVariant& parent,
+                   const fb::Query& source) { return char10Text(parent) + timeText(field(source, "CAS")); },
+         .orgUnits = true}));
+}
+
+void TKombrix::MergeDenniZaznamRecept() {
+    MergeTable(dailySubRecordRules(
+        {.caption = QStringLiteral("Vydané recepty"),
+         .table = QStringLiteral("DENNI_ZAZNAM_RECEPT"),
+         .sourceSql = withRecordPatient(QStringLiteral("DENNI_ZAZNAM_RECEPT"),
+                                        QStringLiteral(" where R.ST is not NULL")),
+         .keyField = QStringLiteral("ID_DENNI_ZAZNAM_RECEPT"),
+         .keyColumn = QStringLiteral("DENNI_ZAZNAM_RECEPT"),
+         .keysSql =
+             QStringLiteral("select snvl(cast(ID_DENNI_ZAZNAM as char(10)), '')||snvl(cast(PORADOVE_CISLO as "
+                            "char(10)), '') as DENNI_ZAZNAM_RECEPT from DENNI_ZAZNAM_RECEPT"),
+         .key =
+             [](const QVariant& parent, const fb::Query& source) {
+                 return char10Text(parent) + char10Text(field(source, "PORADOVE_CISLO"));
+             },
+         .orgUnits = true}));
+}
+
+void TKombrix::MergeDenniZaznamOftalmo() {
+    mergeExtension(QStringLiteral("Denní záznam oftalmologický"), QStringLiteral("DENNI_ZAZNAM_OFTALMO"),
+                   QStringLiteral("Denní záznam oftalmologický"), QStringLiteral("ID_OFTALMO"));
+}
+
+void TKombrix::MergeDenniZaznamOrtoped() {
+    mergeExtension(QStringLiteral("Denní záznam ortopedický"), QStringLiteral("DENNI_ZAZNAM_ORTOPED"),
+                   QStringLiteral("Denní záznam ortopedický"), QStringLiteral("ID_ORTOPED"));
+}
+
+void TKombrix::MergeDenniZaznamStomato() {
+    mergeExtension(QStringLiteral("Denní záznam stomatologický."), QStringLiteral("DENNI_ZAZNAM_STOMATO"),
+                   QStringLiteral("Denní záznam stomatologický"), QStringLiteral("ID_STOMATO"));
+}
+
+void TKombrix::MergeDenniZaznamMekkeTkane() {
+    mergeExtension(QStringLiteral("Denní záznam mměkké tkáně"), QStringLiteral("DENNI_ZAZNAM_MEKKE_TKANE"),
+                   QStringLiteral("Denní záznam měkké tkáně"), QStringLiteral("ID_MEKKE_TKANE"));
+}
+
+// An extension of a daily record: one row per record, keyed by it, naming the record's patient.
+void TKombrix::mergeExtension(const QString& stepCaption, const QString& table,
+                              const QString& comparisonCaption, const QString& keyColumn) {
+    MergeTable(dailySubRecordRules(
+        {.caption = stepCaption,
+         .table = table,
+         .sourceSql =
+             QStringLiteral("select PAC.PACIENT, DZO.* from %1 DZO, PACIENT PAC where (DZO.ST IS NOT NULL) "
+                            "AND (DZO.ID_PACIENT=PAC.ID_PACIENT)")
+                 .arg(table),
+         .keyColumn = keyColumn,
+         .keysSql = QStringLiteral(
+                        "select cast(DZO.ID_DENNI_ZAZNAM as VARCHAR(10))||'\\'||PAC.PACIENT as %1 from %2 "
+                        "DZO join PACIENT PAC on DZO.ID_PACIENT = PAC.ID_PACIENT")
+                        .arg(keyColumn, table),
+         .key =
+             [](const QVariant& parent, const fb::Query& source) {
+                 return valueText(parent) + QLatin1Char('\\') + valueText(field(source, "PACIENT"));
+             },
+         .existing =
+             [this, table, comparisonCaption](fb::Query& source, const QVariant& parent) {
+                 extensionExisting(source, parent, table, comparisonCaption);
+             },
+         .parentsAfter = cutOffDate(),
+         .patient = true}));
+}
+
+void TKombrix::extensionExisting(fb::Query& source, const QVariant& parent, const QString& table,
+                                 const QString& caption) {
+    const QVariant id = selectMainValue(
+        QStringLiteral("select E.ID_DENNI_ZAZNAM from %1 E join PACIENT PAC on E.ID_PACIENT = PAC.ID_PACIENT "
+                       "where PAC.PACIENT = :PACIENT and E.ID_DENNI_ZAZNAM = :ID_DENNI_ZAZNAM")
+            .arg(table),
+        {{QStringLiteral("PACIENT"), field(source, "PACIENT")}, {kRecordKey, parent}});
+    if (fb::isNull(id)) {
+        TableImport.SkipRecord(true);
+        return;
+    }
+    // The main row was found by its patient's code, so it names its patient by the main key already.
+    ResolveExisting(table, source, {{kRecordKey, id}}, {},
+                    QStringLiteral("ID_DENNI_ZAZNAM,PACIENT,ID_PACIENT"),
+                    QStringLiteral("ID_DENNI_ZAZNAM,PACIENT"), caption,
+                    QStringLiteral("Id záznamu;ID_DENNI_ZAZNAM|Id pacienta;ID_PACIENT"));
+}
+
+void TKombrix::MergeDzsZub() {
+    // Every row is read, marked or not.
+    MergeTable(dailySubRecordRules(
+        {.caption = QStringLiteral("Denní záznam zuby"),
+         .table = QStringLiteral("DZS_ZUB"),
+         .sourceSql = withRecordPatient(QStringLiteral("DZS_ZUB"), {}),
+         .keyColumn = QStringLiteral("ID_DZS_ZUB"),
+         .keysSql = QStringLiteral(
+             "select cast(ID_DENNI_ZAZNAM as VARCHAR(10))||'\\'||cast(ID_ZUB as VARCHAR(10)) as "
+             "ID_DZS_ZUB from DZS_ZUB"),
+         .key =
+             [](const QVariant& parent, const fb::Query& source) {
+                 return valueText(parent) + QLatin1Char('\\') + valueText(field(source, "ID_ZUB"));
+             },
+         .existing = [this](fb::Query& source, const QVariant& parent) { toothExisting(source, parent); },
+         .parentsAfter = cutOffDate()}));
+}
+
+void TKombrix::toothExisting(fb::Query& source, const QVariant& parent) {
+    OpenMainRecord(QStringLiteral("DZS_ZUB"), source,
+                   {{kRecordKey, parent}, {QStringLiteral("ID_ZUB"), field(source, "ID_ZUB")}}, {},
+                   QStringLiteral("ID_DENNI_ZAZNAM,PACIENT"));
+    if (IBDataSetDSearch.recordCount() == 0) {
+        TableImport.SkipRecord(true);
+        return;
+    }
+    applyConflictResult(ResolveConflict(
+        source, IBDataSetDSearch, QStringLiteral("ID_DENNI_ZAZNAM"), QStringLiteral("Denní záznam zuby"),
+        QStringLiteral("Id záznamu;ID_DENNI_ZAZNAM|Id zub;ID_ZUB|Nález;HODNOTA|Zákork;HODNOTA1")));
+}
+
+TTableRules TKombrix::dailySubRecordRules(const TDailySubRecord& sub) {
+    TTableRules rules;
+    rules.caption = sub.caption;
+    rules.table = sub.table;
+    rules.lookups = {
+        {&KeyList, sub.keyColumn, sub.keysSql},
+        {&Lookup1, QStringLiteral("ID"),
+         QStringLiteral("select ID, ID_DENNI_ZAZNAM, DATUM from DENNI_ZAZNAM")},
+        {&Lookup2, QStringLiteral("DENNI_ZAZNAM"),
+         QStringLiteral(
+             "select cast(DZ.ID_DENNI_ZAZNAM as varchar(10))||'\\'||PAC.PACIENT as DENNI_ZAZNAM, "
+             "DZ.ID_DENNI_ZAZNAM, DZ.DATUM from DENNI_ZAZNAM DZ join PACIENT PAC on DZ.ID_PACIENT = "
+             "PAC.ID_PACIENT")},
+    };
+    if (sub.patient)
+        rules.lookups.append(
+            {&Lookup3, QStringLiteral("PACIENT"), QStringLiteral("select PACIENT, ID_PACIENT from PACIENT")});
+    rules.sourceSql = sub.sourceSql;
+    rules.onField = [this, sub](TargetField& target, fb::Query& source, bool& handled) {
+        dailySubRecordField(sub, target, source, handled);
+    };
+    if (!sub.keyField.isEmpty()) {
+        rules.generator = QStringLiteral("GEN_") + sub.table;
+        rules.keyField = sub.keyField;
+        rules.journalMap = true;
+    }
+    return rules;
+}
+
+void TKombrix::dailySubRecordField(const TDailySubRecord& sub, TargetField& target, fb::Query& source,
+                                   bool& handled) {
+    const QString& name = target.name();
+    handled = true;
+    const bool parentField = name == kRecordKey;
+    if (parentField || name == sub.keyField) {
+        // A row whose daily record the main database lacks has nothing to hang under.
+        const std::optional<TDailyParent> parent = dailyRecordParent(source);
+        if (!parent) {
+            TableImport.SkipRecord(true);
+            return;
+        }
+        // The row is recognised on its own key, or, without one, on its daily record.
+        if (name == (sub.keyField.isEmpty() ? kRecordKey : sub.keyField)) {
+            if (KeyList.Find(sub.key(parent->id, source))) {
+                if (sub.existing)
+                    sub.existing(source, parent->id);
+                else
+                    TableImport.SkipRecord(true);
+                return;
+            }
+            if (sub.parentsAfter.isValid() &&
+                (fb::isNull(parent->day) || parent->day.toDate() <= sub.parentsAfter)) {
+                TableImport.SkipRecord(true);
+                return;
+            }
+        }
+        if (parentField)
+            target.setValue(parent->id);
+        return;
+    }
+    if (sub.patient && name == QLatin1String("ID_PACIENT")) {
+        const QVariant code = field(source, "PACIENT");
+        if (!fb::isNull(code) && Lookup3.Find(valueText(code)))
+            target.setValue(Lookup3.GetValue(1));
+        else
+            TableImport.SkipRecord(true);
+        return;
+    }
+    handled = sub.orgUnits && repointOrgUnit(target, source);
+}
+
+std::optional<TKombrix::TDailyParent> TKombrix::dailyRecordParent(const fb::Query& source) {
+    const QVariant own = source.field(kRecordKey);
+    if (fb::isNull(own))
+        return std::nullopt;
+    if (Lookup1.Find(valueText(own)))
+        return TDailyParent{Lookup1.GetValue(1), Lookup1.GetValue(2)};
+    // The same key in the main database is the same record only while it is the same patient's: a record
+    // the source added since may have been given a key the main database uses for another one.
+    const QVariant patient = field(source, "PACIENT");
+    if (!fb::isNull(patient) && Lookup2.Find(valueText(own) + QLatin1Char('\\') + valueText(patient)))
+        return TDailyParent{Lookup2.GetValue(1), Lookup2.GetValue(2)};
+    return std::nullopt;
+}
