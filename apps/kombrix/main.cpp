@@ -1,6 +1,8 @@
 #include "MessageBoxPrompt.h"
 #include "SourceRows.h"
 #include "SourcesGrid.h"
+#include "TDlgChange.h"
+#include "TFrmDialogPrava.h"
 #include "TFrmKombrixMain.h"
 #include "TfrmPracuji.h"
 #include "TfrmPracujiMemo.h"
@@ -14,8 +16,8 @@ int main(int argc, char* argv[]) {
     QCommandLineParser options;
     options.addHelpOption();
     const QCommandLineOption programDir(
-        "program-dir", "Složka s Kombrix.ini a pracovní složkou MAINDATA (výchozí: složka programu).", "složka",
-        QCoreApplication::applicationDirPath());
+        "program-dir", "Složka s Kombrix.ini a pracovní složkou MAINDATA (výchozí: složka programu).",
+        "složka", QCoreApplication::applicationDirPath());
     const QCommandLineOption sources("sources", "Zdroje do tabulky první stránky: \"id|cesta;id|cesta\".",
                                      "zdroje");
     options.addOptions({programDir, sources});
@@ -33,7 +35,10 @@ int main(int argc, char* argv[]) {
     TDMKombrix dm(wizard.Settings.File, prompt);
     dm.SetWorkingWindows(&frmPracuji, &frmPracujiMemo);
     wizard.SetDataModule(dm);
-    // >>> The change dialog TDlgChange follows the data module.
+    // The merge asks about differing records and access rights through these dialogs.
+    TDlgChange changeDialog(&wizard);
+    TRightsDialogResolver rightsDialog(&wizard);
+    wizard.SetMergeDialogs(changeDialog, rightsDialog);
 
     wizard.show();
     // Given sources replace the stored ones, which the first show has just restored.

@@ -1,10 +1,15 @@
 #include "TFrmKombrixMain.h"
 
+#include "CopyAnimation.h"
 #include "WizardStepEvent.h"
+#include "dbaccess/DMKombrix.h"
+#include "mergerules/TKombrix.h"
 #include "platform/Prompt.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 
 void TFrmKombrixMain::Btn_StartClick() {
@@ -16,6 +21,8 @@ void TFrmKombrixMain::Btn_StartClick() {
     if (CurrentSource == 0 && CB_Automat->isChecked())
         Unattended = true;
     CB_Automat->setEnabled(false);
+    if (DataModule)
+        DataModule->BatchSize = Settings.CommitAfter;
     if (MergeSource(CurrentSource)) {
         Btn_Storno->setEnabled(true);
         Btn_Start->hide();
@@ -34,7 +41,78 @@ void TFrmKombrixMain::Btn_StartClick() {
     UserPrompt.inform("Při importu nastala závažná chyba.");
 }
 
-bool TFrmKombrixMain::MergeSource(int) {
-    UserPrompt.inform("Sehrání dat zatím není k dispozici. Data nebyla sehrána.");
-    return false;
+void TFrmKombrixMain::SetMergeDialogs(TRecordChange& changeDialog, TRightsResolver& rightsDialog) {
+    ChangeDialog = &changeDialog;
+    RightsDialog = &rightsDialog;
+}
+
+bool TFrmKombrixMain::MergeSource(int source) {
+    if (!DataModule || !ChangeDialog || !RightsDialog) {
+        UserPrompt.inform("Sehrání dat není k dispozici. Data nebyla sehrána.");
+        return false;
+    }
+    TDMKombrix& dm = *DataModule;
+    JournalMarks[source] = 0;
+    WriteLastHarmonised(QDateTime::currentDateTime());
+    WriteLevel(4);
+    QString workingDatabase;
+    if (!RestoreSource(source, workingDatabase))
+        return false;
+    dm.OpenSrcDatabase(workingDatabase, "SYSDBA", dm.AdminPassword());
+    if (!dm.CheckVersion("Src", ProgramDbVersion))
+        return false;
+    auto closeSource = qScopeGuard([&] {
+        AnimateStart->Stop();
+        dm.Src.disconnect();
+    });
+
+    // Completion keeps the journal lines the source had before this merge.
+    QVariant journalMark;
+    dm.SelectSrcValue("select max(ID_ZURNAL) from zurnal", journalMark);
+    if (!fb::isNull(journalMark))
+        JournalMarks[source] = journalMark.toInt();
+
+    const int cycles = std::max(1, Settings.WorkFlowCycles);
+    if (cycles > 1)
+        dm.PlanDocumentCycles(cycles);
+    bool result = false;
+    dm.CycleIndex = 0;
+    for (int cycle = 0; cycle < cycles; ++cycle, ++dm.CycleIndex) {
+        TKombrix engine(dm, *ChangeDialog, *RightsDialog);
+        dm.LastCycle = cycle == cycles - 1;
+        engine.OnStep = [this](int step, int count, const QString& caption) {
+            StepHandler(step, count, caption);
+        };
+        engine.OnProgress = [this](int current, int total, const QString& message) {
+            RowHandler(current, total, message);
+        };
+        engine.Groups = {CB_Zaklad->isChecked(), CB_ExPartner->isChecked(), CB_ExPacient->isChecked(),
+                         CB_Karty->isChecked(),  CB_Doklady->isChecked(),   CB_Ciselniky->isChecked()};
+        engine.Uzaverky = CB_Uzaverky->isChecked() && CB_Uzaverky->isEnabled();
+        engine.AutoChange = CB_AutoChange->isChecked();
+        engine.Unattended = Unattended;
+        AnimateStart->Start();
+        result = engine.Run();
+        ShowResults(engine);
+    }
+    L_Step->setText(result ? "Hotovo..." : "Chyba...");
+    closeSource.dismiss();
+    AnimateStart->Stop();
+    dm.Src.disconnect();
+    WriteLevel(5);
+    return result;
+}
+
+void TFrmKombrixMain::ShowResults(const TKombrix& engine) {
+    const int numbers[] = {
+        engine.SavedCount() + engine.ChangedCount() + engine.SkippedCount() + engine.SaveErrorCount(),
+        engine.SavedCount(),
+        engine.ChangedCount(),
+        engine.InitErrorCount(),
+        engine.SkippedCount(),
+        engine.ConversionErrorCount(),
+        engine.SaveErrorCount(),
+    };
+    for (std::size_t i = 0; i < L_ResultNumbers.size(); ++i)
+        L_ResultNumbers[i]->setText(QString::number(numbers[i]));
 }

@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 
 void TFrmKombrixMain::SetDataModule(TDMKombrix& dm) {
+    DataModule = &dm;
     Preparation = std::make_unique<TSourcePreparation>(dm, UserPrompt, WorkDir);
     Preparation->SetBusy = [this](bool busy) { Busy = busy; };
     Preparation->WriteLevel = [this](int level) { WriteLevel(level); };

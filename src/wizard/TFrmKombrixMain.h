@@ -27,6 +27,9 @@ class QToolButton;
 class TCopyAnimation;
 class TFormPlacementManager;
 class TIndicatorPanel;
+class TKombrix;
+class TRecordChange;
+class TRightsResolver;
 class TSourcesGrid;
 
 // The merge wizard, the program's only window. It leads the user through naming the sources (page 0),
@@ -83,7 +86,12 @@ public:
     // The data module, handed over by the program once it exists; the source preparation works
     // through it.
     void SetDataModule(TDMKombrix& dm);
+    // The dialogs through which the merge asks about differing records and access rights.
+    void SetMergeDialogs(TRecordChange& changeDialog, TRightsResolver& rightsDialog);
     std::unique_ptr<TSourcePreparation> Preparation;
+    TDMKombrix* DataModule = nullptr;
+    TRecordChange* ChangeDialog = nullptr;
+    TRightsResolver* RightsDialog = nullptr;
     virtual bool MergeSource(int source);
     virtual bool FinishMerge();
 
@@ -103,6 +111,8 @@ public:
     void StepHandler(int step, int count, const QString& caption);
     void RowHandler(int current, int total, const QString& message);
     void SetFinishProgress(int position, int maximum, const QString& text);
+    // The result page shows the counters of the last merge pass.
+    void ShowResults(const TKombrix& engine);
 
     // Posts the continue message with a code of TWizardStepEvent.
     void PostContinue(int code);
