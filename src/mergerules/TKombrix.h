@@ -126,6 +126,22 @@ public:
     void MergeDenniZaznamMekkeTkane();
     void MergeDzsZub();
 
+    // The partners and patients of the practice with the rows that hang under them.
+    void MergePartner();
+    void MergePartnerKontakt();
+    void MergePartnerBanka();
+    void MergeFarma();
+    void MergeKatastr();
+    void MergeKategoriePacienta();
+    void MergePacient();
+    void MergeVysetreniNaVzteklinu();
+    void MergeVysetreniNovotvaruMz();
+    void MergeVysetreniHistologie();
+    void MergeRevers();
+    void MergeMezinarodniOsvedceni();
+    void MergePremisteniZvirete();
+    void MergePartnerZaloha();
+
 private:
     void runStep(const TMergeStep& step);
     void finishLastPass();
@@ -154,6 +170,18 @@ private:
     TTableRules recipeLevelRules(const TRecipeLevel& level);
     void diagnozaField(TargetField& field, fb::Query& source, bool& handled);
     bool repointPhraseReference(TargetField& field, const fb::Query& source);
+
+    // Partners, patients and their rows: what is common to them, and what the two tables that are
+    // compared with their main rows and the patients' open cases need besides.
+    struct TClientTable;
+    TTableRules clientTableRules(const TClientTable& table);
+    static TClientTable patientDocument(const QString& caption, const QString& table, const QString& alias,
+                                        const QString& keyColumn, bool journalMap);
+    bool repointUnit(TargetField& field, const fb::Query& source);
+    void partnerExisting(fb::Query& source);
+    void pacientExisting(fb::Query& source);
+    void openCaseFor(const fb::Table& patient);
+    void deleteCodelessPatients();
 
     TDMKombrix& dm_;
     TRecordChange& changeDialog_;
