@@ -116,6 +116,26 @@ public:
     void MergeText();
     void MergeTypUstajeni();
 
+    // Stock cards, procedure templates and cases, which end the first pass.
+    void MergeVarianta();
+    void MergeSablonaVykonu();
+    void MergeSablonaVykonuPolozka();
+    void MergePripad();
+
+    // The small code lists and the patients' reports, which end the last pass.
+    void MergeOrdCinnost();
+    void MergeCilCesty();
+    void MergeDodatek();
+    void MergeFormaUhrady();
+    void MergeLabHodn();
+    void MergeLabVazby();
+    void MergeRtgProjekce();
+    void MergeRtgOblast();
+    void MergeVyrobce();
+    void MergeUmisteni();
+    void MergeOznaceniZaznamu();
+    void MergeZprava();
+
 private:
     void runStep(const TMergeStep& step);
     void finishLastPass();
@@ -144,6 +164,38 @@ private:
     TTableRules recipeLevelRules(const TRecipeLevel& level);
     void diagnozaField(TargetField& field, fb::Query& source, bool& handled);
     bool repointPhraseReference(TargetField& field, const fb::Query& source);
+
+    // Stock cards, templates, cases, the small code lists and reports, and what they share with others.
+    // Gives the field the new main key that the source row of Table with KeyField = the field's source value
+    // was given; false, leaving the field alone, when there is none.
+    bool repointThroughNewId(TargetField& field, const fb::Query& source, const QString& table,
+                             const QString& keyField);
+    // The same for a field of the organisation-unit triple; false for any other field.
+    bool repointOrgUnit(TargetField& field, const fb::Query& source);
+    // The re-point list of PrepareUpdate for the source row's organisation-unit triple.
+    static QString orgUnitRepoints(const fb::Query& source);
+    // Gives the field column 1 of the row List finds for Key; without one the record is dropped with a log
+    // line.
+    void assignFound(TargetField& field, TLookupList& list, const QVariant& key);
+    // A main row found by a select of its key, and how the source record is compared with it.
+    struct TFoundRow {
+        QString table;
+        QString keyField;
+        QString findSql; // gives the main row's key; its parameters take bound values
+        QString repoint{};
+        QString leaveOut;
+        QString keepText;
+        QString caption;
+        QString captions;
+    };
+    // Compares the source record with the main row that Row.findSql finds with Params; true when the main row
+    // was changed. Without a main row the record is dropped with a log line.
+    bool resolveFoundRow(fb::Query& source, const TFoundRow& row, const TKeyValues& params);
+    std::function<void(fb::Query&)> dropSilently();
+    void variantaExisting(fb::Query& source);
+    void pripadExisting(fb::Query& source);
+    void deactivateOtherCases(const QVariant& active, const QVariant& patient, const QVariant& caseKey);
+    void resolveLabLink(fb::Query& source);
 
     TDMKombrix& dm_;
     TRecordChange& changeDialog_;
