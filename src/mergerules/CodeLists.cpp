@@ -65,7 +65,8 @@ TTableRules TKombrix::codeListRules(const TCodeList& list) {
                           : list.mainKeysSql}};
     rules.sourceSql = list.sourceSql;
     rules.onField = [this, keyField = list.keyField, code = list.code,
-                     recognisedOn = list.recogniseOnCode ? list.code : list.keyField, sourceKey = list.sourceKey,
+                     recognisedOn = list.recogniseOnCode ? list.code : list.keyField,
+                     sourceKey = list.sourceKey,
                      onKnown = list.onKnown](TargetField& field, fb::Query& source, bool& handled) {
         // The key is left empty for a new main key; the code and every other field are copied.
         handled = field.name() == keyField;

@@ -38,10 +38,6 @@ void pointAtMainUnit(TLookupList& units, const TCardUnit& unit, const QVariant& 
     set(QLatin1String(unit.name), units.GetValue(0));
 }
 
-// Never written from the source: the card's key and code, its ID, and its unit keys, which are the
-// source's own; the units are pointed at main rows by their names once the card is written.
-const char* const kCardKeepText = "ID_VARIANTA,ID_MERNA_JEDNOTKA_SK,ID_MERNA_JEDNOTKA_VY";
-
 } // namespace
 
 void TKombrix::MergeVarianta() {
@@ -75,15 +71,15 @@ void TKombrix::variantaExisting(fb::Query& source) {
     OpenMainRecord("VARIANTA", source, {{"VARIANTA", source.field("VARIANTA")}}, orgUnitRepoints(source),
                    "ID_VARIANTA");
     const TConflictResult result =
-        ResolveConflict(source, IBDataSetDSearch, kCardKeepText, "Karta",
+        ResolveConflict(source, IBDataSetDSearch, "ID_VARIANTA", "Karta",
                         "Název;VARIANTA_NAZEV|Specifikace;TYP|M.J. sklad;MERNA_JEDNOTKA_SK|M.J. "
                         "vydej;MERNA_JEDNOTKA_VY|Převod jednotek;PREVOD_JEDNOTEK|DPH prodej;DPH_PRODEJ|"
                         "Dodatek;DODATEK|Výrobce;VYROBCE");
     applyConflictResult(result);
     if (result != TConflictResult::Changed)
         return;
-    // The source's unit keys mean nothing in the main database: the written card's units are looked up by
-    // name, as for a new card.
+    // The card was written with the source's unit keys, which mean other units, or none, in the main
+    // database: its units are looked up by name, as for a new card.
     IBDataSetDSearch.edit();
     for (const TCardUnit& unit : kCardUnits)
         pointAtMainUnit(

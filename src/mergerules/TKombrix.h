@@ -166,16 +166,16 @@ private:
     bool repointPhraseReference(TargetField& field, const fb::Query& source);
 
     // Stock cards, templates, cases, the small code lists and reports, and what they share with others.
-    // Gives the field the new main key that the source row of Table with KeyField = the field's source value
-    // was given; false, leaving the field alone, when there is none.
+    // Gives the field the new main key that the source row of `table` whose `keyField` is the field's source
+    // value was given; false, leaving the field alone, when there is none.
     bool repointThroughNewId(TargetField& field, const fb::Query& source, const QString& table,
                              const QString& keyField);
     // The same for a field of the organisation-unit triple; false for any other field.
     bool repointOrgUnit(TargetField& field, const fb::Query& source);
     // The re-point list of PrepareUpdate for the source row's organisation-unit triple.
     static QString orgUnitRepoints(const fb::Query& source);
-    // Gives the field column 1 of the row List finds for Key; without one the record is dropped with a log
-    // line.
+    // Gives the field column 1 of the row `list` finds for `key`; without one the record is dropped with a
+    // log line.
     void assignFound(TargetField& field, TLookupList& list, const QVariant& key);
     // A main row found by a select of its key, and how the source record is compared with it.
     struct TFoundRow {
@@ -188,9 +188,10 @@ private:
         QString caption;
         QString captions;
     };
-    // Compares the source record with the main row that Row.findSql finds with Params; true when the main row
-    // was changed. Without a main row the record is dropped with a log line.
+    // Compares the source record with the main row that `row.findSql` finds with `params`; true when the main
+    // row was changed. Without a main row the record is dropped with a log line.
     bool resolveFoundRow(fb::Query& source, const TFoundRow& row, const TKeyValues& params);
+    // What becomes of a known row of a code list that is dropped without a log line.
     std::function<void(fb::Query&)> dropSilently();
     void variantaExisting(fb::Query& source);
     void pripadExisting(fb::Query& source);

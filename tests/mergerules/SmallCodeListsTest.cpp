@@ -172,6 +172,26 @@ TEST_F(SmallCodeLists, AKnownRecordMarkingIsComparedAndANewOneInserted) {
     EXPECT_EQ(engine.SavedCount(), 1);
 }
 
+// The last of two passes with only the code lists ticked runs these steps in order, and clears the change
+// marks of only the tables that are read by them.
+TEST_F(SmallCodeLists, TheLastPassEndsWithTheCodeListsAndClearsTheirMarksWhereTheyAreRead) {
+    const QString marked = "insert into RTG_OBLAST (ID_RTG_OBLAST, OBLAST, ST) values (1, 'Hrudník', 'I');"
+                           "insert into VYROBCE (ID_VYROBCE, VYROBCE, ST) values (1, 'Bioveta', 'I');";
+    srcScript(marked);
+    dstScript(marked);
+    engine.Groups.Ciselniky = true;
+    dm.CycleIndex = 1;
+    dm.LastCycle = true;
+
+    EXPECT_TRUE(engine.Run());
+
+    EXPECT_EQ(steps, (QStringList{"Ordinační činnost", "Cíl cesty", "Forma úhrady", "LabHodn", "LabVazby",
+                                  "RTG projekce", "RTG oblast", "Výrobce", "Umístění", "Označení záznamu"}));
+    EXPECT_TRUE(src("select ST from RTG_OBLAST").isNull());
+    EXPECT_TRUE(dst("select ST from RTG_OBLAST").isNull());
+    EXPECT_EQ(src("select ST from VYROBCE").toString(), "I");
+}
+
 // A patient known to both databases under different keys, with a report in the main database.
 class Reports : public SmallCodeLists {
 protected:
