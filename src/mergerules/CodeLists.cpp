@@ -1,27 +1,7 @@
-#include "TKombrix.h"
+#include "CodeListRules.h"
 
 #include "dbaccess/DMKombrix.h"
 #include "mergefw/ValueText.h"
-
-// A code list is recognised in the main database by its code or name alone. A row the main database
-// already knows is dropped with a log line, and its source row keeps no link to the main row; any other
-// row is inserted under a new main key.
-struct TKombrix::TCodeList {
-    QString caption;
-    QString table;
-    QString sourceSql;
-    QString keyField{}; // none: no key is issued and every column is copied
-    bool journalMap = false;
-    // The column that names a row, in the source and in the main database's natural keys.
-    QString code;
-    // The row is looked up when its code is filled instead of its key (a table without a key has no other
-    // choice).
-    bool recogniseOnCode = false;
-    // The main database's natural keys, in the column `code`; by default the table's code column.
-    QString mainKeysSql{};
-    // The source row's natural key; by default its code as text.
-    QString (*sourceKey)(const fb::Query& source) = nullptr;
-};
 
 // A level of the prescription book below the areas: groups in their area, recipes in their group.
 struct TKombrix::TRecipeLevel {
@@ -73,14 +53,6 @@ QString textKey(const fb::Query& source) {
     return typeText + valueText(source.field(QStringLiteral("TEXT")));
 }
 
-// The texts of the named source columns joined without separator, a Null adding nothing.
-QString joinedTexts(const fb::Query& source, const QStringList& columns) {
-    QString text;
-    for (const QString& column : columns)
-        text += valueText(source.field(column));
-    return text;
-}
-
 } // namespace
 
 TTableRules TKombrix::codeListRules(const TCodeList& list) {
@@ -94,12 +66,17 @@ TTableRules TKombrix::codeListRules(const TCodeList& list) {
     rules.sourceSql = list.sourceSql;
     rules.onField = [this, keyField = list.keyField, code = list.code,
                      recognisedOn = list.recogniseOnCode ? list.code : list.keyField,
-                     sourceKey = list.sourceKey](TargetField& field, fb::Query& source, bool& handled) {
+                     sourceKey = list.sourceKey,
+                     onKnown = list.onKnown](TargetField& field, fb::Query& source, bool& handled) {
         // The key is left empty for a new main key; the code and every other field are copied.
         handled = field.name() == keyField;
         if (field.name() != recognisedOn)
             return;
-        if (KeyList.Find(sourceKey ? sourceKey(source) : valueText(source.field(code))))
+        if (!KeyList.Find(sourceKey ? sourceKey(source) : valueText(source.field(code))))
+            return;
+        if (onKnown)
+            onKnown(source);
+        else
             TableImport.SkipRecord(true);
     };
     // Every code list's generator is named after its table.
@@ -184,20 +161,10 @@ void TKombrix::MergeFraze() {
 }
 
 bool TKombrix::repointPhraseReference(TargetField& field, const fb::Query& source) {
-    for (const TReference& reference : kPhraseReferences) {
-        if (field.name() != QLatin1String(reference.field))
-            continue;
-        // A unit or user the main database has under another key is referred to by that key.
-        const QVariant value = source.field(field.name());
-        if (fb::isNull(value))
-            return false;
-        const auto newId = LookupNewId(QString::fromLatin1(reference.table),
-                                       QString::fromLatin1(reference.keyField), value.toLongLong());
-        if (!newId)
-            return false;
-        field.setValue(*newId);
-        return true;
-    }
+    for (const TReference& reference : kPhraseReferences)
+        if (field.name() == QLatin1String(reference.field))
+            return repointThroughNewId(field, source, QString::fromLatin1(reference.table),
+                                       QString::fromLatin1(reference.keyField));
     return false;
 }
 

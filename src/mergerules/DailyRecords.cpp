@@ -71,27 +71,6 @@ QString withRecordPatient(const QString& table, const QString& condition) {
            condition;
 }
 
-// The organisation units a daily record refers to, with the source table that knows their main keys.
-struct TOrgUnit {
-    const char* field;
-    const char* table;
-};
-const TOrgUnit kOrgUnits[] = {
-    {"ID_ZARIZENI", "ZARIZENI"},
-    {"ID_ODDELENI", "ODDELENI"},
-    {"ID_PRACOVISTE", "PRACOVISTE"},
-};
-
-// The re-point list that writes the organisation units of the source record as the main keys they have.
-QString orgUnitRepoints(const fb::Query& source) {
-    QStringList entries;
-    for (const TOrgUnit& unit : kOrgUnits)
-        entries << QStringLiteral("%1,%2,%1,%3")
-                       .arg(QLatin1String(unit.field), QLatin1String(unit.table),
-                            valueText(source.field(QLatin1String(unit.field))));
-    return entries.join(QLatin1Char('|'));
-}
-
 // Makes the batch state of the data module start afresh however the step ends.
 class TBatchesReset {
 public:
@@ -232,20 +211,6 @@ QVariant TKombrix::dailyRecordCaseOrFallback(const fb::Query& source) {
             return current;
     }
     return -1;
-}
-
-bool TKombrix::repointOrgUnit(TargetField& target, const fb::Query& source) {
-    for (const TOrgUnit& unit : kOrgUnits) {
-        if (target.name() != QLatin1String(unit.field))
-            continue;
-        // A unit the main database has under another key is referred to by that key.
-        const QVariant value = source.field(target.name());
-        if (fb::isNull(value))
-            return false;
-        const auto merged = LookupNewId(QLatin1String(unit.table), target.name(), value.toLongLong());
-        return merged && AssignIfNotNull(target, *merged);
-    }
-    return false;
 }
 
 void TKombrix::dailyRecordExisting(fb::Query& source) {

@@ -50,15 +50,6 @@ const TClientRef kOwner{"ID_PARTNER", &kPartners, "PARTNER"};
 const TClientRef kPatient{"ID_PACIENT", &kPatients, "PACIENT"};
 const TClientRef kTransfer{"ID_PREMISTENI_ZVIRETE", &kTransfers, "PARTNER,PORADOVE_CISLO"};
 
-// The organisation units a row belongs to, each with the source table whose new-id column gives its main
-// key.
-struct TUnit {
-    const char* field;
-    const char* table;
-};
-const TUnit kUnits[] = {
-    {"ID_ZARIZENI", "ZARIZENI"}, {"ID_ODDELENI", "ODDELENI"}, {"ID_PRACOVISTE", "PRACOVISTE"}};
-
 // A value as a natural key names it: a moment by its day alone, anything else by its text.
 QString keyText(const QVariant& value) {
     if (value.typeId() == QMetaType::QDateTime)
@@ -72,16 +63,6 @@ QString joinedKey(const fb::Query& source, const QString& columns) {
     for (const QString& column : columns.split(QLatin1Char(','), Qt::SkipEmptyParts))
         key += keyText(source.field(column));
     return key;
-}
-
-// The re-point list of a compared row: each organisation unit to its main key where it has a new one.
-QString unitRepoints(const fb::Query& source) {
-    QStringList entries;
-    for (const TUnit& unit : kUnits)
-        entries << QStringLiteral("%1,%2,%1,%3")
-                       .arg(QLatin1String(unit.field), QLatin1String(unit.table),
-                            valueText(source.field(QLatin1String(unit.field))));
-    return entries.join(QLatin1Char('|'));
 }
 
 // Points the field at the main row its reference names in `rows`; the reference says what it gets when the
@@ -208,23 +189,9 @@ TTableRules TKombrix::clientTableRules(const TClientTable& table) {
                 return;
             }
         if (table.units)
-            handled = repointUnit(field, source);
+            handled = repointOrgUnit(field, source);
     };
     return rules;
-}
-
-bool TKombrix::repointUnit(TargetField& field, const fb::Query& source) {
-    for (const TUnit& unit : kUnits) {
-        if (field.name() != QLatin1String(unit.field))
-            continue;
-        // A unit the merge did not insert keeps its key.
-        const QVariant own = source.field(field.name());
-        if (fb::isNull(own))
-            return false;
-        const auto newId = LookupNewId(QLatin1String(unit.table), field.name(), own.toLongLong());
-        return newId && AssignIfNotNull(field, *newId);
-    }
-    return false;
 }
 
 // --- partners ----------------------------------------------------------------------------------------------
@@ -249,7 +216,7 @@ void TKombrix::MergePartner() {
 void TKombrix::partnerExisting(fb::Query& source) {
     ResolveExisting(
         QStringLiteral("PARTNER"), source,
-        {{QStringLiteral("PARTNER"), source.field(QStringLiteral("PARTNER"))}}, unitRepoints(source),
+        {{QStringLiteral("PARTNER"), source.field(QStringLiteral("PARTNER"))}}, orgUnitRepoints(source),
         QStringLiteral("ID_PARTNER"), QStringLiteral("ID_PARTNER"), QStringLiteral("Partner"),
         QStringLiteral("Název;PARTNER_NAZEV|Příjmení;PRIJMENI|Jméno;JMENO|Titul 1;TITUL|Titul "
                        "2;APENDIX|Identifikátor;IDENTIFIKATOR|DIČ;DIC|Ulice;ULICE|PSČ;PSC|Obec;OBEC|"
@@ -378,8 +345,8 @@ void TKombrix::MergePacient() {
 void TKombrix::pacientExisting(fb::Query& source) {
     ResolveExisting(QStringLiteral("PACIENT"), source,
                     {{QStringLiteral("PACIENT"), source.field(QStringLiteral("PACIENT"))}},
-                    unitRepoints(source), QStringLiteral("PARTNER,ID_PACIENT"), QStringLiteral("ID_PACIENT"),
-                    QStringLiteral("Pacient"),
+                    orgUnitRepoints(source), QStringLiteral("PARTNER,ID_PACIENT"),
+                    QStringLiteral("ID_PACIENT"), QStringLiteral("Pacient"),
                     QStringLiteral("Jméno;PACIENT_NAZEV|Druh;DRUH|Plemeno;RASA|Pohlaví;POHLAVI|Barva;BARVA|"
                                    "Farma;FARMA|Katastr;KATASTR|Obec;MISTO|Datum narození;DATUM_NAROZENI|Rok "
                                    "narozeni;ROK_NAROZENI|Hmotnost;HMOTNOST|Důležité;DULEZITE|Příští "

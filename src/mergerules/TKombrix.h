@@ -142,6 +142,26 @@ public:
     void MergePremisteniZvirete();
     void MergePartnerZaloha();
 
+    // Stock cards, procedure templates and cases, which end the first pass.
+    void MergeVarianta();
+    void MergeSablonaVykonu();
+    void MergeSablonaVykonuPolozka();
+    void MergePripad();
+
+    // The small code lists and the patients' reports, which end the last pass.
+    void MergeOrdCinnost();
+    void MergeCilCesty();
+    void MergeDodatek();
+    void MergeFormaUhrady();
+    void MergeLabHodn();
+    void MergeLabVazby();
+    void MergeRtgProjekce();
+    void MergeRtgOblast();
+    void MergeVyrobce();
+    void MergeUmisteni();
+    void MergeOznaceniZaznamu();
+    void MergeZprava();
+
 private:
     void runStep(const TMergeStep& step);
     void finishLastPass();
@@ -177,11 +197,43 @@ private:
     TTableRules clientTableRules(const TClientTable& table);
     static TClientTable patientDocument(const QString& caption, const QString& table, const QString& alias,
                                         const QString& keyColumn, bool journalMap);
-    bool repointUnit(TargetField& field, const fb::Query& source);
     void partnerExisting(fb::Query& source);
     void pacientExisting(fb::Query& source);
     void openCaseFor(const fb::Table& patient);
     void deleteCodelessPatients();
+
+    // Stock cards, templates, cases, the small code lists and reports, and what they share with others.
+    // Gives the field the new main key that the source row of `table` whose `keyField` is the field's source
+    // value was given; false, leaving the field alone, when there is none.
+    bool repointThroughNewId(TargetField& field, const fb::Query& source, const QString& table,
+                             const QString& keyField);
+    // The same for a field of the organisation-unit triple; false for any other field.
+    bool repointOrgUnit(TargetField& field, const fb::Query& source);
+    // The re-point list of PrepareUpdate for the source row's organisation-unit triple.
+    static QString orgUnitRepoints(const fb::Query& source);
+    // Gives the field column 1 of the row `list` finds for `key`; without one the record is dropped with a
+    // log line.
+    void assignFound(TargetField& field, TLookupList& list, const QVariant& key);
+    // A main row found by a select of its key, and how the source record is compared with it.
+    struct TFoundRow {
+        QString table;
+        QString keyField;
+        QString findSql; // gives the main row's key; its parameters take bound values
+        QString repoint{};
+        QString leaveOut;
+        QString keepText;
+        QString caption;
+        QString captions;
+    };
+    // Compares the source record with the main row that `row.findSql` finds with `params`; true when the main
+    // row was changed. Without a main row the record is dropped with a log line.
+    bool resolveFoundRow(fb::Query& source, const TFoundRow& row, const TKeyValues& params);
+    // What becomes of a known row of a code list that is dropped without a log line.
+    std::function<void(fb::Query&)> dropSilently();
+    void variantaExisting(fb::Query& source);
+    void pripadExisting(fb::Query& source);
+    void deactivateOtherCases(const QVariant& active, const QVariant& patient, const QVariant& caseKey);
+    void resolveLabLink(fb::Query& source);
 
     TDMKombrix& dm_;
     TRecordChange& changeDialog_;
@@ -199,7 +251,6 @@ private:
     std::optional<QVariant> dailyRecordDocument(const fb::Query& source);
     std::optional<QVariant> dailyRecordCase(const fb::Query& source);
     QVariant dailyRecordCaseOrFallback(const fb::Query& source);
-    bool repointOrgUnit(TargetField& field, const fb::Query& source);
     QVariant selectMainValue(const QString& sql, const TKeyValues& params);
     TTableRules dailySubRecordRules(const TDailySubRecord& sub);
     void dailySubRecordField(const TDailySubRecord& sub, TargetField& field, fb::Query& source,

@@ -1,0 +1,81 @@
+#include "CodeListRules.h"
+
+#include "dbaccess/DMKombrix.h"
+#include "fb/DataSet.h"
+
+// The patients' cases, recognised by the patient's code and the case's name. A patient has one active case
+// at most besides the open case of unassigned visits, which every main database makes for itself.
+
+void TKombrix::MergePripad() {
+    TTableRules rules = codeListRules(
+        {.caption = "Případ",
+         .table = "PRIPAD",
+         // Open cases are never taken from the source.
+         .sourceSql =
+             "select PAC.PACIENT, P.* from PACIENT PAC, PRIPAD P where P.ID_PACIENT=PAC.ID_PACIENT and "
+             "P.AKTIVNI<>'O' and P.ST is not NULL",
+         .keyField = "ID_PRIPAD",
+         .journalMap = true,
+         .code = "PRIPAD",
+         .mainKeysSql =
+             "select snvl(PAC.PACIENT, '')||snvl(P.PRIPAD, '') as PRIPAD from PACIENT PAC, PRIPAD P "
+             "where P.ID_PACIENT=PAC.ID_PACIENT",
+         .sourceKey =
+             [](const fb::Query& source) {
+                 return joinedTexts(source, {"PACIENT", "PRIPAD"});
+             },
+         .onKnown = [this](fb::Query& source) { pripadExisting(source); }});
+    rules.fieldMap = {"ID=ID_PRIPAD"};
+    rules.lookups << TLookupQuery{&Lookup1, "PACIENT", "select PACIENT, ID_PACIENT from PACIENT"};
+    rules.onField = [this, common = rules.onField](TargetField& field, fb::Query& source, bool& handled) {
+        if (field.name() == QLatin1String("ID_PACIENT")) {
+            handled = true;
+            assignFound(field, Lookup1, source.field("PACIENT"));
+            return;
+        }
+        common(field, source, handled);
+        if (!handled)
+            handled = repointOrgUnit(field, source);
+    };
+    rules.afterSave = [this](fb::Table& inserted) {
+        deactivateOtherCases(inserted.field("AKTIVNI"), inserted.field("ID_PACIENT"),
+                             inserted.field("ID_PRIPAD"));
+    };
+    rules.excludedFields = "ID_PACIENT";
+    MergeTable(rules);
+}
+
+void TKombrix::pripadExisting(fb::Query& source) {
+    // The main case keeps its own patient: the source's patient key means another patient, or none, in the
+    // main database.
+    const bool changed = resolveFoundRow(
+        source,
+        {.table = "PRIPAD",
+         .keyField = "ID_PRIPAD",
+         .findSql = "select P.ID_PRIPAD from PACIENT PAC, PRIPAD P where P.ID_PACIENT=PAC.ID_PACIENT and "
+                    "coalesce(PAC.PACIENT, '') = :PACIENT and coalesce(P.PRIPAD, '') = :PRIPAD",
+         .repoint = orgUnitRepoints(source),
+         .leaveOut = "PACIENT,ID_PRIPAD",
+         .keepText = "ID_PRIPAD,ID_PACIENT",
+         .caption = "Případ",
+         .captions =
+             "Případ;PRIPAD|Datum otevření;DATUM_OTEVRENI|Datum uzavření;DATUM_UZAVRENI|Aktivní;AKTIVNI|"
+             "Diagnóza;DIAGNOZA|Název diagnózy;DIAGNOZA_NAZEV|Poznámka;POZNAMKA"},
+        {{"PACIENT", valueText(source.field("PACIENT"))}, {"PRIPAD", valueText(source.field("PRIPAD"))}});
+    if (changed)
+        deactivateOtherCases(IBDataSetDSearch.field("AKTIVNI"), IBDataSetDSearch.field("ID_PACIENT"),
+                             IBDataSetDSearch.field("ID_PRIPAD"));
+}
+
+// An active case makes the patient's other cases inactive, except the open case. The change goes to the
+// main database with the next commit of the table.
+void TKombrix::deactivateOtherCases(const QVariant& active, const QVariant& patient,
+                                    const QVariant& caseKey) {
+    if (valueText(active) != QLatin1String("A") || fb::isNull(patient))
+        return;
+    dm_.IBQueryDSearch.setSql(
+        QStringLiteral("update PRIPAD set AKTIVNI='N' where ID_PACIENT=%1 and ID_PRIPAD<>%2 and AKTIVNI<>'O'")
+            .arg(patient.toLongLong())
+            .arg(caseKey.toLongLong()));
+    dm_.IBQueryDSearch.execute();
+}

@@ -1,0 +1,89 @@
+#include "CodeListRules.h"
+
+#include "fb/DataSet.h"
+
+// The stock cards, recognised by their code. A known card is compared with the main one and may be
+// updated; later steps find a new card's main row by the source key kept in its ID column.
+
+namespace {
+
+// A unit of measure of a card: its name and its key in the unit code list.
+struct TCardUnit {
+    const char* key;
+    const char* name;
+};
+
+const TCardUnit kCardUnits[] = {
+    {"ID_MERNA_JEDNOTKA_SK", "MERNA_JEDNOTKA_SK"}, // stock unit
+    {"ID_MERNA_JEDNOTKA_VY", "MERNA_JEDNOTKA_VY"}, // issue unit
+};
+
+const TCardUnit* cardUnitKeyedBy(const QString& field) {
+    for (const TCardUnit& unit : kCardUnits)
+        if (field == QLatin1String(unit.key))
+            return &unit;
+    return nullptr;
+}
+
+using TSetField = std::function<void(const QString& field, const QVariant& value)>;
+
+// Points a card at the main database's unit named Name, with the name spelt as there; at -1 when the main
+// database has no such unit. Units holds the main units by name, their key in column 1.
+void pointAtMainUnit(TLookupList& units, const TCardUnit& unit, const QVariant& name, const TSetField& set) {
+    if (!units.Find(valueText(name))) {
+        set(QLatin1String(unit.key), -1);
+        return;
+    }
+    set(QLatin1String(unit.key), units.GetValue(1));
+    set(QLatin1String(unit.name), units.GetValue(0));
+}
+
+} // namespace
+
+void TKombrix::MergeVarianta() {
+    TTableRules rules = codeListRules({.caption = "Varianta",
+                                       .table = "VARIANTA",
+                                       .sourceSql = "select * from VARIANTA where ST is not NULL",
+                                       .keyField = "ID_VARIANTA",
+                                       .journalMap = true,
+                                       .code = "VARIANTA",
+                                       .onKnown = [this](fb::Query& source) { variantaExisting(source); }});
+    rules.fieldMap = {"ID=ID_VARIANTA"};
+    rules.lookups << TLookupQuery{&Lookup1, "MERNA_JEDNOTKA",
+                                  "select MERNA_JEDNOTKA, ID_MERNA_JEDNOTKA from MERNA_JEDNOTKA "};
+    rules.onField = [this, common = rules.onField](TargetField& field, fb::Query& source, bool& handled) {
+        if (const TCardUnit* unit = cardUnitKeyedBy(field.name())) {
+            handled = true;
+            pointAtMainUnit(Lookup1, *unit, source.field(QLatin1String(unit->name)),
+                            [&field](const QString& name, const QVariant& value) {
+                                field.table().setField(name, value);
+                            });
+            return;
+        }
+        common(field, source, handled);
+        if (!handled)
+            handled = repointOrgUnit(field, source);
+    };
+    MergeTable(rules);
+}
+
+void TKombrix::variantaExisting(fb::Query& source) {
+    OpenMainRecord("VARIANTA", source, {{"VARIANTA", source.field("VARIANTA")}}, orgUnitRepoints(source),
+                   "ID_VARIANTA");
+    const TConflictResult result =
+        ResolveConflict(source, IBDataSetDSearch, "ID_VARIANTA", "Karta",
+                        "Název;VARIANTA_NAZEV|Specifikace;TYP|M.J. sklad;MERNA_JEDNOTKA_SK|M.J. "
+                        "vydej;MERNA_JEDNOTKA_VY|Převod jednotek;PREVOD_JEDNOTEK|DPH prodej;DPH_PRODEJ|"
+                        "Dodatek;DODATEK|Výrobce;VYROBCE");
+    applyConflictResult(result);
+    if (result != TConflictResult::Changed)
+        return;
+    // The card was written with the source's unit keys, which mean other units, or none, in the main
+    // database: its units are looked up by name, as for a new card.
+    IBDataSetDSearch.edit();
+    for (const TCardUnit& unit : kCardUnits)
+        pointAtMainUnit(
+            Lookup1, unit, IBDataSetDSearch.field(QLatin1String(unit.name)),
+            [this](const QString& name, const QVariant& value) { IBDataSetDSearch.setField(name, value); });
+    IBDataSetDSearch.post();
+}
