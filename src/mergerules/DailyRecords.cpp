@@ -1,3 +1,5 @@
+#include "KeyText.h"
+#include "OrgUnits.h"
 #include "TKombrix.h"
 
 #include "dbaccess/DMKombrix.h"
@@ -32,13 +34,6 @@ QString recentRecords(const QDate& cutOff) {
            QLatin1Char('\'');
 }
 
-// A date or timestamp as the day the main-side keys give for it; empty for Null.
-QString dayText(const QVariant& value) {
-    static const fb::FieldInfo day{QString(), fb::FieldType::Date, 0, 0};
-    return fb::isNull(value) ? QString()
-                             : fb::coerce(day, value).toDate().toString(QStringLiteral("dd.MM.yyyy"));
-}
-
 // A time as the database casts it to char(13), "hh:mm:ss.zzzz", of which our times carry three decimals;
 // empty for Null.
 QString timeText(const QVariant& value) {
@@ -69,27 +64,6 @@ QString withRecordPatient(const QString& table, const QString& condition) {
                           "= DZ.ID_DENNI_ZAZNAM left join PACIENT PAC on DZ.ID_PACIENT = PAC.ID_PACIENT")
                .arg(table) +
            condition;
-}
-
-// The organisation units a daily record refers to, with the source table that knows their main keys.
-struct TOrgUnit {
-    const char* field;
-    const char* table;
-};
-const TOrgUnit kOrgUnits[] = {
-    {"ID_ZARIZENI", "ZARIZENI"},
-    {"ID_ODDELENI", "ODDELENI"},
-    {"ID_PRACOVISTE", "PRACOVISTE"},
-};
-
-// The re-point list that writes the organisation units of the source record as the main keys they have.
-QString orgUnitRepoints(const fb::Query& source) {
-    QStringList entries;
-    for (const TOrgUnit& unit : kOrgUnits)
-        entries << QStringLiteral("%1,%2,%1,%3")
-                       .arg(QLatin1String(unit.field), QLatin1String(unit.table),
-                            valueText(source.field(QLatin1String(unit.field))));
-    return entries.join(QLatin1Char('|'));
 }
 
 // Makes the batch state of the data module start afresh however the step ends.
