@@ -1,3 +1,4 @@
+#include "KeyText.h"
 #include "TKombrix.h"
 
 #include "dbaccess/DMKombrix.h"
@@ -30,13 +31,6 @@ QDate cutOffDate() {
 QString recentRecords(const QDate& cutOff) {
     return QStringLiteral(" WHERE DZ.DATUM > '") + cutOff.toString(QStringLiteral("dd.MM.yyyy")) +
            QLatin1Char('\'');
-}
-
-// A date or timestamp as the day the main-side keys give for it; empty for Null.
-QString dayText(const QVariant& value) {
-    static const fb::FieldInfo day{QString(), fb::FieldType::Date, 0, 0};
-    return fb::isNull(value) ? QString()
-                             : fb::coerce(day, value).toDate().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 // A time as the database casts it to char(13), "hh:mm:ss.zzzz", of which our times carry three decimals;

@@ -162,6 +162,16 @@ public:
     void MergeOznaceniZaznamu();
     void MergeZprava();
 
+    // The patients' coprology examinations, attached documents and vaccinations, the stock cards'
+    // attributes per store, price list and supplier, and the receivables, in the last pass.
+    void MergeKoprologie();
+    void MergeSoubor();
+    void MergeVakcinaceOdcerveni();
+    void MergeVariantaSklad();
+    void MergeVariantaCenik();
+    void MergeVariantaPartner();
+    void MergePohledavka();
+
 private:
     void runStep(const TMergeStep& step);
     void finishLastPass();
@@ -261,4 +271,21 @@ private:
     void extensionExisting(fb::Query& source, const QVariant& parent, const QString& table,
                            const QString& caption);
     void toothExisting(fb::Query& source, const QVariant& parent);
+
+    // Tables recognised by a natural key made of the codes of what they refer to; their references are
+    // written as the main database knows them.
+    struct TKeyedTable;
+    TTableRules keyedTableRules(const TKeyedTable& table);
+    void keyedTableField(const TKeyedTable& table, TargetField& field, fb::Query& source, bool& handled);
+    void keyedTableExisting(const TKeyedTable& table, fb::Query& source);
+    bool takeOrSkip(TLookupList& list, const QVariant& key, fb::Table& target,
+                    std::initializer_list<std::pair<const char*, int>> columns);
+    bool patientField(TargetField& field, const fb::Query& source);
+    bool billingItemField(TargetField& field, const fb::Query& source);
+    std::optional<QVariant> billingItem(const fb::Query& source);
+    void writeBillingItem(const QString& table, const fb::Query& source, const QVariant& id);
+    bool vaccineField(TargetField& field, const fb::Query& source);
+    bool stockCardField(TargetField& field, const fb::Query& source);
+    bool partnerAttributeCard(TargetField& field, const fb::Query& source);
+    void requestStockRecalc(const QVariant& stockAttribute);
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "TKombrix.h"
+
+// What one table recognised by a natural key says; everything else is the same for all of them. The
+// table is keyed by ID_ + its name, issued from GEN_ + its name.
+struct TKombrix::TKeyedTable {
+    QString caption; // of the step and of the comparison
+    QString table;
+    QString sourceSql;
+    // The main database's natural keys, in a column named as the table, and the source row's.
+    QString keysSql;
+    QString (*key)(const fb::Query& source) = nullptr;
+    QVector<TLookupQuery> lookups{}; // besides the natural keys
+    // Decides the table's own fields; false for a field that is copied.
+    std::function<bool(TargetField& field, fb::Query& source)> field{};
+    bool orgUnits = false;
+    // The key of the main row of a known source row, picked by the source's values of the named fields
+    // bound to the parameters of the same name: Texts as text (empty for Null), Values as they are.
+    QString searchSql;
+    QStringList searchTexts;
+    QStringList searchValues{};
+    // The comparison: fields never written to the main row, fields the dialog never takes over, and the
+    // fields shown.
+    QString leaveOut;
+    QString keepText;
+    QString captions;
+    // After a main row took the source's values.
+    std::function<void(fb::Query& source, const QVariant& id)> changed{};
+    bool journalMap = true;
+};

@@ -1,0 +1,69 @@
+#include "KeyedTable.h"
+
+#include "mergefw/ValueText.h"
+
+// A row of these tables is recognised by the codes of the patient, partner, stock card or document it
+// belongs to. Those are found in the main database by their codes as well, so a row is either written with
+// the main database's own keys of them, or left out with a log line; it never keeps a source key that the
+// main database may use for something else.
+
+TTableRules TKombrix::keyedTableRules(const TKeyedTable& table) {
+    TTableRules rules;
+    rules.caption = table.caption;
+    rules.table = table.table;
+    rules.lookups = {{&KeyList, table.table, table.keysSql}};
+    rules.lookups += table.lookups;
+    rules.sourceSql = table.sourceSql;
+    rules.onField = [this, table](TargetField& target, fb::Query& source, bool& handled) {
+        keyedTableField(table, target, source, handled);
+    };
+    rules.generator = QStringLiteral("GEN_") + table.table;
+    rules.keyField = QStringLiteral("ID_") + table.table;
+    rules.journalMap = table.journalMap;
+    return rules;
+}
+
+void TKombrix::keyedTableField(const TKeyedTable& table, TargetField& target, fb::Query& source,
+                               bool& handled) {
+    handled = true;
+    if (target.name() == QStringLiteral("ID_") + table.table) {
+        if (KeyList.Find(table.key(source)))
+            keyedTableExisting(table, source);
+        return;
+    }
+    if (table.field && table.field(target, source))
+        return;
+    handled = table.orgUnits && repointOrgUnit(target, source);
+}
+
+void TKombrix::keyedTableExisting(const TKeyedTable& table, fb::Query& source) {
+    TKeyValues search;
+    for (const QString& name : table.searchTexts)
+        search.append({name, valueText(source.field(name))});
+    for (const QString& name : table.searchValues)
+        search.append({name, source.field(name)});
+    const QVariant id = selectMainValue(table.searchSql, search);
+    // The natural key joins its parts without separators, and some keep only the day of a time, so it can
+    // match a row that is another record: without the row itself the record is a new one.
+    if (fb::isNull(id))
+        return;
+    const QString keyField = QStringLiteral("ID_") + table.table;
+    OpenMainRecord(table.table, source, {{keyField, id}},
+                   table.orgUnits ? orgUnitRepoints(source) : QString(), table.leaveOut);
+    const TConflictResult result =
+        ResolveConflict(source, IBDataSetDSearch, table.keepText, table.caption, table.captions);
+    if (result == TConflictResult::Changed && table.changed)
+        table.changed(source, id);
+    applyConflictResult(result);
+}
+
+bool TKombrix::takeOrSkip(TLookupList& list, const QVariant& key, fb::Table& target,
+                          std::initializer_list<std::pair<const char*, int>> columns) {
+    if (fb::isNull(key) || !list.Find(valueText(key))) {
+        TableImport.SkipRecord(true);
+        return false;
+    }
+    for (const auto& [field, column] : columns)
+        target.setField(QLatin1String(field), list.GetValue(column));
+    return true;
+}

@@ -1,0 +1,208 @@
+#include "KeyText.h"
+#include "KeyedTable.h"
+
+#include "dbaccess/DMKombrix.h"
+#include "mergefw/ValueText.h"
+
+// Coprology examinations, attached documents and vaccinations are the patients' history. A row belongs to
+// the patient of its patient's code in the main database, or is left out with a log line.
+
+namespace {
+
+QVariant field(const fb::Query& source, const char* name) {
+    return source.field(QLatin1String(name));
+}
+
+// The rows of a patient table the source marked, with their patient's code.
+QString markedOfPatient(const QString& table, const QString& alias) {
+    return QStringLiteral("select PAC.PACIENT, %2.* from %1 %2 left join PACIENT PAC on "
+                          "%2.ID_PACIENT=PAC.ID_PACIENT where %2.ST is not NULL")
+        .arg(table, alias);
+}
+
+// The patients (Lookup1) and the owner's-account items that may have billed a record: those this run
+// merged, by the source's key (Lookup2), and the main database's own (Lookup3).
+QVector<TLookupQuery> patientLookups(TKombrix& merge, bool billed) {
+    QVector<TLookupQuery> lookups{{&merge.Lookup1, QStringLiteral("PACIENT"),
+                                   QStringLiteral("select PACIENT, ID_PACIENT from PACIENT")}};
+    if (billed)
+        lookups += {{&merge.Lookup2, QStringLiteral("ID"),
+                     QStringLiteral("select ID, ID_DOKLAD_POLOZKA from DOKLAD_POLOZKA_UM")},
+                    {&merge.Lookup3, QStringLiteral("ID_DOKLAD_POLOZKA"),
+                     QStringLiteral("select ID_DOKLAD_POLOZKA from DOKLAD_POLOZKA_UM")}};
+    return lookups;
+}
+
+} // namespace
+
+void TKombrix::MergeKoprologie() {
+    const QString table = QStringLiteral("KOPROLOGIE");
+    MergeTable(keyedTableRules(
+        {.caption = QStringLiteral("Vyšetření trusu"),
+         .table = table,
+         .sourceSql = markedOfPatient(table, QStringLiteral("K")),
+         .keysSql = QStringLiteral("select snvl(PAC.PACIENT, '')||snvl(DATETOSTR(K.ZALOZENI_ZAZNAMU, "
+                                   "'%d.%m.%Y'), '') as KOPROLOGIE from KOPROLOGIE K, PACIENT PAC where "
+                                   "K.ID_PACIENT=PAC.ID_PACIENT"),
+         .key =
+             [](const fb::Query& source) {
+                 return valueText(field(source, "PACIENT")) + dayText(field(source, "ZALOZENI_ZAZNAMU"));
+             },
+         .lookups = patientLookups(*this, true),
+         .field =
+             [this](TargetField& target, fb::Query& source) {
+                 return patientField(target, source) || billingItemField(target, source);
+             },
+         .orgUnits = true,
+         // The key gives only the day: the examination is the one created at the very same time.
+         .searchSql = QStringLiteral("select K.ID_KOPROLOGIE from KOPROLOGIE K join PACIENT PAC on "
+                                     "K.ID_PACIENT = PAC.ID_PACIENT where "
+                                     "PAC.PACIENT = :PACIENT and K.ZALOZENI_ZAZNAMU is not distinct from "
+                                     ":ZALOZENI_ZAZNAMU order by 1"),
+         .searchTexts = {QStringLiteral("PACIENT")},
+         .searchValues = {QStringLiteral("ZALOZENI_ZAZNAMU")},
+         // The main row was found by its patient's code, so it names its patient by the main key already.
+         .leaveOut = QStringLiteral("ID_KOPROLOGIE,PACIENT,ID_PACIENT,ID_DOKLAD_POLOZKA"),
+         .keepText = QString(),
+         .captions = QStringLiteral("Datum;DATUM|Výsledek;VYSLEDEK"),
+         .changed = [this, table](fb::Query& source,
+                                  const QVariant& id) { writeBillingItem(table, source, id); }}));
+}
+
+void TKombrix::MergeSoubor() {
+    MergeTable(keyedTableRules(
+        {.caption = QStringLiteral("Přiložené dokumenty"),
+         .table = QStringLiteral("SOUBOR"),
+         .sourceSql = markedOfPatient(QStringLiteral("SOUBOR"), QStringLiteral("S")),
+         .keysSql = QStringLiteral("select snvl(PAC.PACIENT, '')||snvl(S.POPIS, '')||snvl(DATETOSTR(S.DATUM, "
+                                   "'%d.%m.%Y'), '') as SOUBOR from SOUBOR S, PACIENT PAC where "
+                                   "S.ID_PACIENT=PAC.ID_PACIENT"),
+         .key =
+             [](const fb::Query& source) {
+                 return valueText(field(source, "PACIENT")) + valueText(field(source, "POPIS")) +
+                        dayText(field(source, "DATUM"));
+             },
+         .lookups = patientLookups(*this, false),
+         .field =
+             [this](TargetField& target, fb::Query& source) {
+                 // The stored files go over as they are, to the last byte.
+                 if (target.name() == QLatin1String("GRAPHIC") || target.name() == QLatin1String("SOUBOR")) {
+                     target.setValue(source.field(target.name()));
+                     return true;
+                 }
+                 return patientField(target, source);
+             },
+         .orgUnits = true,
+         .searchSql = QStringLiteral(
+             "select S.ID_SOUBOR from SOUBOR S join PACIENT PAC on S.ID_PACIENT = PAC.ID_PACIENT where "
+             "PAC.PACIENT = :PACIENT and coalesce(S.POPIS, '') = :POPIS and S.DATUM is not distinct from "
+             ":DATUM order by 1"),
+         .searchTexts = {QStringLiteral("PACIENT"), QStringLiteral("POPIS")},
+         .searchValues = {QStringLiteral("DATUM")},
+         .leaveOut = QStringLiteral("ID_SOUBOR,PACIENT,ID_PACIENT"),
+         .keepText = QStringLiteral("ID_PACIENT"),
+         .captions = QStringLiteral("Datum;DATUM|Popis;POPIS|DODATEK;Dodatek"),
+         .journalMap = false}));
+}
+
+void TKombrix::MergeVakcinaceOdcerveni() {
+    const QString table = QStringLiteral("VAKCINACE_ODCERVENI");
+    QVector<TLookupQuery> lookups = patientLookups(*this, true);
+    lookups.append({&Lookup4, QStringLiteral("VARIANTA"),
+                    QStringLiteral("select VARIANTA, VARIANTA_NAZEV, ID_VARIANTA from VARIANTA")});
+    MergeTable(keyedTableRules(
+        {.caption = QStringLiteral("Vakcinace a odčervení"),
+         .table = table,
+         .sourceSql = markedOfPatient(table, QStringLiteral("VO")),
+         .keysSql = QStringLiteral("select snvl(PAC.PACIENT, '')||snvl(VO.VARIANTA, '')||snvl(DATETOSTR("
+                                   "VO.DATUM, '%d.%m.%Y'), '') as VAKCINACE_ODCERVENI from "
+                                   "VAKCINACE_ODCERVENI VO, PACIENT PAC where VO.ID_PACIENT=PAC.ID_PACIENT"),
+         .key =
+             [](const fb::Query& source) {
+                 return valueText(field(source, "PACIENT")) + valueText(field(source, "VARIANTA")) +
+                        dayText(field(source, "DATUM"));
+             },
+         .lookups = lookups,
+         .field =
+             [this](TargetField& target, fb::Query& source) {
+                 return patientField(target, source) || billingItemField(target, source) ||
+                        vaccineField(target, source);
+             },
+         .orgUnits = true,
+         .searchSql = QStringLiteral(
+             "select VO.ID_VAKCINACE_ODCERVENI from VAKCINACE_ODCERVENI VO join PACIENT PAC on VO.ID_PACIENT "
+             "= PAC.ID_PACIENT where PAC.PACIENT = :PACIENT and coalesce(VO.VARIANTA, '') = :VARIANTA and "
+             "VO.DATUM is not distinct from :DATUM order by 1"),
+         .searchTexts = {QStringLiteral("PACIENT"), QStringLiteral("VARIANTA")},
+         .searchValues = {QStringLiteral("DATUM")},
+         // The main row was found by the codes of its patient and stock card, so it names them by their
+         // main keys already.
+         .leaveOut =
+             QStringLiteral("PACIENT,ID_VAKCINACE_ODCERVENI,ID_PACIENT,ID_VARIANTA,ID_DOKLAD_POLOZKA"),
+         .keepText = QStringLiteral("ID_VAKCINACE_ODCERVENI,PACIENT"),
+         .captions = QStringLiteral("Datum;DATUM|Vancína/Lék;VARIANTA_NAZEV|Množství;MNOZSTVI|Měrná "
+                                    "jednotka;MERNA_JEDNOTKA"),
+         .changed = [this, table](fb::Query& source,
+                                  const QVariant& id) { writeBillingItem(table, source, id); }}));
+}
+
+bool TKombrix::patientField(TargetField& target, const fb::Query& source) {
+    if (target.name() != QLatin1String("ID_PACIENT"))
+        return false;
+    takeOrSkip(Lookup1, field(source, "PACIENT"), target.table(), {{"ID_PACIENT", 1}});
+    return true;
+}
+
+// The item that billed the record: the one this run merged for the source's item, else the item of the
+// same key in the main database. Empty when the main database has neither or the record is not billed.
+std::optional<QVariant> TKombrix::billingItem(const fb::Query& source) {
+    const QString own = valueText(field(source, "ID_DOKLAD_POLOZKA"));
+    if (Lookup2.Find(own))
+        return Lookup2.GetValue(1);
+    if (Lookup3.Find(own))
+        return Lookup3.GetValue(0);
+    return std::nullopt;
+}
+
+bool TKombrix::billingItemField(TargetField& target, const fb::Query& source) {
+    if (target.name() != QLatin1String("ID_DOKLAD_POLOZKA"))
+        return false;
+    // Without a known item the record is still taken, as not billed.
+    target.setValue(billingItem(source).value_or(QVariant(-1)));
+    return true;
+}
+
+// A changed record takes the source's billing item where the main database knows it and keeps its own
+// otherwise: an item the main database lacks is no reason to forget the one it has.
+void TKombrix::writeBillingItem(const QString& table, const fb::Query& source, const QVariant& id) {
+    const std::optional<QVariant> item = billingItem(source);
+    if (!item)
+        return;
+    fb::Query& update = dm_.IBQueryDSearch;
+    update.setSql(QStringLiteral("update %1 set ID_DOKLAD_POLOZKA = :ITEM where ID_%1 = :ID").arg(table));
+    update.prepare();
+    update.setParam(QStringLiteral("ITEM"), *item);
+    update.setParam(QStringLiteral("ID"), id);
+    update.execute();
+}
+
+// The vaccine by its code; one the main database does not know is written as given by hand.
+bool TKombrix::vaccineField(TargetField& target, const fb::Query& source) {
+    const QString& name = target.name();
+    if (name == QLatin1String("ID_VARIANTA") || name == QLatin1String("VARIANTA_NAZEV"))
+        return true;
+    if (name != QLatin1String("VARIANTA"))
+        return false;
+    fb::Table& row = target.table();
+    const QVariant code = field(source, "VARIANTA");
+    if (!fb::isNull(code) && Lookup4.Find(valueText(code))) {
+        row.setField(QStringLiteral("VARIANTA"), Lookup4.GetValue(0));
+        row.setField(QStringLiteral("VARIANTA_NAZEV"), Lookup4.GetValue(1));
+        row.setField(QStringLiteral("ID_VARIANTA"), Lookup4.GetValue(2));
+    } else {
+        row.setField(QStringLiteral("VARIANTA"), QStringLiteral("Ručně"));
+        row.setField(QStringLiteral("VARIANTA_NAZEV"), field(source, "VARIANTA_NAZEV"));
+        row.setField(QStringLiteral("ID_VARIANTA"), -1);
+    }
+    return true;
+}

@@ -1,0 +1,61 @@
+#include "KeyedTable.h"
+
+#include "mergefw/ValueText.h"
+
+// A receivable is the practice's money: it belongs to the partner and document of its partner's code and
+// document number in the main database, or is left out with a log line.
+
+namespace {
+
+QVariant field(const fb::Query& source, const char* name) {
+    return source.field(QLatin1String(name));
+}
+
+} // namespace
+
+void TKombrix::MergePohledavka() {
+    MergeTable(keyedTableRules(
+        {.caption = QStringLiteral("Pohledávka"),
+         .table = QStringLiteral("POHLEDAVKA"),
+         // A receivable whose partner or document row the source lacks is read too, to be left out with a
+         // log line rather than unseen.
+         .sourceSql =
+             QStringLiteral("select PA.PARTNER, D.DOKLAD, P.* from POHLEDAVKA P left join PARTNER PA on "
+                            "P.ID_PARTNER=PA.ID_PARTNER left join DOKLAD D on P.ID_DOKLAD=D.ID_DOKLAD where "
+                            "P.ST is not NULL"),
+         .keysSql = QStringLiteral(
+             "select snvl(PA.PARTNER, '')||snvl(D.DOKLAD, '')||snvl(P.POHLEDAVKA, '') as POHLEDAVKA from "
+             "PARTNER PA, DOKLAD D, POHLEDAVKA P where P.ID_PARTNER=PA.ID_PARTNER and "
+             "P.ID_DOKLAD=D.ID_DOKLAD"),
+         .key =
+             [](const fb::Query& source) {
+                 return valueText(field(source, "PARTNER")) + valueText(field(source, "DOKLAD")) +
+                        valueText(field(source, "POHLEDAVKA"));
+             },
+         .lookups = {{&Lookup1, QStringLiteral("PARTNER"),
+                      QStringLiteral("select PARTNER, ID_PARTNER from PARTNER")},
+                     {&Lookup2, QStringLiteral("DOKLAD"),
+                      QStringLiteral("select DOKLAD, ID_DOKLAD from DOKLAD")}},
+         .field =
+             [this](TargetField& target, fb::Query& source) {
+                 const QString& name = target.name();
+                 if (name == QLatin1String("ID_PARTNER"))
+                     takeOrSkip(Lookup1, field(source, "PARTNER"), target.table(), {{"ID_PARTNER", 1}});
+                 else if (name == QLatin1String("ID_DOKLAD"))
+                     takeOrSkip(Lookup2, field(source, "DOKLAD"), target.table(), {{"ID_DOKLAD", 1}});
+                 else
+                     return false;
+                 return true;
+             },
+         .orgUnits = true,
+         .searchSql = QStringLiteral(
+             "select P.ID_POHLEDAVKA from POHLEDAVKA P join PARTNER PA on P.ID_PARTNER = PA.ID_PARTNER join "
+             "DOKLAD D on P.ID_DOKLAD = D.ID_DOKLAD where PA.PARTNER = :PARTNER and D.DOKLAD = :DOKLAD and "
+             "coalesce(P.POHLEDAVKA, '') = :POHLEDAVKA order by 1"),
+         .searchTexts = {QStringLiteral("PARTNER"), QStringLiteral("DOKLAD"), QStringLiteral("POHLEDAVKA")},
+         // The main row was found by the codes of its partner and document, so it names them by their main
+         // keys already.
+         .leaveOut = QStringLiteral("ID_POHLEDAVKA,PARTNER,DOKLAD,ID_PARTNER,ID_DOKLAD"),
+         .keepText = QStringLiteral("ID_POHLEDAVKA"),
+         .captions = QStringLiteral("Datum;ZALOZENI_ZAZNAMU|Název;POHLEDAVKA|Cena;CENA|Vyřízeno;VYRIZENO")}));
+}

@@ -1,0 +1,185 @@
+#include "KeyedTable.h"
+
+#include "mergefw/ValueText.h"
+
+// The attributes of stock cards per store, price list and supplier. A row belongs to the stock card of its
+// card's code in the main database, or is left out with a log line.
+
+namespace {
+
+QVariant field(const fb::Query& source, const char* name) {
+    return source.field(QLatin1String(name));
+}
+
+// The rows of a stock card table with their card's code: those the source marked, or all.
+QString withCardCode(const QString& table, const QString& alias, bool markedOnly) {
+    return QStringLiteral("select VA.VARIANTA, %2.* from %1 %2 left join VARIANTA VA on "
+                          "VA.ID_VARIANTA=%2.ID_VARIANTA")
+               .arg(table, alias) +
+           (markedOnly ? QStringLiteral(" where %1.ST is not NULL").arg(alias) : QString());
+}
+
+// The main row of a stock card table by its card's code and further text columns of its own.
+QString byCardCode(const QString& table, const QString& alias, const QStringList& columns) {
+    QString sql = QStringLiteral("select %2.ID_%1 from %1 %2 join VARIANTA VA on VA.ID_VARIANTA = "
+                                 "%2.ID_VARIANTA where VA.VARIANTA = :VARIANTA")
+                      .arg(table, alias);
+    for (const QString& column : columns)
+        sql += QStringLiteral(" and coalesce(%1.%2, '') = :%2").arg(alias, column);
+    return sql + QStringLiteral(" order by 1");
+}
+
+const QString kCards = QStringLiteral("select VARIANTA, ID_VARIANTA from VARIANTA");
+
+} // namespace
+
+// The stock card by its code (Lookup1).
+bool TKombrix::stockCardField(TargetField& target, const fb::Query& source) {
+    if (target.name() != QLatin1String("ID_VARIANTA"))
+        return false;
+    takeOrSkip(Lookup1, field(source, "VARIANTA"), target.table(), {{"ID_VARIANTA", 1}});
+    return true;
+}
+
+void TKombrix::MergeVariantaSklad() {
+    MergeTable(keyedTableRules(
+        {.caption = QStringLiteral("Skladové atributy"),
+         .table = QStringLiteral("VARIANTA_SKLAD"),
+         .sourceSql = withCardCode(QStringLiteral("VARIANTA_SKLAD"), QStringLiteral("VAS"), true),
+         .keysSql = QStringLiteral("select snvl(VA.VARIANTA, '')||snvl(VAS.SKLAD, '') as VARIANTA_SKLAD from "
+                                   "VARIANTA VA, VARIANTA_SKLAD VAS where VA.ID_VARIANTA=VAS.ID_VARIANTA"),
+         .key =
+             [](const fb::Query& source) {
+                 return valueText(field(source, "VARIANTA")) + valueText(field(source, "SKLAD"));
+             },
+         .lookups = {{&Lookup1, QStringLiteral("VARIANTA"), kCards},
+                     {&Lookup2, QStringLiteral("SKLAD"),
+                      QStringLiteral("select SKLAD, ID_SKLAD from SKLAD")}},
+         .field =
+             [this](TargetField& target, fb::Query& source) {
+                 // The store by its name.
+                 if (target.name() == QLatin1String("SKLAD")) {
+                     takeOrSkip(Lookup2, field(source, "SKLAD"), target.table(),
+                                {{"SKLAD", 0}, {"ID_SKLAD", 1}});
+                     return true;
+                 }
+                 return target.name() == QLatin1String("ID_SKLAD") || stockCardField(target, source);
+             },
+         .searchSql =
+             byCardCode(QStringLiteral("VARIANTA_SKLAD"), QStringLiteral("VAS"), {QStringLiteral("SKLAD")}),
+         .searchTexts = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD")},
+         // The main row was found by the codes of its card and store, so it names them by their main keys
+         // already.
+         .leaveOut = QStringLiteral("ID_VARIANTA_SKLAD,VARIANTA,ID_VARIANTA,ID_SKLAD"),
+         .keepText = QStringLiteral("ID_VARIANTA_SKLAD"),
+         .captions = QStringLiteral("Varianta;ID_VARIANTA|Sklad;SKLAD|Minimální zásoba;MIN_ZASOBA|Optimální "
+                                    "zásoba;OPT_ZASOBA"),
+         .changed = [this](fb::Query&, const QVariant& id) { requestStockRecalc(id); }}));
+}
+
+// The levels a changed stock attribute took from the source are the source's: they are recomputed from the
+// main database's movements at the end of the pass, for the card and store as the main database knows them.
+void TKombrix::requestStockRecalc(const QVariant& stockAttribute) {
+    const QVariant pair = selectMainValue(
+        QStringLiteral("select cast(ID_VARIANTA as varchar(10))||'|'||cast(ID_SKLAD as varchar(10)) from "
+                       "VARIANTA_SKLAD where ID_VARIANTA_SKLAD = :ID_VARIANTA_SKLAD"),
+        {{QStringLiteral("ID_VARIANTA_SKLAD"), stockAttribute}});
+    if (!fb::isNull(pair))
+        AddStockCardToRecalc(valueText(pair));
+}
+
+void TKombrix::MergeVariantaCenik() {
+    MergeTable(keyedTableRules(
+        {.caption = QStringLiteral("Ceny"),
+         .table = QStringLiteral("VARIANTA_CENIK"),
+         .sourceSql = withCardCode(QStringLiteral("VARIANTA_CENIK"), QStringLiteral("VAC"), true),
+         .keysSql =
+             QStringLiteral("select snvl(VA.VARIANTA, '')||snvl(VAC.SKLAD, '')||snvl(VAC.CENIK, '') as "
+                            "VARIANTA_CENIK from VARIANTA VA, VARIANTA_CENIK VAC where "
+                            "VA.ID_VARIANTA=VAC.ID_VARIANTA"),
+         .key =
+             [](const fb::Query& source) {
+                 return valueText(field(source, "VARIANTA")) + valueText(field(source, "SKLAD")) +
+                        valueText(field(source, "CENIK"));
+             },
+         .lookups =
+             {{&Lookup1, QStringLiteral("VARIANTA"), kCards},
+              {&Lookup2, QStringLiteral("ID_SKLAD"), QStringLiteral("select ID_SKLAD, SKLAD from SKLAD")},
+              {&Lookup3, QStringLiteral("ID_CENIK"), QStringLiteral("select ID_CENIK, CENIK from CENIK")}},
+         .field =
+             [this](TargetField& target, fb::Query& source) {
+                 // Stores and price lists are the same under the same key, whatever their names.
+                 const QString& name = target.name();
+                 if (name == QLatin1String("ID_SKLAD"))
+                     takeOrSkip(Lookup2, field(source, "ID_SKLAD"), target.table(),
+                                {{"ID_SKLAD", 0}, {"SKLAD", 1}});
+                 else if (name == QLatin1String("ID_CENIK"))
+                     takeOrSkip(Lookup3, field(source, "ID_CENIK"), target.table(),
+                                {{"ID_CENIK", 0}, {"CENIK", 1}});
+                 else
+                     return name == QLatin1String("SKLAD") || name == QLatin1String("CENIK") ||
+                            stockCardField(target, source);
+                 return true;
+             },
+         .searchSql = byCardCode(QStringLiteral("VARIANTA_CENIK"), QStringLiteral("VAC"),
+                                 {QStringLiteral("SKLAD"), QStringLiteral("CENIK")}),
+         .searchTexts = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD"), QStringLiteral("CENIK")},
+         .leaveOut = QStringLiteral("ID_VARIANTA_CENIK,VARIANTA,ID_VARIANTA,ID_SKLAD,ID_CENIK"),
+         .keepText = QStringLiteral("ID_VARIANTA_CENIK"),
+         .captions = QStringLiteral("Varianta;ID_VARIANTA|Ceník;CENIK|Sklad;SKLAD|Cena;CENA|Cena "
+                                    "materiálu;REZIE|Rabat;RABAT|Způsob ocenění;ZPUSOB_OCENENI|"
+                                    "Tolerance;TOLERANCE")}));
+}
+
+void TKombrix::MergeVariantaPartner() {
+    // Every row is read, marked or not.
+    MergeTable(keyedTableRules(
+        {.caption = QStringLiteral("Partnerovy atributy"),
+         .table = QStringLiteral("VARIANTA_PARTNER"),
+         .sourceSql = withCardCode(QStringLiteral("VARIANTA_PARTNER"), QStringLiteral("VAP"), false),
+         .keysSql = QStringLiteral("select snvl(VA.VARIANTA, '')||'/'||snvl(VAP.PARTNER, '')||'/'||"
+                                   "snvl(VAP.OBJEDNACI_KOD, '') as VARIANTA_PARTNER from VARIANTA VA, "
+                                   "VARIANTA_PARTNER VAP where VA.ID_VARIANTA=VAP.ID_VARIANTA"),
+         .key =
+             [](const fb::Query& source) {
+                 return valueText(field(source, "VARIANTA")) + QLatin1Char('/') +
+                        valueText(field(source, "PARTNER")) + QLatin1Char('/') +
+                        valueText(field(source, "OBJEDNACI_KOD"));
+             },
+         .lookups = {{&Lookup1, QStringLiteral("VARIANTA"), kCards},
+                     {&Lookup2, QStringLiteral("PARTNER"),
+                      QStringLiteral("select PARTNER, ID_PARTNER from PARTNER")},
+                     {&Lookup3, QStringLiteral("PORADI"),
+                      QStringLiteral(
+                          "select cast(ID_VARIANTA as varchar(10))||'/'|| cast(PORADI as varchar(10)) "
+                          "as PORADI from VARIANTA_PARTNER")}},
+         .field =
+             [this](TargetField& target, fb::Query& source) {
+                 // The supplier by its code.
+                 if (target.name() == QLatin1String("PARTNER")) {
+                     takeOrSkip(Lookup2, field(source, "PARTNER"), target.table(),
+                                {{"PARTNER", 0}, {"ID_PARTNER", 1}});
+                     return true;
+                 }
+                 return target.name() == QLatin1String("ID_PARTNER") || partnerAttributeCard(target, source);
+             },
+         .searchSql = byCardCode(QStringLiteral("VARIANTA_PARTNER"), QStringLiteral("VAP"),
+                                 {QStringLiteral("PARTNER"), QStringLiteral("OBJEDNACI_KOD")}),
+         .searchTexts = {QStringLiteral("VARIANTA"), QStringLiteral("PARTNER"),
+                         QStringLiteral("OBJEDNACI_KOD")},
+         .leaveOut = QStringLiteral("ID_VARIANTA_PARTNER,VARIANTA,PORADI,ID_VARIANTA,ID_PARTNER"),
+         .keepText = QStringLiteral("ID_VARIANTA_PARTNER,PORADI"),
+         .captions = QStringLiteral("Varianta;ID_VARIANTA|Partner;PARTNER|Objenací kód;OBJEDNACI_KOD|"
+                                    "Pořadí;PORADI|Aktivní;AKTIVNI|Typ;TYP_KODU")}));
+}
+
+// The card of a new supplier attribute by its code. A card has one attribute at each position: one whose
+// position the main card has taken already is left out with a log line.
+bool TKombrix::partnerAttributeCard(TargetField& target, const fb::Query& source) {
+    if (target.name() != QLatin1String("ID_VARIANTA"))
+        return false;
+    if (takeOrSkip(Lookup1, field(source, "VARIANTA"), target.table(), {{"ID_VARIANTA", 1}}) &&
+        Lookup3.Find(valueText(target.value()) + QLatin1Char('/') + valueText(field(source, "PORADI"))))
+        TableImport.SkipRecord(true);
+    return true;
+}
