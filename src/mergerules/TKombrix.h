@@ -126,6 +126,14 @@ public:
     void MergeDenniZaznamMekkeTkane();
     void MergeDzsZub();
 
+    // The patient's laboratory results and imaging, requests, the vehicle logbook and sales receipts.
+    void MergeLabvh();
+    void MergeCesta();
+    void MergeSkupinaObrazoveDokumentace();
+    void MergeObrazovaDokumentace();
+    void MergeZadanka();
+    void MergeProdejka();
+
 private:
     void runStep(const TMergeStep& step);
     void finishLastPass();
@@ -182,4 +190,24 @@ private:
     void extensionExisting(fb::Query& source, const QVariant& parent, const QString& table,
                            const QString& caption);
     void toothExisting(fb::Query& source, const QVariant& parent);
+
+    // Laboratory results, logbook, imaging, requests and sales receipts: references as the main database
+    // knows them, and the search for the main row a recognised record is.
+    struct TMainRow;
+    bool repointNewId(TargetField& field, const fb::Query& source, const QString& table,
+                      const QString& keyField);
+    bool repointUser(TargetField& field, const fb::Query& source);
+    void assignPatient(TargetField& field, const fb::Query& source, TLookupList& patients);
+    void resolveMainRow(fb::Query& source, const TMainRow& row);
+    TTableRules labHeaderRules();
+    TTableRules labLineRules();
+    void labHeaderField(TargetField& field, fb::Query& source, bool& handled);
+    void labLineField(TargetField& field, fb::Query& source, bool& handled);
+    std::optional<QVariant> labLineHeader(const fb::Query& source);
+    void tripField(TargetField& field, fb::Query& source, bool& handled);
+    void imageField(TargetField& field, fb::Query& source, bool& handled);
+    void requestField(TargetField& field, fb::Query& source, bool& handled);
+    void linkRequestToDailyRecord(fb::Table& saved);
+    void receiptField(TargetField& field, fb::Query& source, bool& handled);
+    void assignReceiptPartner(TargetField& field, const fb::Query& source);
 };
