@@ -1,10 +1,8 @@
-#include "KeyText.h"
+#include "KeyTexts.h"
 #include "TKombrix.h"
 
 #include "dbaccess/DMKombrix.h"
 #include "mergefw/ValueText.h"
-
-#include <QDateTime>
 
 // The daily records are the practice's medical history. A record, and everything that hangs under it,
 // either ends up with the patient, case and document it has in the source, as the main database knows
@@ -13,39 +11,15 @@
 
 namespace {
 
-// Records of the last this many days are looked for in the main database; older ones are not.
-constexpr int kRecentDays = 400;
-
 const QString kRecordKey = QStringLiteral("ID_DENNI_ZAZNAM");
 
 QVariant field(const fb::Query& source, const char* name) {
     return source.field(QLatin1String(name));
 }
 
-// The last day whose records are no longer looked for in the main database.
-QDate cutOffDate() {
-    return QDateTime::currentDateTime().addDays(-kRecentDays).date();
-}
-
 // The condition on the day of a daily record aliased DZ that leaves out the records up to the cut-off.
-QString recentRecords(const QDate& cutOff) {
-    return QStringLiteral(" WHERE DZ.DATUM > '") + cutOff.toString(QStringLiteral("dd.MM.yyyy")) +
-           QLatin1Char('\'');
-}
-
-// A time as the database casts it to char(13), "hh:mm:ss.zzzz", of which our times carry three decimals;
-// empty for Null.
-QString timeText(const QVariant& value) {
-    static const fb::FieldInfo time{QString(), fb::FieldType::Time, 0, 0};
-    return fb::isNull(value)
-               ? QString()
-               : fb::coerce(time, value).toTime().toString(QStringLiteral("HH:mm:ss.zzz")) + QLatin1Char('0');
-}
-
-// An integer as the database casts it to char(10): padded with blanks to ten characters, which the
-// main-side keys keep. Empty for Null.
-QString char10Text(const QVariant& value) {
-    return fb::isNull(value) ? QString() : valueText(value).leftJustified(10, QLatin1Char(' '));
+QString recentRecords() {
+    return afterCutOff(QStringLiteral("DZ.DATUM"));
 }
 
 // The daily records the source marked, with the code of their patient, the number of their document and
@@ -120,7 +94,7 @@ TTableRules TKombrix::dailyRecordRules() {
              "select snvl(PAC.PACIENT, '')||snvl(DATETOSTR(DZ.DATUM, '%d.%m.%Y'), '')||"
              "snvl(cast(DZ.CAS as char(13)), '') as DENNI_ZAZNAM from DENNI_ZAZNAM DZ join PACIENT "
              "PAC on DZ.ID_PACIENT=PAC.ID_PACIENT") +
-             recentRecords(cutOffDate())},
+             recentRecords()},
         {&Lookup1, QStringLiteral("PACIENT"),
          QStringLiteral("select PACIENT, ID_PACIENT, ID_TABLE_STATUS from PACIENT")},
         {&Lookup2, QStringLiteral("PRIPAD"),

@@ -1,4 +1,4 @@
-#include "KeyText.h"
+#include "KeyTexts.h"
 #include "KeyedTable.h"
 
 #include "dbaccess/DMKombrix.h"

@@ -1,3 +1,4 @@
+#include "KeyTexts.h"
 #include "TKombrix.h"
 
 #include "mergefw/ValueText.h"
@@ -36,9 +37,7 @@ bool TKombrix::repointOrgUnit(TargetField& field, const fb::Query& source) {
 QString TKombrix::orgUnitRepoints(const fb::Query& source) {
     QStringList entries;
     for (const char* table : kOrgUnitTables)
-        entries << QStringList{keyColumn(table), QLatin1String(table), keyColumn(table),
-                               valueText(source.field(keyColumn(table)))}
-                       .join(QLatin1Char(','));
+        entries << repointEntry(source, keyColumn(table), QLatin1String(table), keyColumn(table));
     return entries.join(QLatin1Char('|'));
 }
 

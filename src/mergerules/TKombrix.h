@@ -172,6 +172,14 @@ public:
     void MergeVariantaPartner();
     void MergePohledavka();
 
+    // The patient's laboratory results and imaging, requests, the vehicle logbook and sales receipts.
+    void MergeLabvh();
+    void MergeCesta();
+    void MergeSkupinaObrazoveDokumentace();
+    void MergeObrazovaDokumentace();
+    void MergeZadanka();
+    void MergeProdejka();
+
 private:
     void runStep(const TMergeStep& step);
     void finishLastPass();
@@ -288,4 +296,24 @@ private:
     bool stockCardField(TargetField& field, const fb::Query& source);
     bool partnerAttributeCard(TargetField& field, const fb::Query& source);
     void requestStockRecalc(const QVariant& stockAttribute);
+
+    // Laboratory results, logbook, imaging, requests and sales receipts: references as the main database
+    // knows them, and the search for the main row a recognised record is.
+    struct TMainRow;
+    bool repointNewId(TargetField& field, const fb::Query& source, const QString& table,
+                      const QString& keyField);
+    bool repointUser(TargetField& field, const fb::Query& source);
+    void assignPatient(TargetField& field, const fb::Query& source, TLookupList& patients);
+    void resolveMainRow(fb::Query& source, const TMainRow& row);
+    TTableRules labHeaderRules();
+    TTableRules labLineRules();
+    void labHeaderField(TargetField& field, fb::Query& source, bool& handled);
+    void labLineField(TargetField& field, fb::Query& source, bool& handled);
+    std::optional<QVariant> labLineHeader(const fb::Query& source);
+    void tripField(TargetField& field, fb::Query& source, bool& handled);
+    void imageField(TargetField& field, fb::Query& source, bool& handled);
+    void requestField(TargetField& field, fb::Query& source, bool& handled);
+    void linkRequestToDailyRecord(fb::Table& saved);
+    void receiptField(TargetField& field, fb::Query& source, bool& handled);
+    void assignReceiptPartner(TargetField& field, const fb::Query& source);
 };

@@ -68,7 +68,7 @@ TEST_F(SupportOperations, SourceKeysStayUntilTheLastPass) {
 }
 
 TEST_F(SupportOperations, APassReachingATableWithoutRulesFailsInsteadOfReportingSuccess) {
-    engine.Groups.ExPacient = true;
+    engine.Groups.Doklady = true;
     dm.CycleIndex = 0;
     dm.LastCycle = true;
     // The first step of the pass whose rules are not there yet.

@@ -1,0 +1,125 @@
+#include "KeyTexts.h"
+#include "MainRow.h"
+
+#include "mergefw/ValueText.h"
+
+// Imaging documentation: the groups it is filed under, and the patients' images.
+
+namespace {
+
+QVariant field(const fb::Query& source, const char* name) {
+    return source.field(QLatin1String(name));
+}
+
+// An image of patient PAC is its patient's code, name, upper-cased file type and creation day.
+const QString kImageKey =
+    QStringLiteral("snvl(PAC.PACIENT, '')||snvl(O.NAZEV, '')||snvl(upper(O.TYP_SOUBORU), '')||snvl(datetostr("
+                   "O.ZALOZENI_ZAZNAMU, '%d.%m.%Y'), '')");
+
+QString imageKey(const fb::Query& source) {
+    return valueText(field(source, "PACIENT")) + valueText(field(source, "NAZEV")) +
+           valueText(field(source, "TYP_SOUBORU")).toUpper() + dayText(field(source, "ZALOZENI_ZAZNAMU"));
+}
+
+} // namespace
+
+void TKombrix::MergeSkupinaObrazoveDokumentace() {
+    TTableRules rules;
+    rules.caption = QStringLiteral("Skupina obrazové dokumentace");
+    rules.table = QStringLiteral("SKUPINA_OBRAZOVE_DOKUMENTACE");
+    // A group without a type has the key of its name alone, as the source side writes it; without it the
+    // group would be added again in every merge.
+    rules.lookups = {{&KeyList, QStringLiteral("SKUPINA_OBRAZOVE_DOKUMENTACE"),
+                      QStringLiteral("select snvl(NAZEV, '')||'/'||snvl(cast(TYP as varchar(10)), '') as "
+                                     "SKUPINA_OBRAZOVE_DOKUMENTACE from SKUPINA_OBRAZOVE_DOKUMENTACE")}};
+    rules.sourceSql = QStringLiteral("select * from SKUPINA_OBRAZOVE_DOKUMENTACE");
+    rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
+        handled = target.name() == QLatin1String("ID_SKUPINA");
+        if (handled && KeyList.Find(valueText(field(source, "NAZEV")) + QLatin1Char('/') +
+                                    valueText(field(source, "TYP"))))
+            TableImport.SkipRecord(false);
+    };
+    rules.generator = QStringLiteral("GEN_SKUPINA_OBR_DOK");
+    rules.keyField = QStringLiteral("ID_SKUPINA");
+    MergeTable(rules);
+}
+
+void TKombrix::MergeObrazovaDokumentace() {
+    TTableRules rules;
+    rules.caption = QStringLiteral("Obrazová dokumentace");
+    rules.table = QStringLiteral("OBRAZOVA_DOKUMENTACE");
+    rules.lookups = {
+        {&KeyList, QStringLiteral("OBRAZOVA_DOKUMENTACE"),
+         QStringLiteral("select ") + kImageKey +
+             QStringLiteral(" as OBRAZOVA_DOKUMENTACE from OBRAZOVA_DOKUMENTACE O, PACIENT PAC where "
+                            "O.ID_PACIENT=PAC.ID_PACIENT")},
+        {&Lookup1, QStringLiteral("PACIENT"), QStringLiteral("select PACIENT, ID_PACIENT from PACIENT")},
+        {&Lookup2, QStringLiteral("NAZEV"),
+         QStringLiteral("select NAZEV, ID_SKUPINA, TYP from SKUPINA_OBRAZOVE_DOKUMENTACE")},
+    };
+    rules.sourceSql = QStringLiteral(
+        "select PAC.PACIENT, SOD.NAZEV as SKUPINA, O.* from OBRAZOVA_DOKUMENTACE O join PACIENT PAC on "
+        "O.ID_PACIENT=PAC.ID_PACIENT join SKUPINA_OBRAZOVE_DOKUMENTACE SOD on O.ID_SKUPINA = SOD.ID_SKUPINA "
+        "where O.ST is not NULL");
+    rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
+        imageField(target, source, handled);
+    };
+    rules.generator = QStringLiteral("GEN_OBRAZOVA_DOKUMENTACE");
+    rules.keyField = QStringLiteral("ID_OBRAZOVA_DOKUMENTACE");
+    rules.journalMap = true;
+    MergeTable(rules);
+}
+
+void TKombrix::imageField(TargetField& target, fb::Query& source, bool& handled) {
+    const QString& name = target.name();
+    handled = true;
+    if (name == QLatin1String("ID_OBRAZOVA_DOKUMENTACE")) {
+        if (!KeyList.Find(imageKey(source)))
+            return;
+        TMainRow row{.table = QStringLiteral("OBRAZOVA_DOKUMENTACE"),
+                     .keyField = QStringLiteral("ID_OBRAZOVA_DOKUMENTACE")};
+        row.params = {{QStringLiteral("PACIENT"), field(source, "PACIENT")},
+                      {QStringLiteral("NAZEV"), valueText(field(source, "NAZEV"))},
+                      {QStringLiteral("TYP_SOUBORU"), valueText(field(source, "TYP_SOUBORU")).toUpper()}};
+        row.findSql =
+            QStringLiteral("select O.ID_OBRAZOVA_DOKUMENTACE from OBRAZOVA_DOKUMENTACE O join PACIENT "
+                           "PAC on O.ID_PACIENT=PAC.ID_PACIENT where PAC.PACIENT = :PACIENT and "
+                           "snvl(O.NAZEV, '') = :NAZEV and snvl(upper(O.TYP_SOUBORU), '') = "
+                           ":TYP_SOUBORU and ") +
+            sameValue(QStringLiteral("O.ZALOZENI_ZAZNAMU"), QStringLiteral("ZALOZENI_ZAZNAMU"),
+                      field(source, "ZALOZENI_ZAZNAMU"), row.params) +
+            QStringLiteral(" order by O.ID_OBRAZOVA_DOKUMENTACE");
+        row.repoint = repointEntry(source, QStringLiteral("ID_ZALOZIL"), QStringLiteral("UZIVATEL_NEW"),
+                                   QStringLiteral("ID_UZIVATEL")) +
+                      QLatin1Char('|') +
+                      repointEntry(source, QStringLiteral("ID_MODIFIKOVAL"), QStringLiteral("UZIVATEL_NEW"),
+                                   QStringLiteral("ID_UZIVATEL")) +
+                      QLatin1Char('|') + orgUnitRepoints(source);
+        // The image was found by its patient's code: it stays with the patient and in the group the main
+        // database files it under.
+        row.leaveOut =
+            QStringLiteral("PACIENT,SKUPINA,ID_OBRAZOVA_DOKUMENTACE,ID_PACIENT,ID_SKUPINA,TYP_ZAZNAMU");
+        row.keepText = QStringLiteral("ID_OBRAZOVA_DOKUMENTACE,PACIENT,SKUPINA");
+        row.caption = QStringLiteral("Obrazová dokumentace");
+        row.captions =
+            QStringLiteral("Název;NAZEV|Datum;DATUM|Typ souboru;TYP_SOUBORU|Založení;ZALOZENI_ZAZNAMU|"
+                           "Popis;POPIS|Modifikace;POSLEDNI_MODIFIKACE");
+        resolveMainRow(source, row);
+    } else if (name == QLatin1String("ID_PACIENT")) {
+        assignPatient(target, source, Lookup1);
+    } else if (name == QLatin1String("ID_SKUPINA")) {
+        // A group the main database does not know keeps the source's key and gives no type.
+        const QVariant group = field(source, "SKUPINA");
+        handled = !fb::isNull(group) && Lookup2.Find(valueText(group));
+        if (handled) {
+            target.setValue(Lookup2.GetValue(1));
+            target.table().setField(QStringLiteral("TYP_ZAZNAMU"), Lookup2.GetValue(2));
+        }
+    } else if (name == QLatin1String("TYP_ZAZNAMU")) {
+        // Written with the group.
+    } else if (name == QLatin1String("ID_ZALOZIL") || name == QLatin1String("ID_MODIFIKOVAL")) {
+        handled = repointUser(target, source);
+    } else {
+        handled = repointOrgUnit(target, source);
+    }
+}

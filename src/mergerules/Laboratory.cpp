@@ -1,0 +1,142 @@
+#include "KeyTexts.h"
+#include "MainRow.h"
+
+#include "mergefw/ValueText.h"
+
+// Laboratory results: a header per examination of a patient, with its result lines. A line follows its
+// header to the main key the header has there and is recognised only among that header's lines, so that
+// two examinations of a day with the same name never share their results.
+
+namespace {
+
+const QString kPatients = QStringLiteral("select PACIENT, ID_PACIENT from PACIENT");
+
+// The key of an examination's header LVH of patient PAC: patient code, name, day and time.
+const QString kHeaderKey = QStringLiteral(
+    "snvl(PAC.PACIENT, '')||'\\'||snvl(LVH.NAZEV, '')||'\\'||snvl(DATETOSTR(LVH.DATUM, '%d.%m.%Y'), "
+    "'')||'\\'||snvl(cast(LVH.CAS as char(13)), '')");
+
+// The main headers with their keys named LABVH, followed by further columns.
+QString headerKeys(const QString& columns) {
+    return QStringLiteral("select ") + kHeaderKey + QStringLiteral(" as LABVH") + columns +
+           QStringLiteral(" from LABVH LVH, PACIENT PAC where LVH.ID_PACIENT = PAC.ID_PACIENT");
+}
+
+QString headerKey(const fb::Query& source) {
+    return valueText(source.field(QStringLiteral("PACIENT"))) + QLatin1Char('\\') +
+           valueText(source.field(QStringLiteral("NAZEV"))) + QLatin1Char('\\') +
+           dayText(source.field(QStringLiteral("DATUM"))) + QLatin1Char('\\') +
+           timeText(source.field(QStringLiteral("CAS")));
+}
+
+QString lineKey(const QVariant& header, const fb::Query& source) {
+    return valueText(header) + QLatin1Char('\\') + valueText(source.field(QStringLiteral("KOD")));
+}
+
+} // namespace
+
+void TKombrix::MergeLabvh() {
+    MergeTable(labHeaderRules());
+    MergeTable(labLineRules());
+}
+
+TTableRules TKombrix::labHeaderRules() {
+    TTableRules rules;
+    rules.caption = QStringLiteral("Laboratorní výsledky");
+    rules.table = QStringLiteral("LABVH");
+    rules.lookups = {
+        {&KeyList, QStringLiteral("LABVH"), headerKeys({})},
+        {&Lookup1, QStringLiteral("PACIENT"), kPatients},
+    };
+    rules.sourceSql = QStringLiteral("select PAC.PACIENT, LVH.* from PACIENT PAC, LABVH LVH where "
+                                     "PAC.ID_PACIENT=LVH.ID_PACIENT and LVH.ST is not NULL");
+    rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
+        labHeaderField(target, source, handled);
+    };
+    rules.generator = QStringLiteral("GEN_LABVH");
+    rules.keyField = QStringLiteral("ID_LABVH");
+    return rules;
+}
+
+void TKombrix::labHeaderField(TargetField& target, fb::Query& source, bool& handled) {
+    handled = true;
+    if (target.name() == QLatin1String("ID_LABVH")) {
+        const QString key = headerKey(source);
+        if (!KeyList.Find(key))
+            return;
+        TMainRow row{.table = QStringLiteral("LABVH"), .keyField = QStringLiteral("ID_LABVH")};
+        row.findSql = QStringLiteral("select ID_LABVH from (%1) where LABVH = :LABVH order by ID_LABVH")
+                          .arg(headerKeys(QStringLiteral(", LVH.ID_LABVH")));
+        row.params = {{QStringLiteral("LABVH"), key}};
+        // The header was found by its patient's code: it stays the main patient's.
+        row.leaveOut = QStringLiteral("ID_LABVH,PACIENT,ID_PACIENT");
+        row.keepText = QStringLiteral("ID");
+        row.caption = QStringLiteral("Laboratorní žádanky");
+        row.captions = QStringLiteral("Datum;Datum|Název;Nazev|Zkratka;Zkr");
+        resolveMainRow(source, row);
+    } else if (target.name() == QLatin1String("ID_PACIENT")) {
+        assignPatient(target, source, Lookup1);
+    } else {
+        handled = false;
+    }
+}
+
+TTableRules TKombrix::labLineRules() {
+    TTableRules rules;
+    rules.caption = QStringLiteral("Položky laboratorních výsledků");
+    rules.table = QStringLiteral("LABVD");
+    rules.lookups = {
+        {&KeyList, QStringLiteral("LABVD"),
+         QStringLiteral("select cast(ID_LABVH as varchar(10))||'\\'||snvl(KOD, '') as LABVD from LABVD")},
+        {&Lookup1, QStringLiteral("LABVH"), headerKeys(QStringLiteral(", LVH.ID_LABVH"))},
+    };
+    // The header's name, day and time travel with each line.
+    rules.sourceSql = QStringLiteral(
+        "select PAC.PACIENT, LVH.NAZEV, LVH.DATUM as DATUM, LVH.CAS, LVD.* from LABVH LVH, LABVD LVD, "
+        "PACIENT "
+        "PAC where LVD.ID_LABVH=LVH.ID_LABVH and LVH.ID_PACIENT=PAC.ID_PACIENT and LVD.ST is not NULL");
+    rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
+        labLineField(target, source, handled);
+    };
+    rules.generator = QStringLiteral("GEN_LABVD");
+    rules.keyField = QStringLiteral("ID_LABVD");
+    return rules;
+}
+
+std::optional<QVariant> TKombrix::labLineHeader(const fb::Query& source) {
+    if (!Lookup1.Find(headerKey(source)))
+        return std::nullopt;
+    return Lookup1.GetValue(1);
+}
+
+void TKombrix::labLineField(TargetField& target, fb::Query& source, bool& handled) {
+    handled = true;
+    const bool keyField = target.name() == QLatin1String("ID_LABVD");
+    if (!keyField && target.name() != QLatin1String("ID_LABVH")) {
+        handled = false;
+        return;
+    }
+    // A line whose header the main database lacks has nothing to belong to.
+    const std::optional<QVariant> header = labLineHeader(source);
+    if (!header) {
+        TableImport.SkipRecord(true);
+        return;
+    }
+    if (!keyField) {
+        target.setValue(*header);
+        return;
+    }
+    if (!KeyList.Find(lineKey(*header, source)))
+        return;
+    TMainRow row{.table = QStringLiteral("LABVD"), .keyField = QStringLiteral("ID_LABVD")};
+    row.findSql = QStringLiteral("select ID_LABVD from LABVD where ID_LABVH = :ID_LABVH and snvl(KOD, '') = "
+                                 ":KOD order by ID_LABVD");
+    row.params = {{QStringLiteral("ID_LABVH"), *header},
+                  {QStringLiteral("KOD"), valueText(source.field(QStringLiteral("KOD")))}};
+    // The header's columns are the source select's, not the line's.
+    row.leaveOut = QStringLiteral("ID_LABVD,PACIENT,NAZEV,DATUM,CAS");
+    row.keepText = QStringLiteral("ID_LABVD,ID_LABVH");
+    row.caption = QStringLiteral("Položky laboratorní žádanky");
+    row.captions = QStringLiteral("Kód;Kod|Výsledek;Vysl");
+    resolveMainRow(source, row);
+}

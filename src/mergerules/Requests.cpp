@@ -1,0 +1,135 @@
+#include "KeyTexts.h"
+#include "MainRow.h"
+
+#include "dbaccess/DMKombrix.h"
+#include "fb/Table.h"
+#include "mergefw/ValueText.h"
+
+// Requests for a patient's examination, with the case and the daily record they belong to; a daily
+// record points back to the request made for it.
+
+namespace {
+
+QVariant field(const fb::Query& source, const char* name) {
+    return source.field(QLatin1String(name));
+}
+
+// The units a request was ordered for and performed by, with the source table that knows their main
+// keys; the units of its own are the source's.
+struct TRequestUnit {
+    const char* field;
+    const char* table;
+    const char* keyField;
+};
+const TRequestUnit kRequestUnits[] = {
+    {"ID_ZALOZIL", "UZIVATEL_NEW", "ID_UZIVATEL"},
+    {"ID_MODIFIKOVAL", "UZIVATEL_NEW", "ID_UZIVATEL"},
+    {"ID_ZARIZENI_PRO", "ZARIZENI", "ID_ZARIZENI"},
+    {"ID_ODDELENI_PRO", "ODDELENI", "ID_ODDELENI"},
+    {"ID_PRACOVISTE_PRO", "PRACOVISTE", "ID_PRACOVISTE"},
+    {"ID_ORG_JEDNOTKA_PRO", "UZIVATEL_NEW", "ID_UZIVATEL"},
+    {"ID_ZARIZENI_PROVEDL", "ZARIZENI", "ID_ZARIZENI"},
+    {"ID_ODDELENI_PROVEDL", "ODDELENI", "ID_ODDELENI"},
+    {"ID_PRACOVISTE_PROVEDL", "PRACOVISTE", "ID_PRACOVISTE"},
+    {"ID_ORG_JEDNOTKA_PROVEDL", "UZIVATEL_NEW", "ID_UZIVATEL"},
+};
+
+QString requestRepoints(const fb::Query& source) {
+    QStringList entries;
+    for (const TRequestUnit& unit : kRequestUnits)
+        entries << repointEntry(source, QLatin1String(unit.field), QLatin1String(unit.table),
+                                QLatin1String(unit.keyField));
+    return entries.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+void TKombrix::MergeZadanka() {
+    TTableRules rules;
+    rules.caption = QStringLiteral("Žádanka");
+    rules.table = QStringLiteral("ZADANKA");
+    rules.lookups = {
+        {&KeyList, QStringLiteral("ZADANKA"),
+         QStringLiteral("select snvl(PAC.PACIENT, '')||'\\'||snvl(Z.ZADANKA, '') as ZADANKA from ZADANKA Z, "
+                        "PACIENT PAC where Z.ID_PACIENT=PAC.ID_PACIENT")},
+        {&Lookup1, QStringLiteral("PACIENT"), QStringLiteral("select PACIENT, ID_PACIENT from PACIENT")},
+        {&Lookup2, QStringLiteral("IDENTPRIPAD"),
+         QStringLiteral("select P.PRIPAD, P.ID_PRIPAD, snvl(P.PRIPAD, '')|| '\\' ||snvl(PAC.PACIENT, '') as "
+                        "IDENTPRIPAD from PRIPAD P JOIN PACIENT PAC ON P.ID_PACIENT = PAC.ID_PACIENT")},
+        {&Lookup3, QStringLiteral("ID"), QStringLiteral("select ID, ID_DENNI_ZAZNAM from DENNI_ZAZNAM")},
+        // A daily record under its own key only while it is the same patient's: the main database may use
+        // the key for another patient's record.
+        {&Lookup4, QStringLiteral("DENNI_ZAZNAM"),
+         QStringLiteral("select cast(DZ.ID_DENNI_ZAZNAM as varchar(10))||'\\'||PAC.PACIENT as DENNI_ZAZNAM, "
+                        "DZ.ID_DENNI_ZAZNAM from DENNI_ZAZNAM DZ join PACIENT PAC on DZ.ID_PACIENT = "
+                        "PAC.ID_PACIENT")},
+    };
+    rules.sourceSql = QStringLiteral("select PAC.PACIENT, Z.* from ZADANKA Z join PACIENT PAC on "
+                                     "Z.ID_PACIENT=PAC.ID_PACIENT where Z.ST is not NULL");
+    rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
+        requestField(target, source, handled);
+    };
+    rules.afterSave = [this](fb::Table& saved) { linkRequestToDailyRecord(saved); };
+    rules.generator = QStringLiteral("GEN_ZADANKA");
+    rules.keyField = QStringLiteral("ID_ZADANKA");
+    rules.journalMap = true;
+    MergeTable(rules);
+}
+
+void TKombrix::requestField(TargetField& target, fb::Query& source, bool& handled) {
+    const QString& name = target.name();
+    const QString patient = valueText(field(source, "PACIENT"));
+    handled = true;
+    if (name == QLatin1String("ID_ZADANKA")) {
+        if (!KeyList.Find(patient + QLatin1Char('\\') + valueText(field(source, "ZADANKA"))))
+            return;
+        TMainRow row{.table = QStringLiteral("ZADANKA"), .keyField = QStringLiteral("ID_ZADANKA")};
+        row.findSql = QStringLiteral("select Z.ID_ZADANKA from ZADANKA Z join PACIENT PAC on Z.ID_PACIENT = "
+                                     "PAC.ID_PACIENT where PAC.PACIENT = :PACIENT and snvl(Z.ZADANKA, '') = "
+                                     ":ZADANKA order by Z.ID_ZADANKA");
+        row.params = {{QStringLiteral("PACIENT"), patient},
+                      {QStringLiteral("ZADANKA"), valueText(field(source, "ZADANKA"))}};
+        row.repoint = requestRepoints(source);
+        // The request was found by its patient's code: it keeps the patient, case and daily record the main
+        // database gives it.
+        row.leaveOut = QStringLiteral("PACIENT,ID_ZADANKA,ID_PACIENT,ID_PRIPAD,PRIPAD,ID_DENNI_ZAZNAM");
+        row.keepText = QStringLiteral("ID_ZADANKA,PACIENT");
+        row.caption = QStringLiteral("Žádanka");
+        row.captions = QStringLiteral(
+            "Název;ZADANKA|Datum;DATUM|Čas;CAS|Případ;PRIPAD|Odesílatel;ODESILATEL|Vyřízeno;VYRIZENO");
+        resolveMainRow(source, row);
+    } else if (name == QLatin1String("ID_PACIENT")) {
+        assignPatient(target, source, Lookup1);
+    } else if (name == QLatin1String("ID_PRIPAD")) {
+        // The patient's case of that name; the source's key of a case the main database lacks could name
+        // another patient's case, so such a request belongs to none.
+        if (Lookup2.Find(valueText(field(source, "PRIPAD")) + QLatin1Char('\\') + patient)) {
+            target.setValue(Lookup2.GetValue(1));
+            target.table().setField(QStringLiteral("PRIPAD"), Lookup2.GetValue(0));
+        }
+    } else if (name == QLatin1String("ID_DENNI_ZAZNAM")) {
+        // The daily record merged from the source's, or the patient's own under the same key; none else.
+        const QString own = valueText(field(source, "ID_DENNI_ZAZNAM"));
+        if (own.isEmpty())
+            return;
+        if (Lookup3.Find(own))
+            target.setValue(Lookup3.GetValue(1));
+        else if (Lookup4.Find(own + QLatin1Char('\\') + patient))
+            target.setValue(Lookup4.GetValue(1));
+    } else {
+        handled = false;
+        for (const TRequestUnit& unit : kRequestUnits)
+            if (name == QLatin1String(unit.field))
+                handled =
+                    repointNewId(target, source, QLatin1String(unit.table), QLatin1String(unit.keyField));
+    }
+}
+
+void TKombrix::linkRequestToDailyRecord(fb::Table& saved) {
+    const QVariant record = saved.field(QStringLiteral("ID_DENNI_ZAZNAM"));
+    if (fb::isNull(record))
+        return;
+    dm_.ExecDstSQL(QStringLiteral("update DENNI_ZAZNAM set ID_ZADANKA = %1 where ID_DENNI_ZAZNAM = %2")
+                       .arg(saved.field(QStringLiteral("ID_ZADANKA")).toLongLong())
+                       .arg(record.toLongLong()));
+}

@@ -1,0 +1,141 @@
+#include "KeyTexts.h"
+#include "MainRow.h"
+
+#include "mergefw/ValueText.h"
+
+// Sales receipts: the practice's over-the-counter sales, with the partner, store and price list as the
+// main database knows them.
+
+namespace {
+
+QVariant field(const fb::Query& source, const char* name) {
+    return source.field(QLatin1String(name));
+}
+
+// The partner code and name of a receipt whose partner the main database does not know.
+const QString kUnknownPartner = QStringLiteral("\u2026");
+
+// The partner copy columns, in the order the partner lookup gives them from column 0.
+const char* const kPartnerColumns[] = {"PARTNER", "ID_PARTNER", "PARTNER_NAZEV", "ULICE", "PSC", "OBEC"};
+
+// A code column and its key column, set from the main row of the code or else from the source; the store
+// and the price list, looked up in this order in the lookups after the partners'.
+struct TCodeColumn {
+    const char* code;
+    const char* key;
+};
+const TCodeColumn kCodeColumns[] = {{"SKLAD", "ID_SKLAD"}, {"CENIK", "ID_CENIK"}};
+
+bool written(const QString& name) {
+    for (const char* column : kPartnerColumns)
+        if (name == QLatin1String(column))
+            return true;
+    for (const TCodeColumn& column : kCodeColumns)
+        if (name == QLatin1String(column.key))
+            return true;
+    return false;
+}
+
+QString userRepoint(const fb::Query& source, const QString& column) {
+    return repointEntry(source, column, QStringLiteral("UZIVATEL_NEW"), QStringLiteral("ID_UZIVATEL"));
+}
+
+} // namespace
+
+void TKombrix::MergeProdejka() {
+    TTableRules rules;
+    rules.caption = QStringLiteral("Prodejka");
+    rules.table = QStringLiteral("PRODEJKA");
+    rules.lookups = {
+        {&KeyList, QStringLiteral("PRODEJKA"),
+         QStringLiteral("select snvl(PRODEJKA, '') as PRODEJKA from PRODEJKA") +
+             afterCutOff(QStringLiteral("ZALOZENI_ZAZNAMU"))},
+        {&Lookup1, QStringLiteral("PARTNER"),
+         QStringLiteral("select PARTNER, ID_PARTNER, PARTNER_NAZEV, ULICE, PSC, OBEC from PARTNER")},
+        {&Lookup2, QStringLiteral("SKLAD"), QStringLiteral("select SKLAD, ID_SKLAD from SKLAD")},
+        {&Lookup3, QStringLiteral("CENIK"), QStringLiteral("select CENIK, ID_CENIK from CENIK")},
+    };
+    rules.sourceSql = QStringLiteral("select * from PRODEJKA where ST is not NULL");
+    rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
+        receiptField(target, source, handled);
+    };
+    rules.generator = QStringLiteral("GEN_PRODEJKA");
+    rules.keyField = QStringLiteral("ID_PRODEJKA");
+    rules.journalMap = true;
+    MergeTable(rules);
+}
+
+void TKombrix::receiptField(TargetField& target, fb::Query& source, bool& handled) {
+    const QString& name = target.name();
+    handled = true;
+    if (name == QLatin1String("ID_PRODEJKA")) {
+        if (!KeyList.Find(valueText(field(source, "PRODEJKA"))))
+            return;
+        TMainRow row{.table = QStringLiteral("PRODEJKA"), .keyField = QStringLiteral("ID_PRODEJKA")};
+        const QVariant created = field(source, "ZALOZENI_ZAZNAMU");
+        row.findSql =
+            QStringLiteral("select ID_PRODEJKA from PRODEJKA where ") +
+            sameValue(QStringLiteral("PRODEJKA"), QStringLiteral("PRODEJKA"), field(source, "PRODEJKA"),
+                      row.params) +
+            QStringLiteral(" and ") +
+            sameValue(QStringLiteral("VLASTNI_ZASTUPCE"), QStringLiteral("VLASTNI_ZASTUPCE"),
+                      field(source, "VLASTNI_ZASTUPCE"), row.params) +
+            QStringLiteral(" and ") +
+            sameValue(QStringLiteral("cast(ZALOZENI_ZAZNAMU as date)"), QStringLiteral("DEN"),
+                      fb::isNull(created) ? QVariant() : QVariant(created.toDateTime().date()), row.params) +
+            QStringLiteral(" order by ID_PRODEJKA");
+        row.repoint =
+            QStringList{userRepoint(source, QStringLiteral("ID_ZALOZIL")),
+                        userRepoint(source, QStringLiteral("ID_MODIFIKOVAL")),
+                        userRepoint(source, QStringLiteral("ID_VLASTNI_ZASTUPCE")), orgUnitRepoints(source)}
+                .join(QLatin1Char('|'));
+        // The source's keys of the partner, store and price list are its own: the main receipt keeps those
+        // the main database gives it.
+        row.leaveOut = QStringLiteral("ID_PRODEJKA,ID_PARTNER,ID_SKLAD,ID_CENIK");
+        row.keepText = QStringLiteral("ID_PRODEJKA");
+        row.caption = QStringLiteral("Prodejka");
+        row.captions = QStringLiteral(
+            "Prodejka;PRODEJKA|Forma úhrady;FORMA_UHRADY|Partner;PARTNER_NAZEV|Vlastní zástupce;"
+            "VLASTNI_ZASTUPCE|Založení záznamu;ZALOZENI_ZAZNAMU|Ceník;CENIK|Sklad;SKLAD|Zaplaceno;ZAPLACENO|"
+            "Cena;CENA");
+        resolveMainRow(source, row);
+        return;
+    }
+    if (name == QLatin1String("ID_PARTNER"))
+        return assignReceiptPartner(target, source);
+    TLookupList* const codeLists[] = {&Lookup2, &Lookup3};
+    for (int i = 0; i < int(std::size(kCodeColumns)); ++i) {
+        const TCodeColumn& column = kCodeColumns[i];
+        if (name != QLatin1String(column.code))
+            continue;
+        TLookupList& codes = *codeLists[i];
+        const QVariant code = field(source, column.code);
+        const bool known = !fb::isNull(code) && codes.Find(valueText(code));
+        target.setValue(known ? codes.GetValue(0) : code);
+        target.table().setField(QLatin1String(column.key),
+                                known ? codes.GetValue(1) : source.field(QLatin1String(column.key)));
+        return;
+    }
+    if (written(name))
+        return;
+    if (name == QLatin1String("ID_ZALOZIL") || name == QLatin1String("ID_MODIFIKOVAL") ||
+        name == QLatin1String("ID_VLASTNI_ZASTUPCE"))
+        handled = repointUser(target, source);
+    else
+        handled = repointOrgUnit(target, source);
+}
+
+// The partner and its copy columns from the main partner of the code; a partner the main database does
+// not know is none (-1) with an ellipsis for its code and name.
+void TKombrix::assignReceiptPartner(TargetField& target, const fb::Query& source) {
+    fb::Table& receipt = target.table();
+    const QString code = valueText(field(source, "PARTNER"));
+    if (!code.isEmpty() && Lookup1.Find(code)) {
+        for (int i = 0; i < int(std::size(kPartnerColumns)); ++i)
+            receipt.setField(QLatin1String(kPartnerColumns[i]), Lookup1.GetValue(i));
+        return;
+    }
+    target.setValue(-1);
+    receipt.setField(QStringLiteral("PARTNER"), kUnknownPartner);
+    receipt.setField(QStringLiteral("PARTNER_NAZEV"), kUnknownPartner);
+}
