@@ -5,25 +5,7 @@
 
 namespace {
 
-class CodeLists : public EngineFixture {
-protected:
-    CodeLists() {
-        engine.OnStep = [this](int, int, const QString& caption) { steps << caption; };
-    }
-
-    // The lines of the import log so far.
-    QStringList logLines() {
-        QFile file(dir.file("Import.txt"));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return cp1250::decode(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
-    }
-
-    QStringList journal() { return dm.IdChangeLists.value(0); }
-
-    QStringList steps;
-};
-
-const QString kSkipped = "Přeskočeno        : ";
+using CodeLists = EngineFixture;
 
 TEST_F(CodeLists, AKnownPriceListIsDroppedWithALogLineAndANewOneLinksItsSourceRowToItsMainKey) {
     dstScript("insert into CENIK (ID_CENIK, CENIK, NAZEV) values (1, 'A', 'Základní');"
@@ -39,7 +21,7 @@ TEST_F(CodeLists, AKnownPriceListIsDroppedWithALogLineAndANewOneLinksItsSourceRo
               (QStringList{"1;A;Základní", "11;B;Akční"}));
     EXPECT_EQ(engine.SavedCount(), 1);
     EXPECT_EQ(engine.SkippedCount(), 1);
-    EXPECT_EQ(logLines(), QStringList{kSkipped + "CENIK, 1 | A | Základní | U |  | "});
+    EXPECT_EQ(importLogLines(), QStringList{kSkippedLine + "CENIK, 1 | A | Základní | U |  | "});
     EXPECT_EQ(src("select list(coalesce(ID_CENIK_NEW, 0)) from (select ID_CENIK_NEW from CENIK order by "
                   "ID_CENIK)")
                   .toString(),
@@ -87,7 +69,7 @@ TEST_F(CodeLists, AKnownCodeIsDroppedWithALogLineAndANewOneGetsAMainKey) {
             << c.table;
         EXPECT_EQ(engine.SavedCount() - saved, 1) << c.table;
         EXPECT_EQ(engine.SkippedCount() - skipped, 1) << c.table;
-        EXPECT_EQ(logLines().last(), kSkipped + c.table + ", " + c.loggedRecord);
+        EXPECT_EQ(importLogLines().last(), kSkippedLine + c.table + ", " + c.loggedRecord);
         EXPECT_EQ(journal(), c.journal) << c.table;
     }
     EXPECT_EQ(steps, (QStringList{"Banka", "Měrná jednotka", "Psč", "Sklad", "Pohlaví", "Typ ustájení"}));
@@ -107,7 +89,7 @@ TEST_F(CodeLists, AnAssessmentHasNoKeyAndANewOneIsCopiedWhole) {
     engine.MergeHodnoceni();
     EXPECT_EQ(dstRows("select HODNOCENI, ST from HODNOCENI order by HODNOCENI"),
               (QStringList{"dobré;I", "výborné;-"}));
-    EXPECT_EQ(logLines(), QStringList{kSkipped + "HODNOCENI, výborné | U | "});
+    EXPECT_EQ(importLogLines(), QStringList{kSkippedLine + "HODNOCENI, výborné | U | "});
 }
 
 // The main database names a text by its type number padded with blanks to ten characters (a type of ten
@@ -177,7 +159,8 @@ TEST_F(Diagnoses, OnlyADifferingDiagnosisAsksTheUser) {
     EXPECT_EQ(mainRows(), (QStringList{"1;A01;Cholera", "2;B02;Vzteklina", "11;C03;Psinka"}));
     EXPECT_EQ(engine.SavedCount(), 1);
     EXPECT_EQ(engine.ChangedCount(), 0);
-    EXPECT_EQ(logLines(), QStringList{kSkipped + "DIAGNOZA, 2 | B02 | Vzteklina psů | Infekce | U | "});
+    EXPECT_EQ(importLogLines(),
+              QStringList{kSkippedLine + "DIAGNOZA, 2 | B02 | Vzteklina psů | Infekce | U | "});
     EXPECT_EQ(journal(), QStringList{"DIAGNOZA|4|11"});
 }
 
@@ -259,10 +242,11 @@ TEST_F(Recipes, AreasGroupsAndRecipesAreMergedLevelByLevelUnderTheirMainParents)
         dst("select list(ID_PREDEK) from RECEPTAR where ID_RECEPTAR > 10 and SKUPINA is null").toString(),
         "-1");
     EXPECT_EQ(engine.SkippedCount(), 4);
-    EXPECT_EQ(logLines(),
-              (QStringList{kSkipped + "RECEPTAR, Psi | I | ", kSkipped + "RECEPTAR, Psi | Kůže | I | ",
-                           kSkipped + "RECEPTAR, 6 | Psi | Kůže | Mast | 3 | A | I | ",
-                           kSkipped + "RECEPTAR, 9 | Psi | Srst | Šampon | 3 | A | I | "}));
+    EXPECT_EQ(
+        importLogLines(),
+        (QStringList{kSkippedLine + "RECEPTAR, Psi | I | ", kSkippedLine + "RECEPTAR, Psi | Kůže | I | ",
+                     kSkippedLine + "RECEPTAR, 6 | Psi | Kůže | Mast | 3 | A | I | ",
+                     kSkippedLine + "RECEPTAR, 9 | Psi | Srst | Šampon | 3 | A | I | "}));
 }
 
 // A phrase from a source whose organisation units and users were partly given new main keys.

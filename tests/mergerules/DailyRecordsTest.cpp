@@ -13,7 +13,6 @@ QString daysAgo(int days) {
 }
 
 const QString kRecent = daysAgo(10);
-const QString kSkipped = "Přeskočeno        : ";
 
 // The main database and a source computer that share patient P1 (9 in the source, 1 in the main
 // database) and P2 (7 and 2); P9 is the source's alone. The source knows the main keys of its device 1
@@ -21,7 +20,6 @@ const QString kSkipped = "Přeskočeno        : ";
 class DailyRecords : public EngineFixture {
 protected:
     void SetUp() override {
-        engine.OnStep = [this](int, int, const QString& caption) { steps << caption; };
         engine.AddNewIdColumns("ZARIZENI", "ID_ZARIZENI_NEW");
         engine.AddNewIdColumns("ODDELENI", "ID_ODDELENI_NEW");
         engine.AddNewIdColumns("PRACOVISTE", "ID_PRACOVISTE_NEW");
@@ -35,17 +33,6 @@ protected:
                   "insert into PACIENT (ID_PACIENT, PACIENT) values (8, 'P9');"
                   "insert into ZARIZENI (ID_ZARIZENI, NAZEV, ID_ZARIZENI_NEW) values (1, 'Klinika', 4);");
     }
-
-    // The lines of the import log so far.
-    QStringList logLines() {
-        QFile file(dir.file("Import.txt"));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return cp1250::decode(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
-    }
-
-    QStringList journal() { return dm.IdChangeLists.value(0); }
-
-    QStringList steps;
 };
 
 TEST_F(DailyRecords, ANewRecordTakesItsPatientDocumentCaseAndUnitAsTheMainDatabaseKnowsThem) {
@@ -130,7 +117,7 @@ TEST_F(DailyRecords, AnUnknownDocumentOrCaseDoesNotKeepARecordOut) {
     merged.sort();
     EXPECT_EQ(dstRows("select DIAGNOZA_NAZEV, ID_DOKLAD, ID_PRIPAD from DENNI_ZAZNAM order by 1"), merged);
     EXPECT_EQ(engine.SkippedCount(), 2);
-    EXPECT_EQ(logLines().size(), 2);
+    EXPECT_EQ(importLogLines().size(), 2);
 }
 
 // A record of both databases that the source has since billed on a new document, filed under a new case
@@ -386,9 +373,9 @@ TEST_F(SubRecords, AnExtensionIsComparedUnderItsRecordAndANewOneNeedsARecentReco
             (QStringList{"30;1;nyní", "31;2;cizí", "35;1;nyní", "40;1;nový"}))
             << qPrintable(c.table);
         EXPECT_EQ(engine.SkippedCount() - skipped, 2) << qPrintable(c.table);
-        const QStringList log = logLines();
+        const QStringList log = importLogLines();
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString& line) {
-            return line.startsWith(kSkipped + c.table + ", P1 | 36 | ");
+            return line.startsWith(kSkippedLine + c.table + ", P1 | 36 | ");
         })) << qPrintable(c.table);
     }
 }

@@ -3,14 +3,31 @@
 #include "MergeFixture.h"
 #include "ScriptedConflictResolver.h"
 #include "mergerules/TKombrix.h"
+#include "platform/CodePage.h"
+
+#include <QFile>
 
 // A merge engine on a fresh source and main database whose questions are answered from a script.
 class EngineFixture : public MergeFixture {
 protected:
     EngineFixture() {
         engine.TableImport.ProcessMessages = [] {};
+        engine.OnStep = [this](int, int, const QString& caption) { steps << caption; };
     }
+
+    // The identifier changes noted so far for the journal of the first source.
+    QStringList journal() const { return dm.IdChangeLists.value(0); }
 
     ScriptedConflictResolver resolver;
     TKombrix engine{dm, resolver, resolver};
+    QStringList steps; // the captions of the steps begun
 };
+
+inline const QString kSkippedLine = "Přeskočeno        : ";
+
+// The lines of the import log in the current folder so far.
+inline QStringList importLogLines() {
+    QFile file("Import.txt");
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return cp1250::decode(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+}

@@ -27,14 +27,7 @@ protected:
     }
 
     // The records the import log names as left out so far.
-    int loggedSkips() {
-        QFile file(dir.file("Import.txt"));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return int(cp1250::decode(file.readAll())
-                       .split("\r\n", Qt::SkipEmptyParts)
-                       .filter(QRegularExpression("^Přeskočeno +: "))
-                       .size());
-    }
+    int loggedSkips() { return int(importLogLines().filter(QRegularExpression("^" + kSkippedLine)).size()); }
 
     // A day this many days back, as an SQL date literal.
     static QString daysAgo(int days) {

@@ -31,8 +31,6 @@ TEST_F(Organisation, DepartmentsAreRecognisedWithinTheirDeviceAndNewOnesGetMainK
     engine.AddNewIdColumns("ZARIZENI", "ID_ZARIZENI_NEW");
     engine.WriteNewId("ZARIZENI", "ID_ZARIZENI", {3}, 5, "ID_ZARIZENI_NEW");
     resolver.changeAnswers.enqueue({true, {}});
-    QStringList steps;
-    engine.OnStep = [&](int, int, const QString& caption) { steps << caption; };
 
     engine.MergeOddeleni();
 

@@ -5,15 +5,12 @@
 
 namespace {
 
-const QString kSkipped = "Přeskočeno        : ";
-
 // A main database and a source computer that both know partner P1, under different keys; the source also
 // has partner Q, which the main database lacks. The source's device 5 came into the main database as
 // device 31.
 class Clients : public EngineFixture {
 protected:
     Clients() {
-        engine.OnStep = [this](int, int, const QString& caption) { steps << caption; };
         for (const QString table : {"ZARIZENI", "ODDELENI", "PRACOVISTE"}) {
             srcScript(QString("insert into %1 (ID_%1) values (5);").arg(table));
             engine.AddNewIdColumns(table, "ID_" + table + "_NEW");
@@ -23,17 +20,6 @@ protected:
         srcScript("insert into PARTNER (ID_PARTNER, PARTNER, PARTNER_NAZEV) values (4, 'P1', 'Novák');"
                   "insert into PARTNER (ID_PARTNER, PARTNER, PARTNER_NAZEV) values (5, 'Q', 'Neznámý');");
     }
-
-    // The lines of the import log so far.
-    QStringList logLines() {
-        QFile file(dir.file("Import.txt"));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return cp1250::decode(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
-    }
-
-    QStringList journal() { return dm.IdChangeLists.value(0); }
-
-    QStringList steps;
 };
 
 TEST_F(Clients, PartnersAreKnownByTheirCodeAndNewOnesNoteTheirSourceKey) {
@@ -112,7 +98,7 @@ TEST_F(Clients, PartnersRowsAndAreasAreInsertedOnceUnderTheirMainPartner) {
         EXPECT_EQ(engine.SkippedCount() - skipped, c.skipped) << c.table;
     }
     EXPECT_EQ(steps, (QStringList{"Kontakt na partnera", "Účet partnera", "Farma", "Katastr"}));
-    EXPECT_EQ(logLines().first(), kSkipped + "PARTNER_KONTAKT, P1 | 5 | 4 | K |  | U | ");
+    EXPECT_EQ(importLogLines().first(), kSkippedLine + "PARTNER_KONTAKT, P1 | 5 | 4 | K |  | U | ");
 }
 
 // The main database has the species Pes with a category "Ostatní" below it. The source brings that
@@ -146,9 +132,9 @@ TEST_F(Clients, CategoriesHangBelowTheirSpeciesAsTheMainDatabaseKnowsIt) {
                 "left join KATEGORIE_PACIENTA p on p.ID_KATEGORIE_PACIENTA = c.ID_PREDEK where "
                 "c.ID_KATEGORIE_PACIENTA > 10 order by c.ID_KATEGORIE_PACIENTA"),
         (QStringList{"Ostatní;-1;-;-", "Kočka;-1;-;-", "Exoti;11;Ostatní;-1", "Perská;12;Kočka;-1"}));
-    EXPECT_EQ(logLines(), (QStringList{kSkipped + "KATEGORIE_PACIENTA, Pes | I | ",
-                                       kSkipped + "KATEGORIE_PACIENTA, Ostatní | Pes | I | ",
-                                       kSkipped + "KATEGORIE_PACIENTA, Křepelka | Ptáci | I | "}));
+    EXPECT_EQ(importLogLines(), (QStringList{kSkippedLine + "KATEGORIE_PACIENTA, Pes | I | ",
+                                             kSkippedLine + "KATEGORIE_PACIENTA, Ostatní | Pes | I | ",
+                                             kSkippedLine + "KATEGORIE_PACIENTA, Křepelka | Ptáci | I | "}));
 }
 
 // Patients of the main database's species Pes (key 3) and patient A1 (key 1).
@@ -198,8 +184,8 @@ TEST_F(Patients, ANewPatientBelongsToTheMainOwnerAndGetsAnOpenCase) {
     EXPECT_EQ(mainPatients(), (QStringList{"1;A1;1;-;-;-", "11;A2;1;3;31;7", "13;A4;1;-;31;9"}));
     EXPECT_EQ(engine.SavedCount(), 3);
     EXPECT_EQ(engine.SkippedCount(), 1);
-    ASSERT_EQ(logLines().size(), 1);
-    EXPECT_TRUE(logLines().first().startsWith(kSkipped + "PACIENT, Q | 8 | A3 | 5 | Cizí"));
+    ASSERT_EQ(importLogLines().size(), 1);
+    EXPECT_TRUE(importLogLines().first().startsWith(kSkippedLine + "PACIENT, Q | 8 | A3 | 5 | Cizí"));
     const QString common = ";2;3;Nezařazené návštěvy;O;N;05.03.2024 10:00:00;06.03.2024 11:00:00;I";
     EXPECT_EQ(cases(), (QStringList{"21;11" + common, "22;13" + common}));
     EXPECT_EQ(engine.OpenCaseList, (QStringList{"11|21", "13|22"}));
@@ -401,8 +387,8 @@ TEST_F(Advances, AnAdvanceIsKnownByPartnerDocumentAmountSignAndDayWhateverItsAmo
     // The three known advances, the one on a document the main database lacks and the one of partner Q.
     EXPECT_EQ(engine.SkippedCount(), 5);
     EXPECT_EQ(engine.ConversionErrorCount(), 0);
-    EXPECT_EQ(logLines().first(),
-              kSkipped +
+    EXPECT_EQ(importLogLines().first(),
+              kSkippedLine +
                   "PARTNER_ZALOHA, P1 | F001 | 5 | 4 | 9 | 150000.00 | 1 | 02.05.2024 | 5 |  |  | U | ");
 }
 

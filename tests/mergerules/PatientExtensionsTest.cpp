@@ -34,12 +34,6 @@ protected:
                   "insert into DOKLAD_POLOZKA_UM (ID_DOKLAD_POLOZKA, ID) values (301, null);"
                   "insert into DOKLAD_POLOZKA_UM (ID_DOKLAD_POLOZKA, ID) values (302, 40);");
     }
-
-    QStringList logLines() {
-        QFile file(dir.file("Import.txt"));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return cp1250::decode(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
-    }
 };
 
 // A known examination takes every differing value of the source, but keeps its patient; another one of the
@@ -70,7 +64,7 @@ TEST_F(PatientExtensions, CoprologyIsKnownByPatientAndCreationTimeAndBilledAsThe
     EXPECT_EQ(engine.ChangedCount(), 2);
     EXPECT_EQ(engine.SavedCount(), 2);
     EXPECT_EQ(engine.SkippedCount(), 1);
-    EXPECT_EQ(logLines().size(), 3); // two changed, one skipped
+    EXPECT_EQ(importLogLines().size(), 3); // two changed, one skipped
 }
 
 // Two documents of the same patient and day with different descriptions are two records, each compared

@@ -1,16 +1,8 @@
 #include "EngineFixture.h"
-#include "ImportLogLines.h"
 
 namespace {
 
-class SmallCodeLists : public EngineFixture {
-protected:
-    SmallCodeLists() {
-        engine.OnStep = [this](int, int, const QString& caption) { steps << caption; };
-    }
-
-    QStringList steps;
-};
+using SmallCodeLists = EngineFixture;
 
 // Inserts into Table keyed by "ID_" + Table, the first row under key FirstKey.
 QString inserts(const QString& table, const QString& columns, int firstKey, const QStringList& rows) {

@@ -19,7 +19,6 @@ protected:
         engine.AddNewIdColumns("ODDELENI", "ID_ODDELENI_NEW");
         engine.AddNewIdColumns("PRACOVISTE", "ID_PRACOVISTE_NEW");
         engine.WriteNewId("ZARIZENI", "ID_ZARIZENI", {31}, 5, "ID_ZARIZENI_NEW");
-        engine.OnStep = [this](int, int, const QString& caption) { steps << caption; };
     }
 
     QStringList mainCards() {
@@ -27,8 +26,6 @@ protected:
             "select ID_VARIANTA, VARIANTA, VARIANTA_NAZEV, MERNA_JEDNOTKA_SK, ID_MERNA_JEDNOTKA_SK, "
             "MERNA_JEDNOTKA_VY, ID_MERNA_JEDNOTKA_VY, ID_ZARIZENI, ID_ODDELENI, ID from VARIANTA order by 1");
     }
-
-    QStringList steps;
 };
 
 // A new card points at the main units by name (-1 for a unit the main database lacks) and at the main
