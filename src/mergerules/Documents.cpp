@@ -60,7 +60,8 @@ void TKombrix::mergeInRanges(TTableRules Rules, const QString& SourceSql, const 
         MergeTable(Rules);
         return;
     }
-    if (Reading.batchKey.isEmpty()) {
+    // Without a commit interval there are no batches: the table is read whole.
+    if (Reading.batchKey.isEmpty() || dm_.BatchSize <= 0) {
         Rules.sourceSql = SourceSql;
         MergeTable(Rules);
         return;

@@ -216,14 +216,15 @@ TEST_F(DocumentItems, ANewItemHangsUnderTheMainDocumentOfItsKindAndPointsAtMainR
 }
 
 // Items the main database has already: an invoice item whose card and daily record have other keys on the
-// source computer, a payment without card and time, and a stock issue that earlier merges put into the main
-// database three times.
+// source computer, a payment without card and time and a bank fee with a card of its own, and a stock issue
+// that earlier merges put into the main database three times.
 TEST_F(DocumentItems, AnItemTheMainDatabaseHasIsComparedWithItAndKeepsItsMainReferences) {
     dstScript(
         item("DOKLAD_POLOZKA_FA", 200, 11, "null", 2, "'10:15:30.1230'", "null",
              "VARIANTA, VARIANTA_NAZEV, ID_VARIANTA, MNOZSTVI, ID_DENNI_ZAZNAM",
              "'L001', 'Amoxicilin', 30, 1, 500") +
-        item("DOKLAD_POLOZKA_BV", 210, 10, "null", 1, "null", "null", "TEXT, CENA_MJ", "'Platba', 100"));
+        item("DOKLAD_POLOZKA_BV", 210, 10, "null", 1, "null", "null", "TEXT, CENA_MJ", "'Platba', 100") +
+        item("DOKLAD_POLOZKA_BV", 211, 10, "null", 1, "'09:10:00'", "null", "VARIANTA", "'POPLATEK'"));
     for (int key : {302, 300, 301})
         dstScript(item("DOKLAD_POLOZKA_SK", key, 14, "13", 1, "'08:00:00'", "null",
                        "VARIANTA, MNOZSTVI, ID_SKLAD", "'L001', 5, 3"));
@@ -231,6 +232,7 @@ TEST_F(DocumentItems, AnItemTheMainDatabaseHasIsComparedWithItAndKeepsItsMainRef
                    "VARIANTA, VARIANTA_NAZEV, ID_VARIANTA, MNOZSTVI, ID_DENNI_ZAZNAM",
                    "'L001', 'Amoxicilin', 31, 2, 77") +
               item("DOKLAD_POLOZKA_BV", 101, 1, "null", 1, "null", "'U'", "TEXT, CENA_MJ", "'Platba', 100") +
+              item("DOKLAD_POLOZKA_BV", 103, 1, "null", 1, "'09:10:00'", "'U'", "VARIANTA", "'POPLATEK'") +
               item("DOKLAD_POLOZKA_SK", 109, 5, "4", 1, "'08:00:00'", "'U'", "VARIANTA, MNOZSTVI, ID_SKLAD",
                    "'L001', 4, 3"));
     engine.AutoChange = true;
@@ -238,11 +240,11 @@ TEST_F(DocumentItems, AnItemTheMainDatabaseHasIsComparedWithItAndKeepsItsMainRef
     engine.MergeDokladPolozky();
 
     EXPECT_EQ(engine.SavedCount(), 0);
-    EXPECT_EQ(engine.ChangedCount(), 3);
+    EXPECT_EQ(engine.ChangedCount(), 4);
     EXPECT_EQ(mainItems("ID_DOKLAD_POLOZKA, ID_DOKLAD, ID_DOKLAD_PREDEK, VARIANTA, ID_VARIANTA, MNOZSTVI, "
                         "ID_DENNI_ZAZNAM"),
-              (QStringList{"BV;210;10;-;-;-;-;-", "FA;200;11;-;L001;30;2.0000;500",
-                           "SK;300;14;13;L001;30;4.0000;-"}));
+              (QStringList{"BV;210;10;-;-;-;-;-", "BV;211;10;-;POPLATEK;-;-;-",
+                           "FA;200;11;-;L001;30;2.0000;500", "SK;300;14;13;L001;30;4.0000;-"}));
 }
 
 TEST_F(DocumentItems, AStockClosingClosesTheStoresItemsMadeBeforeItAndItemsOfNoDocumentGo) {
@@ -270,23 +272,33 @@ TEST_F(DocumentItems, AStockClosingClosesTheStoresItemsMadeBeforeItAndItemsOfNoD
 
 // --- batches and passes ------------------------------------------------------------------------------------
 
+// A commit interval of 0 commits only after each table, and reads each table in one run.
 TEST_F(Documents, ASinglePassReadsTheMarkedRowsInBatchesOfTheCommitInterval) {
     QString rows;
     for (int key = 1; key <= 5; ++key)
         rows += document(key, "FV", QString("FV000%1").arg(key), 220, 1) +
                 item("DOKLAD_POLOZKA_FA", 100 + key, key, "null", 1, "'10:00:00'", "'I'");
     srcScript(rows + document(6, "FV", "FV0006", 220, 1, "null"));
-    dm.BatchSize = 2;
 
-    engine.MergeDoklad();
-    engine.MergeDokladPolozky();
+    for (const int interval : {2, 0}) {
+        dstScript("delete from DOKLAD_POLOZKA_FA; delete from DOKLAD;");
+        steps.clear();
+        dm.BatchSize = interval;
 
-    EXPECT_EQ(steps, QStringList{"Doklad"} + kItemSteps);
-    EXPECT_EQ(dst("select list(ID, ',') from (select ID from DOKLAD order by ID)").toString(), "1,2,3,4,5");
-    EXPECT_EQ(dst("select list(ID, ',') from (select ID from DOKLAD_POLOZKA_FA order by ID)").toString(),
-              "101,102,103,104,105");
-    EXPECT_EQ(dm.BatchRecordCount, 0);
-    EXPECT_EQ(dm.BatchNo, 1);
+        engine.MergeDoklad();
+        engine.MergeDokladPolozky();
+
+        EXPECT_EQ(steps, QStringList{"Doklad"} + kItemSteps) << interval;
+        EXPECT_EQ(dst("select list(ID, ',') from (select ID from DOKLAD order by ID)").toString(),
+                  "1,2,3,4,5")
+            << interval;
+        EXPECT_EQ(dst("select list(ID, ',') from (select ID from DOKLAD_POLOZKA_FA order by ID)").toString(),
+                  "101,102,103,104,105")
+            << interval;
+        EXPECT_EQ(dm.BatchRecordCount, 0);
+        EXPECT_EQ(dm.BatchNo, 1);
+    }
+    EXPECT_TRUE(prompt.messages.isEmpty());
 }
 
 // Two passes over four marked documents: the first takes documents 1 to 3, the second document 4. A bank
