@@ -45,7 +45,7 @@ struct TMergeStep {
     unsigned groups; // TGroupBit values; 0: always
     int minVersion;  // the lowest database version the step needs; 0: any
     QVector<TStClearing> clearSt;
-    void (TKombrix::*run)(); // null while the table's rules are not built
+    void (TKombrix::*run)();
 };
 
 // Every merge step in the order they run.

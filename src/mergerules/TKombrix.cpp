@@ -1,7 +1,6 @@
 #include "TKombrix.h"
 
 #include "dbaccess/DMKombrix.h"
-#include "fb/Error.h"
 
 #include <algorithm>
 
@@ -36,11 +35,6 @@ bool TKombrix::Run() {
 }
 
 void TKombrix::runStep(const TMergeStep& step) {
-    // A step whose rules are missing must stop the run: going on would report a merge that left a table
-    // behind as complete.
-    if (!step.run)
-        throw fb::Error(QStringLiteral("Sehrání tabulky \"%1\" není v této verzi programu k dispozici.")
-                            .arg(QString::fromUtf8(step.caption)));
     (this->*step.run)();
     for (const TStClearing& clearing : step.clearSt)
         ClearSt(QString::fromLatin1(clearing.table),

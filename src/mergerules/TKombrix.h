@@ -180,6 +180,10 @@ public:
     void MergeZadanka();
     void MergeProdejka();
 
+    // The documents, then (after the daily records) their items with the stock closing.
+    void MergeDoklad();
+    void MergeDokladPolozky();
+
 private:
     void runStep(const TMergeStep& step);
     void finishLastPass();
@@ -316,4 +320,31 @@ private:
     void linkRequestToDailyRecord(fb::Table& saved);
     void receiptField(TargetField& field, fb::Query& source, bool& handled);
     void assignReceiptPartner(TargetField& field, const fb::Query& source);
+
+    // The documents and their items: their reading in batches or pass ranges, and the references a record
+    // takes in the main database, whether it is inserted or updates the main row it is the same as.
+    struct TMainReference;
+    struct TReading;
+    struct TItemTable;
+    void mergeInRanges(TTableRules Rules, const QString& SourceSql, const TReading& Reading);
+    static bool resolveReference(const QVector<TMainReference>& References, TargetField& Field,
+                                 const fb::Query& Source);
+    QList<qint64> mainKeys(const QString& Sql, const TKeyValues& Values);
+    void resolveExistingDocument(const QString& Table, const QString& KeyField, qint64 Key, fb::Query& Source,
+                                 const QVector<TMainReference>& References, const QString& LeaveOut,
+                                 const QString& Caption, const QString& Captions);
+    void writeMainKeys(const QString& Table, const QString& KeyField, qint64 Key, const TKeyValues& Values);
+    QVector<TMainReference> documentReferences();
+    TKeyValues documentPartner(const fb::Query& Source);
+    TKeyValues documentPredecessor(const fb::Query& Source);
+    void documentExisting(fb::Query& Source, const QVector<TMainReference>& References,
+                          const QString& CutOff);
+    static const QVector<TItemTable>& itemTables();
+    void mergeItemTable(const TItemTable& Table, const QString& CutOff);
+    void itemParent(const TItemTable& Table, TargetField& Field, const fb::Query& Source);
+    QVector<TMainReference> itemReferences(bool ItemLookups);
+    TKeyValues itemPredecessor(const fb::Query& Source);
+    void itemExisting(const TItemTable& Table, fb::Query& Source, const QVector<TMainReference>& References);
+    void removeItems(const QString& Table, const QList<qint64>& Keys);
+    void closeStockPeriods();
 };

@@ -2,8 +2,6 @@
 
 #include "fb/Error.h"
 
-#include <algorithm>
-
 namespace {
 
 using SupportOperations = EngineFixture;
@@ -65,24 +63,6 @@ TEST_F(SupportOperations, SourceKeysStayUntilTheLastPass) {
     dm.LastCycle = false;
     EXPECT_TRUE(engine.Run());
     EXPECT_EQ(dst("select ID from PARTNER").toInt(), 10);
-}
-
-TEST_F(SupportOperations, APassReachingATableWithoutRulesFailsInsteadOfReportingSuccess) {
-    engine.Groups.Doklady = true;
-    dm.CycleIndex = 0;
-    dm.LastCycle = true;
-    // The first step of the pass whose rules are not there yet.
-    const auto steps = StepsOfPass(engine.Groups, dm.MinVersion, dm.CycleIndex, dm.LastCycle);
-    const auto missing =
-        std::find_if(steps.begin(), steps.end(), [](const TMergeStep* step) { return !step->run; });
-    ASSERT_NE(missing, steps.end());
-    try {
-        engine.Run();
-        FAIL() << "the run went on past a table it cannot merge";
-    } catch (const fb::Error& e) {
-        EXPECT_EQ(e.message(), QString("Sehrání tabulky \"%1\" není v této verzi programu k dispozici.")
-                                   .arg(QString::fromUtf8((*missing)->caption)));
-    }
 }
 
 } // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "KeyTexts.h"
+
+#include "TKombrix.h"
+
+// What the steps of the documents and of their items share.
+
+// A reference of a record that the main database knows under its own key. On the visit of `trigger` the
+// field hook writes every field `resolve` gives; the fields of `fills` are left to it. An existing main
+// row that the merge updates is given the same keys.
+struct TKombrix::TMainReference {
+    QString trigger;
+    QStringList fills;
+    std::function<TKeyValues(const fb::Query&)> resolve;
+};
+
+// How a table of documents or items is read. With one pass: its marked rows in batches over its own key,
+// or all at once when the selection names no batch key. With several passes: the rows of the pass's
+// documents.
+struct TKombrix::TReading {
+    QString table;       // whose marked rows are counted for the batches
+    QString keyColumn;   // the batches' key in that table
+    QString batchKey;    // the batches' key as the selection names it; empty: no batches
+    QString documentKey; // the document key as the selection names it
+    bool restInLastPass; // the last pass reads the marked rows outside every pass's range as well
+};
+
+// The day (today less 400 days) on and before which the main database's documents are not searched for. A
+// document series starts again after a year, so an older document with the same number is another one.
+QString documentCutOff();
+// The condition that keeps the documents after the cut-off: " AND " (or " WHERE ") and Alias's date.
+QString recentDocuments(const QString& CutOff, const QString& Alias, bool Where = false);
+
+// A value as the merge writes it: a text without the blanks at its ends, other values as they are.
+QVariant written(const QVariant& Value);
+// A value's text as the natural keys hold it, without the blanks at its ends; Null gives "".
+QString keyText(const QVariant& Value);
