@@ -1,11 +1,15 @@
 #include "JobTestSupport.h"
 #include "SampleBuilder.h"
+#include "ScriptedConflictResolver.h"
 #include "SourceRows.h"
 #include "SourcesGrid.h"
 #include "TFrmKombrixMain.h"
 #include "platform/IniFile.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -56,6 +60,53 @@ TEST(SamplePractice, TheWizardPreparesTheSampleSourcesWithoutQuestions) {
         EXPECT_GT(marked.toInt(), 0);
         m.dm.Src.disconnect();
     }
+}
+
+// The first source of the sample merged by Start with every group ticked and changes made automatically:
+// the merge runs every table of the practice without an error, takes up the source's new and changed rows
+// and clears the change marks it took up.
+TEST(SamplePractice, StartMergesTheFirstSourceIntoTheWorkingCopy) {
+    QTemporaryDir config;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+    TestDir dir;
+    sample::Options options;
+    options.out = dir.file("vzorek");
+    options.today = QDate::currentDate();
+    const sample::Sample practice = sample::buildSample(options);
+    const QString previousFolder = QDir::currentPath();
+    QDir::setCurrent(dir.path()); // the merge writes its log into the current folder
+
+    DataModuleWithWindows m(IniFile::load(practice.settings));
+    ScriptedConflictResolver resolver;
+    TFrmKombrixMain wizard(options.out, m.prompt);
+    wizard.SetDataModule(m.dm);
+    wizard.SetMergeDialogs(resolver, resolver);
+    wizard.show();
+    wizard.SG_DataPaths->SetRows(DecodeSourceRows(readUtf8(practice.grid)));
+    wizard.TimerTimer();
+    wizard.Btn_Next->click();
+    ASSERT_EQ(wizard.Page(), TFrmKombrixMain::PageGroups);
+    for (QCheckBox* group : {wizard.CB_Zaklad, wizard.CB_ExPartner, wizard.CB_ExPacient, wizard.CB_Karty,
+                             wizard.CB_Doklady, wizard.CB_Ciselniky})
+        group->setChecked(true);
+    wizard.TimerTimer();
+    wizard.Btn_Next->click();
+    ASSERT_EQ(wizard.Page(), TFrmKombrixMain::PageStart);
+    wizard.CB_AutoChange->setChecked(true);
+    wizard.Btn_Start->click();
+
+    EXPECT_TRUE(m.prompt.errors.isEmpty()) << m.prompt.errors.join('\n').toStdString();
+    ASSERT_EQ(wizard.Page(), TFrmKombrixMain::PageResult) << m.prompt.messages.join('\n').toStdString();
+    const auto number = [&](int row) { return wizard.L_ResultNumbers[row]->text().toInt(); };
+    EXPECT_GT(number(1), 0); // saved
+    EXPECT_GT(number(2), 0); // changed
+    EXPECT_EQ(number(3), 0); // initialisation errors
+    EXPECT_EQ(number(5), 0) << readUtf8(dir.file("Import.txt")).left(2000).toStdString(); // conversion errors
+    EXPECT_EQ(number(6), 0);                                                              // save errors
+    QVariant marked;
+    m.dm.SelectDstValue("select count(*) from PARTNER where ST is not null", marked);
+    EXPECT_EQ(marked.toInt(), 0);
+    QDir::setCurrent(previousFolder);
 }
 
 } // namespace
