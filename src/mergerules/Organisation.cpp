@@ -168,12 +168,7 @@ void TKombrix::MergeOddeleni() {
         organisationHook("ID_ODDELENI", {{"ID_ZARIZENI", "ID_ZARIZENI_NEW"}}, [this](fb::Query& source) {
             const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
             if (KeyList.Find(naturalKey({field(source, "ID_ODDELENI"), device})))
-                ResolveExisting("ODDELENI", source,
-                                {{"ID_ODDELENI", field(source, "ID_ODDELENI")}, {"ID_ZARIZENI", device}},
-                                "ID_CENIK,CENIK,ID_CENIK," + valueText(field(source, "ID_CENIK")) + "|",
-                                "ID_ODDELENI,ID_ODDELENI_NEW,ID_ZARIZENI_NEW,CENIK",
-                                "ID_ODDELENI,ID_ZARIZENI_NEW,ID_ODDELENI_NEW,CENIK", "Oddělení",
-                                "Zkratka;ZKRATKA|Název;NAZEV");
+                oddeleniExisting(source, device);
         });
     rules.onField = [this, hook](TargetField& target, fb::Query& source, bool& handled) {
         if (target.name() == QLatin1String("ID_CENIK")) {
@@ -185,6 +180,30 @@ void TKombrix::MergeOddeleni() {
         hook(target, source, handled);
     };
     MergeTable(rules);
+}
+
+// A known department is compared and written with everything but its price list, which the source names
+// by a key of its own: the price lists need not have been merged in this pass, and one the merge recognised
+// keeps no link to its main row. The price list is written as the main one with the source's code, as for a
+// new department, or left as it is when the main database does not know that code.
+void TKombrix::oddeleniExisting(fb::Query& source, const QVariant& device) {
+    const TKeyValues match = {{"ID_ODDELENI", field(source, "ID_ODDELENI")}, {"ID_ZARIZENI", device}};
+    OpenMainRecord("ODDELENI", source, match, {},
+                   "ID_ODDELENI,ID_ODDELENI_NEW,ID_ZARIZENI_NEW,CENIK,ID_CENIK");
+    const TConflictResult result = ResolveConflict(
+        source, IBDataSetDSearch, "ID_ODDELENI,ID_ZARIZENI_NEW,ID_ODDELENI_NEW,CENIK,ID_CENIK", "Oddělení",
+        "Zkratka;ZKRATKA|Název;NAZEV");
+    applyConflictResult(result);
+    if (result != TConflictResult::Changed || !Lookup1.Find(valueText(field(source, "CENIK"))))
+        return;
+    fb::Query update(dm_.Dst, dm_.IBTransactionDst);
+    update.setSql(
+        "update ODDELENI set ID_CENIK = :ID_CENIK where ID_ODDELENI = :ID_ODDELENI and ID_ZARIZENI = "
+        ":ID_ZARIZENI");
+    update.setParam("ID_CENIK", Lookup1.GetValue(0));
+    for (const auto& [column, value] : match)
+        update.setParam(column, value);
+    update.execute();
 }
 
 void TKombrix::MergePracoviste() {

@@ -201,6 +201,7 @@ private:
     TTableRules organisationRules(const QString& Caption, const QString& Table, const QString& KeyField,
                                   const QString& Generator, bool WithNewIds);
     void zarizeniExisting(fb::Query& source);
+    void oddeleniExisting(fb::Query& source, const QVariant& device);
     void decideRight(fb::Query& source);
     qint64 insertRight(const fb::Query& source, const QString& name);
     void pristupOrgJednotkaExisting(fb::Query& source);

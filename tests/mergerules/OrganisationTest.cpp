@@ -50,6 +50,31 @@ TEST_F(Organisation, DepartmentsAreRecognisedWithinTheirDeviceAndNewOnesGetMainK
                      "2;1;-;IN;Interní", QString("%1;3;-;OR;Ortopedie").arg(orthopaedics)}));
 }
 
+// Price lists are merged only with the stock cards or the code lists; without them a known department
+// still takes the source's price list, found by its code.
+TEST_F(Organisation, AKnownDepartmentTakesItsPriceListByCodeWhetherOrNotPriceListsWereMerged) {
+    dstScript(
+        "insert into ZARIZENI (ID_ZARIZENI, NAZEV) values (1, 'Klinika');"
+        "insert into CENIK (ID_CENIK, CENIK) values (1, 'A');"
+        "insert into CENIK (ID_CENIK, CENIK) values (2, 'B');"
+        "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI, ID_CENIK, ZKRATKA, NAZEV) values (1, 1, 1, 'CH', "
+        "'Chirurgie');");
+    srcScript("insert into ZARIZENI (ID_ZARIZENI, NAZEV) values (1, 'Klinika');"
+              "insert into CENIK (ID_CENIK, CENIK) values (7, 'B');"
+              "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI, ID_CENIK, ZKRATKA, NAZEV, ST) values (1, 1, "
+              "7, 'CH', "
+              "'Chirurgie malých zvířat', 'U');");
+    engine.AddNewIdColumns("ZARIZENI", "ID_ZARIZENI_NEW");
+    engine.AutoChange = true;
+
+    engine.MergeOddeleni();
+
+    EXPECT_EQ(engine.ConversionErrorCount(), 0);
+    EXPECT_EQ(engine.ChangedCount(), 1);
+    EXPECT_EQ(dstRows("select ID_ODDELENI, ID_CENIK, NAZEV from ODDELENI"),
+              QStringList{"1;2;Chirurgie malých zvířat"});
+}
+
 TEST_F(Organisation, DevicesWithTheSameKeyAndNameAreKnownAndTheUserDecidesAboutAnotherName) {
     dstScript("insert into ZARIZENI (ID_ZARIZENI, NAZEV, ICO) values (1, 'Klinika', '111');"
               "insert into ZARIZENI (ID_ZARIZENI, NAZEV, ICO) values (2, 'Pobočka Brno', '222');"
