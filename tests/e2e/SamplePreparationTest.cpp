@@ -62,10 +62,10 @@ TEST(SamplePractice, TheWizardPreparesTheSampleSourcesWithoutQuestions) {
     }
 }
 
-// The first source of the sample merged by Start with every group ticked and changes made automatically:
-// the merge runs every table of the practice without an error, takes up the source's new and changed rows
-// and clears the change marks it took up.
-TEST(SamplePractice, StartMergesTheFirstSourceIntoTheWorkingCopy) {
+// The two sources of the sample merged by Start, one after the other, with every group ticked and changes
+// made automatically: the merge runs every table of the practice without an error, takes up the source's new
+// and changed rows and clears the change marks it took up.
+TEST(SamplePractice, StartMergesEachSourceIntoTheWorkingCopy) {
     QTemporaryDir config;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
     TestDir dir;
@@ -106,6 +106,18 @@ TEST(SamplePractice, StartMergesTheFirstSourceIntoTheWorkingCopy) {
     QVariant marked;
     m.dm.SelectDstValue("select count(*) from PARTNER where ST is not null", marked);
     EXPECT_EQ(marked.toInt(), 0);
+
+    // The second source merges into what the first one left.
+    wizard.Btn_Next->click();
+    ASSERT_EQ(wizard.Page(), TFrmKombrixMain::PageStart);
+    EXPECT_EQ(wizard.CurrentSource, 1);
+    wizard.Btn_Start->click();
+    EXPECT_TRUE(m.prompt.errors.isEmpty()) << m.prompt.errors.join('\n').toStdString();
+    ASSERT_EQ(wizard.Page(), TFrmKombrixMain::PageResult) << m.prompt.messages.join('\n').toStdString();
+    EXPECT_GT(number(1), 0);
+    EXPECT_EQ(number(3), 0);
+    EXPECT_EQ(number(5), 0);
+    EXPECT_EQ(number(6), 0);
     QDir::setCurrent(previousFolder);
 }
 
