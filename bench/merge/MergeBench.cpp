@@ -1,0 +1,179 @@
+// Times, in one run on one sample practice, a restore of the source's backup by the engine (every row,
+// indexes built) as the baseline, then the wizard's preparation (Další on the first page) and the merge of
+// that source with every group (Start). Prints each time and the ratios against the restore, the merge's
+// ratio on the last line. The sample is made once per scale and seed and reused afterwards.
+
+#include "SampleBuilder.h"
+#include "ScriptedConflictResolver.h"
+#include "SourceRows.h"
+#include "SourcesGrid.h"
+#include "TFrmKombrixMain.h"
+#include "TfrmPracuji.h"
+#include "TfrmPracujiMemo.h"
+#include "dbaccess/DMKombrix.h"
+#include "fb/Service.h"
+#include "platform/IniFile.h"
+#include "platform/Prompt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+// Answers no question (the sample needs none) and shows every message on standard error.
+class ConsolePrompt : public Prompt {
+public:
+    bool askYesNo(const QString& text) override {
+        std::fprintf(stderr, "otázka (odpověď Ne): %s\n", qPrintable(text));
+        return false;
+    }
+    void inform(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    void showError(const QString& text) override {
+        std::fprintf(stderr, "chyba: %s\n", qPrintable(text));
+        failed = true;
+    }
+    QString chooseFile(const QString&, const QString&, const QString&) override { return {}; }
+    bool failed = false;
+};
+
+struct Options {
+    double scale = 10;
+    quint64 seed = 11;
+    QString folder;
+};
+
+Options parse(const QApplication& app) {
+    QCommandLineParser p;
+    p.addHelpOption();
+    p.addOptions({{"scale", "Velikost ukázkové praxe.", "S", "10"},
+                  {"seed", "Semínko náhody.", "K", "11"},
+                  {"dir", "Složka s ukázkovými praxemi (znovu použitými).", "složka"}});
+    p.process(app);
+    Options o;
+    o.scale = p.value("scale").toDouble();
+    o.seed = p.value("seed").toULongLong();
+    o.folder = p.isSet("dir") ? p.value("dir") : QDir::current().filePath("merge-bench");
+    return o;
+}
+
+QString readText(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+// The sample of this scale and seed, made when it is not there yet. Its folder is never merged into: each
+// run copies what it changes into a working folder of its own.
+QString samplePractice(const Options& o) {
+    const QString folder = QDir(o.folder).filePath(QStringLiteral("vzorek-s%1-k%2").arg(o.scale).arg(o.seed));
+    if (QFile::exists(QDir(folder).filePath(sample::kSettingsFile)))
+        return folder;
+    QDir(folder).removeRecursively();
+    QDir().mkpath(o.folder);
+    sample::Options options;
+    options.out = folder;
+    options.sources = 1;
+    options.scale = o.scale;
+    options.seed = o.seed;
+    options.today = QDate(2026, 12, 15);
+    std::fprintf(stderr, "Vytvářím ukázkovou praxi %s …\n", qPrintable(folder));
+    sample::buildSample(options,
+                        [](const QString& line) { std::fprintf(stderr, "  %s\n", qPrintable(line)); });
+    return folder;
+}
+
+// A program folder of this run with the sample's settings, so that the wizard's work folder and stored
+// state are new each run; the settings name the sample's main database, which the preparation only reads.
+QString runFolder(const QString& practice, const QString& runDir) {
+    const QString run = QDir(runDir).filePath("program");
+    QDir().mkpath(run);
+    QFile::copy(QDir(practice).filePath(sample::kSettingsFile), QDir(run).filePath(sample::kSettingsFile));
+    return run;
+}
+
+double timeRestore(const QString& backup, const QString& target) {
+    QElapsedTimer clock;
+    clock.start();
+    fb::Service service(QString(), "SYSDBA", QString());
+    service.attach();
+    service.startRestore(backup, target, true, 8192, false);
+    QString line;
+    while (service.nextLine(line)) {
+    }
+    service.detach();
+    return clock.elapsed() / 1000.0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const Options o = parse(app);
+    const QString practice = samplePractice(o);
+    QTemporaryDir runDir(QDir(o.folder).filePath("run-XXXXXX"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, runDir.filePath("nastaveni"));
+    const QString run = runFolder(practice, runDir.path());
+    const QList<SourceRow> rows = DecodeSourceRows(readText(QDir(practice).filePath(sample::kGridFile)));
+    if (rows.isEmpty()) {
+        std::fprintf(stderr, "Ukázková praxe nemá žádný zdroj.\n");
+        return 1;
+    }
+
+    const double restore = timeRestore(rows.first().Path, runDir.filePath("obnova.fdb"));
+    std::printf("restore %.2f s\n", restore);
+
+    ConsolePrompt prompt;
+    ScriptedConflictResolver resolver;
+    TfrmPracuji frmPracuji;
+    TfrmPracujiMemo frmPracujiMemo;
+    TFrmKombrixMain wizard(run, prompt);
+    TDMKombrix dm(IniFile::load(QDir(run).filePath(sample::kSettingsFile)), prompt);
+    dm.SetWorkingWindows(&frmPracuji, &frmPracujiMemo);
+    wizard.SetDataModule(dm);
+    wizard.SetMergeDialogs(resolver, resolver);
+    QDir::setCurrent(runDir.path()); // the merge log goes here
+    wizard.show();
+    wizard.SG_DataPaths->SetRows(rows);
+    wizard.TimerTimer();
+
+    QElapsedTimer clock;
+    clock.start();
+    wizard.Btn_Next->click();
+    const double preparation = clock.elapsed() / 1000.0;
+    if (wizard.Page() != TFrmKombrixMain::PageGroups || prompt.failed) {
+        std::fprintf(stderr, "Příprava zdrojů se nezdařila.\n");
+        return 1;
+    }
+    std::printf("preparation %.2f s\n", preparation);
+    for (QCheckBox* group : {wizard.CB_Zaklad, wizard.CB_ExPartner, wizard.CB_ExPacient, wizard.CB_Karty,
+                             wizard.CB_Doklady, wizard.CB_Ciselniky, wizard.CB_Uzaverky})
+        group->setChecked(true);
+    wizard.TimerTimer();
+    wizard.Btn_Next->click();
+    wizard.CB_AutoChange->setChecked(true);
+
+    clock.restart();
+    wizard.Btn_Start->click();
+    const double merge = clock.elapsed() / 1000.0;
+    if (wizard.Page() != TFrmKombrixMain::PageResult || prompt.failed) {
+        std::fprintf(stderr, "Sehrání zdroje se nezdařilo.\n");
+        return 1;
+    }
+    std::printf("merge %.2f s\n", merge);
+    std::printf("records");
+    for (QLabel* number : wizard.L_ResultNumbers)
+        std::printf(" %s", qPrintable(number->text()));
+    std::printf("\nratio preparation+merge %.2f\n", (preparation + merge) / restore);
+    std::printf("ratio %.2f\n", merge / restore);
+    return 0;
+}
