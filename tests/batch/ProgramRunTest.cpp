@@ -70,6 +70,26 @@ QStringList selectTexts(const QString& database, const QString& sql) {
     return values;
 }
 
+void executeSql(const QString& database, const QString& sql) {
+    fb::Database db;
+    connectTestDatabase(db, database);
+    fb::Transaction transaction(db);
+    transaction.start();
+    fb::Query query(db, transaction);
+    query.setSql(sql);
+    query.execute();
+    transaction.commit();
+    db.disconnect();
+}
+
+// The name of every device by its key.
+QMap<QString, QString> deviceNames(const QString& database) {
+    QMap<QString, QString> names;
+    for (const QString& row : selectTexts(database, "select ID_ZARIZENI || '|' || NAZEV from ZARIZENI"))
+        names.insert(row.section('|', 0, 0), row.section('|', 1));
+    return names;
+}
+
 // What the practice holds, by codes and counts rather than keys: enough to tell whether a database was
 // merged into or left as it was.
 QStringList practiceContents(const QString& database) {
@@ -117,12 +137,13 @@ protected:
         return QJsonDocument::fromJson(fileBytes(path)).object();
     }
 
-    // The working databases the run restored the sources into, beside the merged working copy.
-    QStringList SourceWorkingDatabases() const {
+    // The working databases the run restored the sources into, in `folder` beside the merged working copy.
+    QStringList SourceWorkingDatabases(const QString& folder = "MAINDATA") const {
+        const QDir work(QDir(programDir).filePath(folder));
         QStringList databases;
-        for (const QString& name : QDir(WorkFile({})).entryList({"*.fdb"}, QDir::Files, QDir::Name)) {
+        for (const QString& name : work.entryList({"*.fdb"}, QDir::Files, QDir::Name)) {
             if (name != "Main.fdb")
-                databases << WorkFile(name);
+                databases << work.filePath(name);
         }
         return databases;
     }
@@ -222,6 +243,36 @@ TEST_F(ProgramRunTest, NoFinishMergesEverySourceAndLeavesTheMainDatabase) {
     EXPECT_EQ(countersOf(reported[1].toObject()), shown[1]);
 }
 
+// The organisation step asks about a source device whose key the main database gives to a device of
+// another name; --device answers it: add gives the source's device a key of its own, replace writes it
+// over the main database's device.
+TEST_F(ProgramRunTest, TheDeviceQuestionIsAnsweredByDevice) {
+    const QString renamed = "Jiná klinika";
+    const QString key = selectTexts(practice.mainDatabase, "select min(ID_ZARIZENI) from ZARIZENI").value(0);
+    executeSql(practice.mainDatabase,
+               QString("update ZARIZENI set NAZEV = '%1' where ID_ZARIZENI = %2").arg(renamed, key));
+    const QString firstSource = sources.section(';', 0, 0);
+    for (const bool replace : {false, true}) {
+        const QString answer = replace ? "replace" : "add";
+        SCOPED_TRACE(answer.toStdString());
+        const ProgramResult run = Kombrix({"--batch", "--program-dir", programDir, "--sources", firstSource,
+                                           "--groups", "ciselniky", "--no-finish", "--device", answer});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(
+            run.err.contains(QString("Odpověď: %1 (--device %2).").arg(replace ? "Ano" : "Ne", answer)))
+            << run.err.toStdString();
+        const QStringList workingSources = SourceWorkingDatabases();
+        ASSERT_EQ(workingSources.size(), 1);
+        const QString sourceName = deviceNames(workingSources[0]).value(key);
+        ASSERT_NE(sourceName, renamed);
+        const QMap<QString, QString> merged = deviceNames(WorkFile("Main.fdb"));
+        EXPECT_EQ(merged.value(key), replace ? sourceName : renamed);
+        QStringList keysOfSourceName = merged.keys(sourceName);
+        keysOfSourceName.removeAll(key);
+        EXPECT_EQ(keysOfSourceName.isEmpty(), replace);
+    }
+}
+
 // Enabled once the completion exists: the main database then holds the merge and every source's file
 // has been replaced by the merged result.
 TEST_F(ProgramRunTest, DISABLED_TheFullRunCompletesAndTheMainDatabaseHoldsTheMerge) {
@@ -237,7 +288,9 @@ TEST_F(ProgramRunTest, DISABLED_TheFullRunCompletesAndTheMainDatabaseHoldsTheMer
         EXPECT_TRUE(
             QFile::exists(QFileInfo(file).path() + "/" + QFileInfo(file).completeBaseName() + ".old"));
     }
-    const QStringList workingSources = SourceWorkingDatabases();
+    // The completion has moved the work files into the archive folder.
+    const QStringList workingSources = SourceWorkingDatabases("MAINDATA/ARCHIV");
+    ASSERT_EQ(workingSources.size(), 2);
     for (const QString& source : workingSources)
         EXPECT_TRUE(main.contains(partnerCodes(source))) << source.toStdString();
 }
