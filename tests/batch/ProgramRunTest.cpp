@@ -302,6 +302,9 @@ TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
     writeFile(broken, "PK\x03\x04 toto není archiv");
     const QString mainDatabase = practice.mainDatabase;
     const QString hidden = mainDatabase + ".jinde";
+    const QString otherProgram = dir.file("jinde");
+    QDir().mkpath(otherProgram);
+    writeFile(otherProgram + "/Kombrix.ini", "[PROGRAM_FLOW]\r\nCommitAfter=9OO\r\n");
     struct Case {
         const char* name;
         QStringList arguments;
@@ -320,6 +323,10 @@ TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
          "Neznámá skupina tabulek v --groups: \"pacienti\"", false},
         {"no settings", QStringList{"--batch", "--program-dir", dir.path()}, 2,
          "Nastavení nelze použít: Soubor nastavení " + dir.file("Kombrix.ini"), false},
+        {"a counter that is no number", QStringList{"--batch", "--program-dir", otherProgram}, 2,
+         "Nastavení nelze použít: Kombrix.ini, CommitAfter:", false},
+        {"no folder for the report", BatchArguments({"--report", dir.file("chybi/zprava.json")}), 2,
+         "Nastavení nelze použít: Složka pro zprávu " + dir.file("chybi") + " neexistuje.", false},
     };
     const QStringList mainBefore = practiceContents(mainDatabase);
     QList<QByteArray> sourceFiles;
