@@ -1,4 +1,8 @@
+#include "BatchLog.h"
+#include "BatchRun.h"
+#include "CommandLine.h"
 #include "MessageBoxPrompt.h"
+#include "RunBatch.h"
 #include "SourceRows.h"
 #include "SourcesGrid.h"
 #include "TDlgChange.h"
@@ -9,23 +13,18 @@
 #include "dbaccess/DMKombrix.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QCommandLineParser options;
-    options.addHelpOption();
-    const QCommandLineOption programDir(
-        "program-dir", "Složka s Kombrix.ini a pracovní složkou MAINDATA (výchozí: složka programu).",
-        "složka", QCoreApplication::applicationDirPath());
-    const QCommandLineOption sources("sources", "Zdroje do tabulky první stránky: \"id|cesta;id|cesta\".",
-                                     "zdroje");
-    options.addOptions({programDir, sources});
-    options.process(app);
+#include <cstdio>
+
+namespace {
+
+int runWizard(QApplication& app, const TCommandLine& options) {
     MessageBoxPrompt prompt;
 
     // The wizard comes first: it reads the settings and makes the work folder.
-    TFrmKombrixMain wizard(options.value(programDir), prompt);
+    const QString programDir =
+        options.ProgramDir.isEmpty() ? QCoreApplication::applicationDirPath() : options.ProgramDir;
+    TFrmKombrixMain wizard(programDir, prompt);
     prompt.SetParentWindow(&wizard);
 
     // The data module comes after the wizard form: it reads the server settings from its settings
@@ -42,7 +41,34 @@ int main(int argc, char* argv[]) {
 
     wizard.show();
     // Given sources replace the stored ones, which the first show has just restored.
-    if (options.isSet(sources))
-        wizard.SG_DataPaths->SetRows(DecodeSourceRows(options.value(sources)));
+    if (options.Sources)
+        wizard.SG_DataPaths->SetRows(DecodeSourceRows(*options.Sources));
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // Neither the help nor the merge without a window needs a display: Qt then draws into memory.
+    if (TCommandLine::Parse(arguments).Mode == TCommandLine::TMode::Help) {
+        std::fputs(TCommandLine::HelpText().toUtf8().constData(), stdout);
+        return 0;
+    }
+    if (arguments.contains(QStringLiteral("--batch")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // Qt has taken its own options (-style, -platform…) out of the arguments by now.
+    const TCommandLine options = TCommandLine::Parse(QCoreApplication::arguments().mid(1));
+    const TBatchLog log;
+    if (!options.Error.isEmpty()) {
+        log.Line(options.Error);
+        log.Line(QStringLiteral("Nápověda: kombrix --help"));
+        return TBatchRun::WrongUsage;
+    }
+    if (options.Mode == TCommandLine::TMode::Batch)
+        return RunBatch(options, log);
+    return runWizard(app, options);
 }

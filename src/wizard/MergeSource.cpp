@@ -80,8 +80,10 @@ bool TFrmKombrixMain::MergeSource(int source) {
     for (int cycle = 0; cycle < cycles; ++cycle, ++dm.CycleIndex) {
         TKombrix engine(dm, *ChangeDialog, *RightsDialog);
         dm.LastCycle = cycle == cycles - 1;
-        engine.OnStep = [this](int step, int count, const QString& caption) {
+        engine.OnStep = [this, &engine](int step, int count, const QString& caption) {
             StepHandler(step, count, caption);
+            if (OnMergeStep)
+                OnMergeStep(caption, engine);
         };
         engine.OnProgress = [this](int current, int total, const QString& message) {
             RowHandler(current, total, message);

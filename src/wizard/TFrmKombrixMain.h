@@ -113,6 +113,9 @@ public:
     void SetFinishProgress(int position, int maximum, const QString& text);
     // The result page shows the counters of the last merge pass.
     void ShowResults(const TKombrix& engine);
+    // Told of every merge step after the step handler, with the pass's counters so far: the merge run
+    // without a window reports its progress from them.
+    std::function<void(const QString& caption, const TKombrix& engine)> OnMergeStep;
 
     // Posts the continue message with a code of TWizardStepEvent.
     void PostContinue(int code);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the program's command line asks for: the wizard (as always), the merge without a window
+// (--batch) or the help text. A wrong command line leaves a Czech message in Error.
+struct TCommandLine {
+    enum class TMode { Wizard, Batch, Help };
+
+    TMode Mode = TMode::Wizard;
+    QString ProgramDir;                // empty: the program's own folder (the wizard only)
+    std::optional<QString> Sources;    // "id|path;id|path"; none: the stored sources of the last run
+    std::optional<QStringList> Groups; // group words (BatchGroups); none: the stored choice
+    bool NoFinish = false;
+    bool ReplaceDevice = false; // the answer to the organisation step's device question
+    QString ReportFile;         // empty: no report
+    QString Error;
+
+    // The arguments without the program's name.
+    static TCommandLine Parse(const QStringList& arguments);
+    static QString HelpText();
+};

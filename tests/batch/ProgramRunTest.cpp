@@ -1,0 +1,367 @@
+// The built program run with --batch as a scheduled job would run it: a child process without a display,
+// on a sample practice, checked from its exit status, its report and the databases themselves.
+#include "JobTestSupport.h"
+#include "SampleBuilder.h"
+#include "ScriptedConflictResolver.h"
+#include "SourceRows.h"
+#include "SourcesGrid.h"
+#include "TFrmKombrixMain.h"
+#include "TestDatabase.h"
+#include "fb/Database.h"
+#include "fb/Query.h"
+#include "fb/Transaction.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramResult {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+QString readUtf8(const QString& path) {
+    return QString::fromUtf8(fileBytes(path)).trimmed();
+}
+
+// Runs kombrix in `folder` (where it writes Import.txt), with the settings store in `config` and no
+// display at all.
+ProgramResult RunKombrix(const QStringList& arguments, const QString& folder, const QString& config) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", config);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(KOMBRIX_PROGRAM, arguments);
+    process.waitForFinished(15 * 60 * 1000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// One value per row of a select, in order.
+QStringList selectTexts(const QString& database, const QString& sql) {
+    fb::Database db;
+    connectTestDatabase(db, database);
+    fb::Transaction transaction(db);
+    transaction.start();
+    fb::Query query(db, transaction);
+    query.setSql(sql);
+    query.open();
+    QStringList values;
+    for (query.first(); !query.eof(); query.next())
+        values << query.field(0).toString();
+    transaction.commit();
+    db.disconnect();
+    return values;
+}
+
+void executeSql(const QString& database, const QString& sql) {
+    fb::Database db;
+    connectTestDatabase(db, database);
+    fb::Transaction transaction(db);
+    transaction.start();
+    fb::Query query(db, transaction);
+    query.setSql(sql);
+    query.execute();
+    transaction.commit();
+    db.disconnect();
+}
+
+// The name of every device by its key.
+QMap<QString, QString> deviceNames(const QString& database) {
+    QMap<QString, QString> names;
+    for (const QString& row : selectTexts(database, "select ID_ZARIZENI || '|' || NAZEV from ZARIZENI"))
+        names.insert(row.section('|', 0, 0), row.section('|', 1));
+    return names;
+}
+
+// What the practice holds, by codes and counts rather than keys: enough to tell whether a database was
+// merged into or left as it was.
+QStringList practiceContents(const QString& database) {
+    QStringList contents = selectTexts(database, "select PARTNER from PARTNER order by PARTNER");
+    for (const char* table :
+         {"PACIENT", "DENNI_ZAZNAM", "DOKLAD", "DOKLAD_POLOZKA_SK", "VARIANTA", "ZARIZENI"})
+        contents << QString::fromLatin1(table) + ": " +
+                        selectTexts(database, QString("select count(*) from %1").arg(table)).value(0);
+    return contents;
+}
+
+QSet<QString> partnerCodes(const QString& database) {
+    const QStringList codes = selectTexts(database, "select PARTNER from PARTNER");
+    return {codes.begin(), codes.end()};
+}
+
+class ProgramRunTest : public ::testing::Test {
+protected:
+    TestDir dir;
+    QTemporaryDir config;
+    sample::Sample practice;
+    QString programDir;
+    QString sources; // the sample's sources in the grid's form
+
+    void SetUp() override {
+        sample::Options options;
+        options.out = dir.file("vzorek");
+        options.today = QDate::currentDate();
+        practice = sample::buildSample(options);
+        programDir = options.out;
+        sources = readUtf8(practice.grid);
+    }
+
+    QString WorkFile(const QString& name) const { return QDir(programDir).filePath("MAINDATA/" + name); }
+
+    ProgramResult Kombrix(const QStringList& arguments) const {
+        return RunKombrix(arguments, dir.path(), config.path());
+    }
+
+    QStringList BatchArguments(const QStringList& more) const {
+        return QStringList{"--batch", "--program-dir", programDir, "--sources", sources} + more;
+    }
+
+    QJsonObject Report(const QString& path) const {
+        return QJsonDocument::fromJson(fileBytes(path)).object();
+    }
+
+    // The working databases the run restored the sources into, in `folder` beside the merged working copy.
+    QStringList SourceWorkingDatabases(const QString& folder = "MAINDATA") const {
+        const QDir work(QDir(programDir).filePath(folder));
+        QStringList databases;
+        for (const QString& name : work.entryList({"*.fdb"}, QDir::Files, QDir::Name)) {
+            if (name != "Main.fdb")
+                databases << work.filePath(name);
+        }
+        return databases;
+    }
+
+    // The counters the wizard's result page shows for each source when the same sources are merged with
+    // every group by clicking through the wizard in this process.
+    QList<QList<int>> CountersShownByTheWizard() const {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+        const QString previousFolder = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        DataModuleWithWindows m(IniFile::load(practice.settings));
+        ScriptedConflictResolver resolver;
+        TFrmKombrixMain wizard(programDir, m.prompt);
+        wizard.SetDataModule(m.dm);
+        wizard.SetMergeDialogs(resolver, resolver);
+        wizard.show();
+        wizard.SG_DataPaths->SetRows(DecodeSourceRows(sources));
+        wizard.TimerTimer();
+        wizard.Btn_Next->click();
+        for (QCheckBox* group : {wizard.CB_Zaklad, wizard.CB_ExPartner, wizard.CB_ExPacient, wizard.CB_Karty,
+                                 wizard.CB_Doklady, wizard.CB_Uzaverky, wizard.CB_Ciselniky})
+            group->setChecked(true);
+        wizard.ZakladRules();
+        wizard.KartyRules();
+        wizard.TimerTimer();
+        wizard.Btn_Next->click();
+        wizard.CB_AutoChange->setChecked(true);
+        QList<QList<int>> shown;
+        for (int source = 0; source < 2; ++source) {
+            if (source > 0)
+                wizard.Btn_Next->click();
+            wizard.Btn_Start->click();
+            QList<int> numbers;
+            for (const QLabel* number : wizard.L_ResultNumbers)
+                numbers << number->text().toInt();
+            shown << numbers;
+        }
+        QDir::setCurrent(previousFolder);
+        return shown;
+    }
+};
+
+QList<int> countersOf(const QJsonObject& source) {
+    const QJsonObject counters = source["counters"].toObject();
+    QList<int> numbers;
+    for (const char* name :
+         {"toProcess", "saved", "changed", "initErrors", "skipped", "conversionErrors", "saveErrors"})
+        numbers << counters[name].toInt(-1);
+    return numbers;
+}
+
+// --no-finish: every source merged into the working copy exactly as the wizard merges it, the main
+// database left as it was.
+TEST_F(ProgramRunTest, NoFinishMergesEverySourceAndLeavesTheMainDatabase) {
+    const QStringList mainBefore = practiceContents(practice.mainDatabase);
+    const QString report = dir.file("zprava.json");
+    const ProgramResult run = Kombrix(BatchArguments({"--groups", "all", "--no-finish", "--report", report}));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+
+    const QJsonObject json = Report(report);
+    EXPECT_EQ(json["exitStatus"].toInt(-1), 0);
+    EXPECT_EQ(json["completion"].toString(), "skipped");
+    EXPECT_GT(json["seconds"].toDouble(), 0);
+    const QJsonArray reported = json["sources"].toArray();
+    ASSERT_EQ(reported.size(), 2);
+    EXPECT_EQ(reported[0].toObject()["id"].toString(), "Počítač 2");
+    EXPECT_EQ(reported[1].toObject()["id"].toString(), "Počítač 3");
+    for (const QJsonValue& source : reported) {
+        EXPECT_TRUE(source.toObject()["merged"].toBool());
+        EXPECT_GT(source.toObject()["mergeSeconds"].toDouble(), 0);
+        EXPECT_GT(countersOf(source.toObject())[1], 0); // saved
+    }
+    // A line per step with the source and its counts, not one per record.
+    EXPECT_TRUE(run.err.contains("[Počítač 2] krok 1: Zařízení (uloženo 0, ")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("[Počítač 3] Sehráno: ke zpracování ")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("Záloha hlavní databáze...")) << run.err.toStdString();
+    EXPECT_LT(run.err.count('\n'), 400);
+    EXPECT_TRUE(QFile::exists(dir.file("Import.txt")));
+
+    // The main database is as it was; the working copy holds the main database's and every source's partners.
+    EXPECT_EQ(practiceContents(practice.mainDatabase), mainBefore);
+    const QSet<QString> merged = partnerCodes(WorkFile("Main.fdb"));
+    const QSet<QString> main = partnerCodes(practice.mainDatabase);
+    EXPECT_TRUE(merged.contains(main));
+    const QStringList workingSources = SourceWorkingDatabases();
+    ASSERT_EQ(workingSources.size(), 2);
+    for (const QString& source : workingSources) {
+        const QSet<QString> codes = partnerCodes(source);
+        EXPECT_FALSE(main.contains(codes)) << "the source has partners of its own";
+        EXPECT_TRUE(merged.contains(codes)) << source.toStdString();
+    }
+
+    // The report's counters are those the wizard shows for the same run.
+    const QList<QList<int>> shown = CountersShownByTheWizard();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(countersOf(reported[0].toObject()), shown[0]);
+    EXPECT_EQ(countersOf(reported[1].toObject()), shown[1]);
+}
+
+// The organisation step asks about a source device whose key the main database gives to a device of
+// another name; --device answers it: add gives the source's device a key of its own, replace writes it
+// over the main database's device.
+TEST_F(ProgramRunTest, TheDeviceQuestionIsAnsweredByDevice) {
+    const QString renamed = "Jiná klinika";
+    const QString key = selectTexts(practice.mainDatabase, "select min(ID_ZARIZENI) from ZARIZENI").value(0);
+    executeSql(practice.mainDatabase,
+               QString("update ZARIZENI set NAZEV = '%1' where ID_ZARIZENI = %2").arg(renamed, key));
+    const QString firstSource = sources.section(';', 0, 0);
+    for (const bool replace : {false, true}) {
+        const QString answer = replace ? "replace" : "add";
+        SCOPED_TRACE(answer.toStdString());
+        const ProgramResult run = Kombrix({"--batch", "--program-dir", programDir, "--sources", firstSource,
+                                           "--groups", "ciselniky", "--no-finish", "--device", answer});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(
+            run.err.contains(QString("Odpověď: %1 (--device %2).").arg(replace ? "Ano" : "Ne", answer)))
+            << run.err.toStdString();
+        const QStringList workingSources = SourceWorkingDatabases();
+        ASSERT_EQ(workingSources.size(), 1);
+        const QString sourceName = deviceNames(workingSources[0]).value(key);
+        ASSERT_NE(sourceName, renamed);
+        const QMap<QString, QString> merged = deviceNames(WorkFile("Main.fdb"));
+        EXPECT_EQ(merged.value(key), replace ? sourceName : renamed);
+        QStringList keysOfSourceName = merged.keys(sourceName);
+        keysOfSourceName.removeAll(key);
+        EXPECT_EQ(keysOfSourceName.isEmpty(), replace);
+    }
+}
+
+// Enabled once the completion exists: the main database then holds the merge and every source's file
+// has been replaced by the merged result.
+TEST_F(ProgramRunTest, DISABLED_TheFullRunCompletesAndTheMainDatabaseHoldsTheMerge) {
+    const QString report = dir.file("zprava.json");
+    const ProgramResult run = Kombrix(BatchArguments({"--groups", "all", "--report", report}));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(Report(report)["completion"].toString(), "done");
+    EXPECT_TRUE(run.err.contains("Sehrávání dat bylo úspěšně dokončeno.")) << run.err.toStdString();
+    const QSet<QString> main = partnerCodes(practice.mainDatabase);
+    for (const sample::Source& source : practice.sources) {
+        const QString file = source.archive.isEmpty() ? source.backup : source.archive;
+        EXPECT_TRUE(QFile::exists(file));
+        EXPECT_TRUE(
+            QFile::exists(QFileInfo(file).path() + "/" + QFileInfo(file).completeBaseName() + ".old"));
+    }
+    // The completion has moved the work files into the archive folder.
+    const QStringList workingSources = SourceWorkingDatabases("MAINDATA/ARCHIV");
+    ASSERT_EQ(workingSources.size(), 2);
+    for (const QString& source : workingSources)
+        EXPECT_TRUE(main.contains(partnerCodes(source))) << source.toStdString();
+}
+
+// Bad input stops the run with its exit status and a Czech reason, and changes neither the main database
+// nor the sources' files.
+TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
+    const QString broken = dir.file("poskozeny.zip");
+    writeFile(broken, "PK\x03\x04 toto není archiv");
+    const QString mainDatabase = practice.mainDatabase;
+    const QString hidden = mainDatabase + ".jinde";
+    const QString otherProgram = dir.file("jinde");
+    QDir().mkpath(otherProgram);
+    writeFile(otherProgram + "/Kombrix.ini", "[PROGRAM_FLOW]\r\nCommitAfter=9OO\r\n");
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        int status;
+        QString message;
+        bool hideMain;
+    };
+    const Case cases[] = {
+        {"broken archive",
+         QStringList{"--batch", "--program-dir", programDir, "--no-finish", "--sources",
+                     "Počítač 2|" + broken},
+         1, "Sehrávání dat skončilo chybou: Příprava zdrojů se nezdařila.", false},
+        {"missing main database", BatchArguments({}), 1,
+         "Soubor hlavní databáze nebyl nalezen! Pokusíte se nalézt jej znovu? Odpověď: Ne", true},
+        {"wrong group word", BatchArguments({"--groups", "zaklad,pacienti"}), 2,
+         "Neznámá skupina tabulek v --groups: \"pacienti\"", false},
+        {"no settings", QStringList{"--batch", "--program-dir", dir.path()}, 2,
+         "Nastavení nelze použít: Soubor nastavení " + dir.file("Kombrix.ini"), false},
+        {"a counter that is no number", QStringList{"--batch", "--program-dir", otherProgram}, 2,
+         "Nastavení nelze použít: Kombrix.ini, CommitAfter:", false},
+        {"no folder for the report", BatchArguments({"--report", dir.file("chybi/zprava.json")}), 2,
+         "Nastavení nelze použít: Složka pro zprávu " + dir.file("chybi") + " neexistuje.", false},
+    };
+    const QStringList mainBefore = practiceContents(mainDatabase);
+    QList<QByteArray> sourceFiles;
+    for (const sample::Source& source : practice.sources)
+        sourceFiles << fileBytes(source.archive.isEmpty() ? source.backup : source.archive);
+    const QString report = dir.file("zprava.json");
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.hideMain) {
+            ASSERT_TRUE(QFile::rename(mainDatabase, hidden));
+        }
+        const ProgramResult run = Kombrix(c.arguments);
+        if (c.hideMain) {
+            ASSERT_TRUE(QFile::rename(hidden, mainDatabase));
+        }
+        EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        EXPECT_EQ(practiceContents(mainDatabase), mainBefore);
+        for (int i = 0; i < practice.sources.size(); ++i) {
+            const sample::Source& source = practice.sources[i];
+            EXPECT_EQ(fileBytes(source.archive.isEmpty() ? source.backup : source.archive), sourceFiles[i]);
+        }
+    }
+    // Nothing else was started for a wrong command line: no work folder, no stored progress.
+    EXPECT_FALSE(QDir(dir.file("MAINDATA")).exists());
+}
+
+TEST(ProgramHelp, ListsTheBatchRunInCzech) {
+    TestDir dir;
+    const ProgramResult help = RunKombrix({"--help"}, dir.path(), dir.path());
+    EXPECT_EQ(help.status, 0);
+    for (const char* part : {"--batch", "--no-finish", "--groups SKUPINY", "--device add|replace",
+                             "--report SOUBOR", "Návratový kód: 0"})
+        EXPECT_TRUE(help.out.contains(QString::fromUtf8(part))) << help.out.toStdString();
+}
+
+} // namespace
