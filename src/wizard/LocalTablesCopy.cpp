@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QScopeGuard>
 
 // The tables every computer keeps for itself go back into the merged working copy before it is written
 // to a computer: a source's own rows before its result is backed up, the main database's rows before
@@ -98,16 +99,10 @@ bool TFrmKombrixMain::CopyLocalTables(fb::Query& rows, const std::function<QStri
             dm.IBTransactionDst.start();
         if (!rows.transaction().active())
             rows.transaction().start();
-        rows.close();
         rows.setSql(select(table));
-        try {
-            copyRows(dm.IBTableOrigSave, table, rows, value);
-            dm.IBTransactionDst.commit();
-        } catch (...) {
-            rows.close();
-            throw;
-        }
-        rows.close();
+        const auto closeRows = qScopeGuard([&] { rows.close(); });
+        copyRows(dm.IBTableOrigSave, table, rows, value);
+        dm.IBTransactionDst.commit();
         if (table != kVersion)
             generator(table);
     }

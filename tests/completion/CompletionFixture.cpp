@@ -49,24 +49,6 @@ QString backupOf(DataModuleWithWindows& m, const QString& database, const QStrin
 
 } // namespace
 
-QStringList rowsOf(const QString& path, const QString& sql) {
-    fb::Database db;
-    connectTestDatabase(db, path);
-    fb::Transaction tr(db);
-    tr.start();
-    fb::Query q(db, tr);
-    q.setSql(sql);
-    q.open();
-    QStringList rows;
-    for (; !q.eof(); q.next()) {
-        QStringList columns;
-        for (int c = 0; c < q.fieldCount(); ++c)
-            columns << q.field(c).toString();
-        rows << columns.join('|');
-    }
-    return rows;
-}
-
 CompletionPractice::CompletionPractice(const QByteArray& settings, const QString& folder)
     : base(folder.isEmpty() ? dir.path() : folder), programDir(file("program")),
       workDir(programDir + "/MAINDATA"), dataDir(file("Data")), sourceDir(file("zdroje")),

@@ -41,6 +41,3 @@ private:
 // Restores into `folder` a server backup, or the backup inside a transport archive, and returns the
 // database.
 QString restoredCopy(TDMKombrix& dm, const QString& backupOrArchive, const QString& folder);
-
-// Every row of a select on the database at `path`, its columns joined by "|".
-QStringList rowsOf(const QString& path, const QString& sql);

@@ -1,54 +1,18 @@
-#include "JobTestSupport.h"
-#include "SampleBuilder.h"
-#include "ScriptedConflictResolver.h"
+#include "SampleRun.h"
 #include "SourcePreparation.h"
-#include "SourceRows.h"
-#include "SourcesGrid.h"
-#include "TFrmKombrixMain.h"
 #include "ZipReader.h"
-#include "fb/Database.h"
-#include "fb/Query.h"
-#include "fb/Transaction.h"
-#include "platform/IniFile.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString readUtf8(const QString& path) {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(file.readAll()).trimmed();
-}
-
-// Every row of a select as one text, its columns joined by "|".
-QStringList rowsOf(const QString& database, const QString& sql) {
-    fb::Database db;
-    connectTestDatabase(db, database);
-    fb::Transaction tr(db);
-    tr.start();
-    fb::Query q(db, tr);
-    q.setSql(sql);
-    q.open();
-    QStringList rows;
-    for (; !q.eof(); q.next()) {
-        QStringList columns;
-        for (int c = 0; c < q.fieldCount(); ++c)
-            columns << q.field(c).toString();
-        rows << columns.join('|');
-    }
-    return rows;
-}
 
 const QString kPartners = "select PARTNER from PARTNER order by 1";
 const QString kStation = "select HODNOTA from NASTAVENI where SEKCE = 'Stanice' and KLIC = 'Nazev'";
@@ -57,18 +21,12 @@ const QString kStation = "select HODNOTA from NASTAVENI where SEKCE = 'Stanice' 
 // armed merges both sources and presses Dokončit. Everything is checked on the files and databases the
 // practice keeps, by codes and texts.
 TEST(SamplePractice, DokoncitWritesTheMergedDatabaseBackToEveryComputerAndOverTheMainDatabase) {
-    QTemporaryDir config;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
-    TestDir dir;
-    sample::Options options;
-    options.out = dir.file("vzorek");
-    options.today = QDate::currentDate();
-    const sample::Sample practice = sample::buildSample(options);
-    const QDir out(options.out);
-    const QString previousFolder = QDir::currentPath();
-    QDir::setCurrent(dir.path()); // the merge writes its log into the current folder
-
-    DataModuleWithWindows m(IniFile::load(practice.settings));
+    SampleRun run;
+    TFrmKombrixMain& wizard = run.wizard;
+    DataModuleWithWindows& m = run.m;
+    const sample::Sample& practice = run.practice;
+    const TestDir& dir = run.dir;
+    const QDir out(run.options.out);
     const QString restored = dir.file("obnova.fdb");
     const auto restore = [&](const QString& backup) {
         EXPECT_TRUE(
@@ -88,13 +46,6 @@ TEST(SamplePractice, DokoncitWritesTheMergedDatabaseBackToEveryComputerAndOverTh
         sourcePartners << rowsOf(restored, kPartners);
     }
 
-    ScriptedConflictResolver resolver;
-    TFrmKombrixMain wizard(options.out, m.prompt);
-    wizard.SetDataModule(m.dm);
-    wizard.SetMergeDialogs(resolver, resolver);
-    wizard.show();
-    wizard.SG_DataPaths->SetRows(DecodeSourceRows(readUtf8(practice.grid)));
-    wizard.TimerTimer();
     wizard.Btn_Next->click();
     ASSERT_EQ(wizard.Page(), TFrmKombrixMain::PageGroups);
     wizard.TimerTimer();
@@ -105,7 +56,6 @@ TEST(SamplePractice, DokoncitWritesTheMergedDatabaseBackToEveryComputerAndOverTh
     for (QDeadlineTimer deadline(600'000);
          wizard.Page() != TFrmKombrixMain::PageDone && !deadline.hasExpired(); QThread::msleep(10))
         QCoreApplication::processEvents();
-    QDir::setCurrent(previousFolder);
     ASSERT_EQ(wizard.Page(), TFrmKombrixMain::PageDone) << m.prompt.errors.join('\n').toStdString();
     EXPECT_TRUE(m.prompt.errors.isEmpty()) << m.prompt.errors.join('\n').toStdString();
     EXPECT_TRUE(wizard.Btn_OK->isVisible());
