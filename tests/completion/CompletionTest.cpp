@@ -154,6 +154,23 @@ TEST(Completion, AFailureLeavesTheMainDatabaseAndEverySourceFileAsTheyWere) {
     }
 }
 
+// With "RequestForDestination" on, the user names where each result goes; a cancelled dialog keeps the
+// source's own path. The source's file is kept as ".old" either way.
+TEST(Completion, TheUserChoosesWhereAResultGoes) {
+    CompletionPractice p("[RESULTS]\nRequestForDestination=ANO\n");
+    const QString elsewhere = p.dir.file("jinam/pc2-sehrany.fbk");
+    QDir().mkpath(p.dir.file("jinam"));
+    p.m->prompt.files.enqueue(elsewhere);
+    p.PressDokoncit();
+    ASSERT_EQ(p.wizard->Page(), TFrmKombrixMain::PageDone) << p.m->prompt.errors.join('\n').toStdString();
+    EXPECT_EQ(p.m->prompt.fileDialogs, QStringList({"Kam se má uložit sehraný soubor pro: Počítač 2",
+                                                    "Kam se má uložit sehraný soubor pro: Počítač 3"}));
+    EXPECT_EQ(rowsIn(p.Restored(elsewhere)), 8);
+    EXPECT_FALSE(QFile::exists(p.pc2));
+    EXPECT_EQ(rowsIn(p.Restored(p.sourceDir + "/pc2.old")), 3);
+    EXPECT_EQ(rowsIn(p.Restored(p.pc3)), 8);
+}
+
 // A source file that cannot be moved aside (here a folder holds its ".old" name) stays as it is; the
 // user is told, and the result goes to the first free name.
 TEST(Completion, ASourceThatCannotBeMovedAsideKeepsItsFileAndTheResultTakesAFreeName) {
