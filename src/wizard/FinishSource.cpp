@@ -26,7 +26,6 @@ bool TFrmKombrixMain::FinishSource(int i) {
 }
 
 QString TFrmKombrixMain::AskDestination(const QString& path, const QString& identification) {
-    const QFileInfo file(path);
     try {
         const QString chosen = UserPrompt.chooseSaveFile(
             QStringLiteral("Kam se má uložit sehraný soubor pro: %1").arg(identification),
