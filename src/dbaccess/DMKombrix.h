@@ -233,6 +233,20 @@ public:
     bool RestoreDatabase(const QString& DatabaseFile, const QString& BackupFile, char ServerSel,
                          const QString& Caption, int ShowMode);
 
+    // Restores BackupFile as DatabaseFile through the configured server, on this computer's file system,
+    // so that DatabaseFile holds the old or the new database at every moment: the backup is restored
+    // beside it, checked (online, of ExpectedVersion, it opens) and swapped in by a rename. The old
+    // database stays as ReplacedName(DatabaseFile) until the next replacement. False or an error with
+    // DatabaseFile as it was when the restore or the check fails.
+    bool ReplaceDatabase(const QString& DatabaseFile, const QString& BackupFile, int ExpectedVersion,
+                         const QString& Caption);
+    static QString ReplacedName(const QString& DatabaseFile);
+    // Raises an error when a connection of the module is open: a database must not be replaced under it.
+    void RequireClosedConnections() const;
+    // Hears the name of each step of a replacement of a database or a file before it is taken, so that a
+    // test can stop the process there.
+    std::function<void(const QString&)> Checkpoint = [](const QString&) {};
+
     // The working window for long steps that are not service jobs (archive work).
     void ShowWorkingStatus(const QString& Caption, const QString& StatusText);
     void HideWorkingStatus();

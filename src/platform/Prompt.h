@@ -18,4 +18,9 @@ public:
     virtual void showError(const QString& text) = 0;
     // An open-file dialog; an empty result means the user cancelled.
     virtual QString chooseFile(const QString& title, const QString& filter, const QString& initialPath) = 0;
+    // A save-file dialog: the file need not exist, its folder must. An empty result means the user
+    // cancelled. Without a dialog of its own, a prompt answers it as an open-file dialog.
+    virtual QString chooseSaveFile(const QString& title, const QString& filter, const QString& initialPath) {
+        return chooseFile(title, filter, initialPath);
+    }
 };

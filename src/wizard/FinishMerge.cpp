@@ -1,12 +1,23 @@
 #include "TFrmKombrixMain.h"
 
+#include "CopyAnimation.h"
 #include "IntegerText.h"
+#include "dbaccess/DMKombrix.h"
 #include "platform/Prompt.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
+
+namespace {
+
+const QString kStationLabel = QStringLiteral("Identifikace stanice: ");
+const QString kLocalhost = QStringLiteral("localhost");
+
+} // namespace
 
 void TFrmKombrixMain::Btn_FinallyClick() {
     // A day count that is not a number is reported before anything starts, so that the user can
@@ -30,7 +41,66 @@ void TFrmKombrixMain::Btn_FinallyClick() {
     WriteLastHarmonised({});
 }
 
+void TFrmKombrixMain::ShowStation(const QString& station) {
+    L_Station->setText(kStationLabel + station);
+    L_Station->repaint();
+}
+
+QString TFrmKombrixMain::MainDatabaseText() const {
+    const QString path = Settings.Path + QLatin1Char('/') + Settings.DBFileName;
+    return DataModule->ServerName == kLocalhost ? path : DataModule->ServerName + QLatin1Char(':') + path;
+}
+
 bool TFrmKombrixMain::FinishMerge() {
-    UserPrompt.inform("Dokončení sehrávání zatím není k dispozici. Hlavní databáze nebyla změněna.");
-    return false;
+    if (!DataModule || !Preparation) {
+        UserPrompt.inform("Dokončení sehrávání není k dispozici. Hlavní databáze nebyla změněna.");
+        return false;
+    }
+    TDMKombrix& dm = *DataModule;
+    // The results wait beside the sources' files until the main database has been replaced; a completion
+    // that stops earlier leaves every computer's file as it was.
+    const auto discardResults = qScopeGuard([this] { DiscardResults(); });
+    CurrentSource = 0;
+    bool result = true;
+    while (CurrentSource < SourceFiles.size()) {
+        if (!result)
+            return false;
+        AnimateFinish->Start();
+        ShowStation(StationIds.value(CurrentSource));
+        dm.OpenSrcDatabase(Preparation->WorkingDatabase(CurrentSource), QStringLiteral("SYSDBA"),
+                           dm.AdminPassword());
+        dm.TrimSrcJournal(JournalMarks.value(CurrentSource), JournalDays);
+        const bool copied = CopyLocalTablesFromSource();
+        dm.Src.disconnect();
+        if (copied && CopyJournal)
+            dm.ApplyIdChangesToJournal();
+        // A source whose local tables are not its own gets no result.
+        const bool finished = copied && FinishSource(CurrentSource);
+        ++CurrentSource;
+        result = result && finished;
+    }
+    if (result) {
+        ShowStation(QStringLiteral("Hlavní databáze"));
+        dm.OpenKalmorDatabase(MainDatabaseText(), QStringLiteral("SYSDBA"), dm.AdminPassword());
+        result = CopyLocalTablesFromMain();
+        if (dm.IBTransactionKalmor.active())
+            dm.IBTransactionKalmor.commit();
+        dm.IBDatabaseKalmor.disconnect();
+        if (result) {
+            SetFinishProgress(0, 1, QStringLiteral("Obnova hlavní databáze"));
+            result = RestoreMainDatabase();
+        }
+        // The marks say that the main database has been taken over, so only a replaced one sets them.
+        if (result) {
+            PlaceResults();
+            WriteLastOK(QDate::currentDate());
+            WriteLevel(10);
+        }
+    }
+    SetFinishProgress(1, 1, QStringLiteral("Přesouvání pracovních souborů"));
+    if (result)
+        ArchiveWorkFiles();
+    WriteLevel(0);
+    AnimateFinish->Stop();
+    return result;
 }

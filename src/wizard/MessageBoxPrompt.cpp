@@ -40,15 +40,25 @@ void MessageBoxPrompt::showError(const QString& text) {
 
 QString MessageBoxPrompt::chooseFile(const QString& title, const QString& filter,
                                      const QString& initialPath) {
+    return choose(QFileDialog::AcceptOpen, title, filter, initialPath);
+}
+
+QString MessageBoxPrompt::chooseSaveFile(const QString& title, const QString& filter,
+                                         const QString& initialPath) {
+    return choose(QFileDialog::AcceptSave, title, filter, initialPath);
+}
+
+QString MessageBoxPrompt::choose(QFileDialog::AcceptMode mode, const QString& title, const QString& filter,
+                                 const QString& initialPath) {
     QFileDialog dialog(parent_, title, initialPath, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(firstExtension(filter));
     dialog.setLabelText(QFileDialog::LookIn, "Oblast hledání:");
     dialog.setLabelText(QFileDialog::FileName, "Název souboru:");
     dialog.setLabelText(QFileDialog::FileType, "Soubory typu:");
-    dialog.setLabelText(QFileDialog::Accept, "&Otevřít");
+    dialog.setLabelText(QFileDialog::Accept, mode == QFileDialog::AcceptSave ? "&Uložit" : "&Otevřít");
     dialog.setLabelText(QFileDialog::Reject, "Storno");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

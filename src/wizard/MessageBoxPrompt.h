@@ -2,6 +2,8 @@
 
 #include "platform/Prompt.h"
 
+#include <QFileDialog>
+
 class QWidget;
 
 // The prompt of the running program: modal message boxes and the open-file dialog, in Czech, with the
@@ -19,7 +21,10 @@ public:
     // The filter is in Qt's form ("Name (*.ext);;Name (*.ext)"); a name typed without an extension
     // gets the extension of the first filter.
     QString chooseFile(const QString& title, const QString& filter, const QString& initialPath) override;
+    QString chooseSaveFile(const QString& title, const QString& filter, const QString& initialPath) override;
 
 private:
+    QString choose(QFileDialog::AcceptMode mode, const QString& title, const QString& filter,
+                   const QString& initialPath);
     QWidget* parent_ = nullptr;
 };

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 #include <exception>
@@ -43,13 +45,40 @@ protected:
     }
 };
 
-QPushButton* makeButton(QWidget* bar, const QString& text, int left) {
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 23;
+constexpr int kButtonsRight = 552;
+
+QPushButton* makeButton(QWidget* bar, const QString& text) {
     auto* button = new QPushButton(text, bar);
-    button->setGeometry(left, (kBottomBarHeight - 23) / 2, 80, 23);
     button->setAutoDefault(false);
-    // The captions, "<<Předchozí" the longest, need the room that the style keeps for padding.
-    button->setStyleSheet("padding-left: 1px; padding-right: 1px;");
     return button;
+}
+
+// The room a button's caption takes: its text and the style's margins and frame on both sides.
+int captionWidth(QPushButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    QString text = button->text();
+    text.remove(QLatin1Char('&'));
+    const QStyle* style = button->style();
+    return button->fontMetrics().horizontalAdvance(text) +
+           2 * (style->pixelMetric(QStyle::PM_ButtonMargin, &option, button) +
+                style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button));
+}
+
+// The buttons are 80 px wide unless a caption, "<<Předchozí" the longest, needs more at the program's font;
+// then all of them widen alike. Storno, Předchozí and the button of the page stay aligned on the right as
+// at 80 px: Předchozí next to the button of the page, Storno 6 px apart.
+void placeButtons(QPushButton* storno, QPushButton* prev, const QList<QPushButton*>& pageButtons) {
+    int width = kButtonWidth;
+    for (QPushButton* button : pageButtons + QList<QPushButton*>{storno, prev})
+        width = std::max(width, captionWidth(button));
+    const int top = (kBottomBarHeight - kButtonHeight) / 2;
+    for (QPushButton* button : pageButtons)
+        button->setGeometry(kButtonsRight - width, top, width, kButtonHeight);
+    prev->setGeometry(kButtonsRight - 2 * width, top, width, kButtonHeight);
+    storno->setGeometry(kButtonsRight - 3 * width - 6, top, width, kButtonHeight);
 }
 
 } // namespace
@@ -105,12 +134,13 @@ void TFrmKombrixMain::BuildFrame() {
 
     auto* bar = new BottomBar(this);
     bar->setGeometry(0, kClientHeight - kBottomBarHeight, kClientWidth, kBottomBarHeight);
-    Btn_Storno = makeButton(bar, "Storno", 306);
-    Btn_Prev = makeButton(bar, "<<&Předchozí", 392);
-    Btn_Next = makeButton(bar, "&Další>>", 472);
-    Btn_Start = makeButton(bar, "&Start", 472);
-    Btn_Finally = makeButton(bar, "&Dokončit", 472);
-    Btn_OK = makeButton(bar, "OK", 472);
+    Btn_Storno = makeButton(bar, "Storno");
+    Btn_Prev = makeButton(bar, "<<&Předchozí");
+    Btn_Next = makeButton(bar, "&Další>>");
+    Btn_Start = makeButton(bar, "&Start");
+    Btn_Finally = makeButton(bar, "&Dokončit");
+    Btn_OK = makeButton(bar, "OK");
+    placeButtons(Btn_Storno, Btn_Prev, {Btn_Next, Btn_Start, Btn_Finally, Btn_OK});
     Btn_Prev->setEnabled(false);
     Btn_Start->hide();
     Btn_Finally->hide();

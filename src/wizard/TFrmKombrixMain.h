@@ -31,6 +31,9 @@ class TKombrix;
 class TRecordChange;
 class TRightsResolver;
 class TSourcesGrid;
+namespace fb {
+class Query;
+}
 
 // The merge wizard, the program's only window. It leads the user through naming the sources (page 0),
 // choosing the table groups (1), merging each source (2) and reviewing its counts (3), completing the
@@ -94,6 +97,24 @@ public:
     TRightsResolver* RightsDialog = nullptr;
     virtual bool MergeSource(int source);
     virtual bool FinishMerge();
+
+    // --- The parts of the completion --------------------------------------------------------------------
+    bool FinishSource(int i);
+    bool CopyLocalTablesFromSource();
+    bool CopyLocalTablesFromMain();
+    bool RestoreMainDatabase();
+    QString AskDestination(const QString& path, const QString& identification);
+    void RotateBackups();
+    void ArchiveWorkFiles();
+    // The backup of the merged database in the work folder. It is named apart from the backup of the main
+    // database taken at preparation, which is kept as the main database's state before the merge.
+    QString MergedBackupName() const;
+    // A source's result, written in full beside its destination, waiting for the main database to be
+    // replaced before it takes the destination's name.
+    struct TStagedResult {
+        QString Original, Destination, Staged;
+    };
+    QList<TStagedResult> StagedResults;
 
     // --- Button handlers ----------------------------------------------------------------------------
     void Btn_NextClick();
@@ -206,6 +227,20 @@ private:
     void MoveFolderButton();
     void ShowFilePicker();
     void FocusChanged(QWidget* now);
+
+    void ShowStation(const QString& station);
+    // The main database as its connection names it: the server's name in front unless it is this computer.
+    QString MainDatabaseText() const;
+    bool EmptyLocalTable(const QString& table);
+    // Copies the nine local tables into the working copy from `rows`' database: `select` gives a table's
+    // select, `value` the value stored for a column's value, `generator` sets a table's generator.
+    bool CopyLocalTables(fb::Query& rows, const std::function<QString(const QString&)>& select,
+                         const std::function<QVariant(const QString&, const QVariant&)>& value,
+                         const std::function<void(const QString&)>& generator);
+    bool StageResult(const QString& original, const QString& destination, const QString& merged);
+    void PlaceResults();
+    void DiscardResults();
+    bool RestoreOnServer(const QString& mainDatabase, const QString& backupFolder);
 
     // Runs a handler; an error it raises reaches the default error box instead of the event loop.
     void Guarded(const std::function<void()>& handler);

@@ -2,6 +2,7 @@
 
 #include "fb/Error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -106,6 +107,40 @@ TEST_F(Unpacking, ADamagedItemIsReportedAndItsRestoreFailsWithACzechError) {
     EXPECT_THROW(m.dm.RestoreDatabase(work("pc2.fdb"), work("pc2.fbk"), TDMKombrix::ThisComputer, "Obnova",
                                       TDMKombrix::ShowLog),
                  fb::Error);
+}
+
+} // namespace
+
+namespace {
+
+// An archive packed at completion is one that preparation accepts for the same station: its
+// identification in Windows-1250 and the backup byte for byte, with the working window's texts.
+TEST_F(Unpacking, APackedArchiveIsUnpackedAgainByThePreparation) {
+    const QString backup = sourceFile("data/pc2.fbk", backupWithRows(40));
+    prep.CurrentStationId = "Počítač 2 – ordinace";
+    QDir().mkpath(dir.file("vysledek"));
+    ASSERT_TRUE(prep.PackArchive(backup, dir.file("vysledek/pc2.zip")));
+    EXPECT_TRUE(m.prompt.errors.isEmpty()) << m.prompt.errors.join('\n').toStdString();
+    expectWindowClosed();
+    EXPECT_EQ(m.frmPracuji.LabelInfo->text(), "Zipování souboru...");
+
+    m.prompt.questions.clear();
+    ASSERT_TRUE(prep.UnpackArchive(dir.file("vysledek/pc2.zip"), work("zpet.fbk")));
+    EXPECT_TRUE(m.prompt.questions.isEmpty());
+    EXPECT_EQ(fileBytes(work("zpet.fbk")), backupWithRows(40));
+    EXPECT_EQ(fileBytes(backup), backupWithRows(40));
+}
+
+// A folder that does not exist takes no archive: the failure is the user's message, and no file is left.
+TEST_F(Unpacking, AnArchiveThatCannotBeWrittenFailsWithTheItemMessage) {
+    const QString backup = sourceFile("data/pc2.fbk", backupWithRows(5));
+    prep.CurrentStationId = "Počítač 2";
+    EXPECT_FALSE(prep.PackArchive(backup, dir.file("neni/pc2.zip")));
+    ASSERT_EQ(m.prompt.errors.size(), 1);
+    EXPECT_TRUE(m.prompt.errors[0].startsWith("Při komprimování zálohy nastala chyba: \n" + backup + "\n"))
+        << m.prompt.errors[0].toStdString();
+    EXPECT_FALSE(QFile::exists(dir.file("neni")));
+    expectWindowClosed();
 }
 
 } // namespace

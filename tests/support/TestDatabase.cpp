@@ -55,7 +55,8 @@ void buildDatabase(const QString& path, const QByteArray& schema) {
 // The template database for the current schema text, built once per schema version.
 QString templateDatabase() {
     const QByteArray schema = readSchema();
-    const QString hash = QString::fromLatin1(QCryptographicHash::hash(schema, QCryptographicHash::Sha1).toHex().left(16));
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(schema, QCryptographicHash::Sha1).toHex().left(16));
     const QString dir = QDir::temp().filePath(QStringLiteral("kombrix-test-templates"));
     QDir().mkpath(dir);
     const QString path = dir + QStringLiteral("/practice-") + hash + QStringLiteral(".fdb");
@@ -117,4 +118,22 @@ int rowsIn(const QString& path) {
         (q.field(1) != q.field(0) || q.field(2).toString() != QStringLiteral("Žluťoučký kůň č. 0")))
         throw std::runtime_error("the rows of T_JOB lost their text");
     return q.field(0).toInt();
+}
+
+QStringList rowsOf(const QString& path, const QString& sql) {
+    fb::Database db;
+    connectTestDatabase(db, path);
+    fb::Transaction tr(db);
+    tr.start();
+    fb::Query q(db, tr);
+    q.setSql(sql);
+    q.open();
+    QStringList rows;
+    for (; !q.eof(); q.next()) {
+        QStringList columns;
+        for (int c = 0; c < q.fieldCount(); ++c)
+            columns << q.field(c).toString();
+        rows << columns.join('|');
+    }
+    return rows;
 }

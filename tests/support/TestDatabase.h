@@ -36,5 +36,7 @@ void createTestDatabase(fb::Database& db, const QString& path);
 // A practice database at `path` with `rows` rows in a table of its own, T_JOB, whose names carry
 // Czech letters; returns the path. Backups, restores and copies are checked by these rows.
 QString createDatabaseWithRows(const QString& path, int rows);
+// Every row of a select on the database at `path`, its columns as texts joined by "|".
+QStringList rowsOf(const QString& path, const QString& sql);
 // The number of rows in T_JOB (checking that the text survived), -1 when the database has no T_JOB.
 int rowsIn(const QString& path);

@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 const QString TSourcePreparation::MainWorkingCopyName = QStringLiteral("Main.fdb");
+const QString TSourcePreparation::IdentificationItem = QStringLiteral("Identifikace.txt");
+const QString TSourcePreparation::BackupItem = QStringLiteral("Kalmor.cb0");
 
 namespace {
 

@@ -29,6 +29,9 @@ public:
     };
 
     static const QString MainWorkingCopyName; // "Main.fdb"
+    // The items of a transport archive: the station's identification and the backup of its database.
+    static const QString IdentificationItem; // "Identifikace.txt"
+    static const QString BackupItem;         // "Kalmor.cb0"
 
     TSourcePreparation(TDMKombrix& dm, Prompt& prompt, const QString& workDir);
 
@@ -57,6 +60,10 @@ public:
     // Checks the archive's identification against CurrentStationId, asking when they differ, and
     // unpacks its backup into backupPath; false when the user refuses the archive.
     bool UnpackArchive(const QString& archivePath, const QString& backupPath);
+    // Writes the transport archive archivePath for CurrentStationId from the backup at backupPath. False
+    // when an item fails (the user has been told) or the archive would go to a disc; the archive is then
+    // not written. Errors of the zip library that end the work are raised.
+    bool PackArchive(const QString& backupPath, const QString& archivePath);
 
     // The working name derived from a source file: its file name, lower-cased, with the first ".gbk"
     // made ".gdb" or else the first ".fbk" made ".fdb"; empty for any other file.

@@ -12,9 +12,6 @@
 
 namespace {
 
-const QString kIdentificationItem = QStringLiteral("Identifikace.txt");
-const QString kBackupItem = QStringLiteral("Kalmor.cb0");
-
 // The text without the blanks and control characters around it.
 QString trimmedText(const QString& text) {
     qsizetype begin = 0, end = text.size();
@@ -45,28 +42,28 @@ bool TSourcePreparation::UnpackArchive(const QString& archivePath, const QString
     ZipEvents.FirstItemProgress = true;
     QByteArray id;
     archive.extract(
-        kIdentificationItem,
+        IdentificationItem,
         [&id](const char* data, qint64 size) {
             id.append(data, size);
             return true;
         },
         progress,
         [this](int code) {
-            ZipEvents.ItemFailure(kIdentificationItem, TZipEvents::TProcessType::Extract, code);
+            ZipEvents.ItemFailure(IdentificationItem, TZipEvents::TProcessType::Extract, code);
         });
     if (!identificationAccepted(trimmedText(cp1250::decode(id))))
         return false;
 
     dm_.SetWorkingText(QStringLiteral("Rozbaluji : ") + archivePath);
     ZipEvents.FirstItemProgress = true;
-    if (!archive.contains(kBackupItem))
+    if (!archive.contains(BackupItem))
         fail(QStringLiteral("Archiv %1 neobsahuje zálohu databáze (%2), a proto jej nelze sehrát.")
-                 .arg(archivePath, kBackupItem));
+                 .arg(archivePath, BackupItem));
     QFile backup(backupPath);
     if (!backup.open(QIODevice::WriteOnly | QIODevice::Truncate))
         fail(QStringLiteral("Soubor %1 nelze vytvořit: %2").arg(backupPath, backup.errorString()));
     archive.extract(
-        kBackupItem, [&backup](const char* data, qint64 size) { return backup.write(data, size) == size; },
+        BackupItem, [&backup](const char* data, qint64 size) { return backup.write(data, size) == size; },
         progress,
         [&](int code) { ZipEvents.ItemFailure(backupPath, TZipEvents::TProcessType::Extract, code); });
     backup.close();

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// File operations for replacing a file that must exist whole, old or new, at every moment, even when the
+// process is killed or the power fails: write the new file under another name in the same folder, sync
+// it, then put it in place by a rename.
+namespace safefiles {
+
+// Writes the file's data to the disk; false when it cannot be opened or synced.
+bool SyncFile(const QString& path);
+// Writes a folder's entries (names made or renamed in it) to the disk.
+bool SyncFolder(const QString& path);
+
+// Swaps two files of one folder, so that `b` names a whole file, old or new, at every moment. Where the
+// file system cannot swap in one step, the old `b` is kept by a second name while `a` replaces it.
+// Returns an empty text on success, otherwise the system's description of the failure.
+QString Exchange(const QString& a, const QString& b);
+
+} // namespace safefiles

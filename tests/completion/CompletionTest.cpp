@@ -1,0 +1,230 @@
+#include "CompletionFixture.h"
+
+#include "fb/Database.h"
+#include "fb/Script.h"
+#include "fb/Transaction.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
+
+namespace {
+
+const QString kJournal = "select ID_ZURNAL from ZURNAL order by 1";
+const QString kStation = "select HODNOTA from NASTAVENI";
+
+// Each computer gets the merged rows with its own local tables; the keys of its devices point at the
+// main keys the merge gave them, and its generators go on from its own values.
+TEST(Completion, EveryComputerGetsTheMergedRowsWithItsOwnLocalTables) {
+    CompletionPractice p;
+    p.PressDokoncit();
+    ASSERT_EQ(p.wizard->Page(), TFrmKombrixMain::PageDone) << p.m->prompt.errors.join('\n').toStdString();
+    EXPECT_TRUE(p.m->prompt.errors.isEmpty());
+
+    EXPECT_EQ(rowsIn(p.mainDatabase), 8);
+    EXPECT_EQ(rowsOf(p.mainDatabase, kStation), QStringList{"Hlavní"});
+    EXPECT_EQ(rowsOf(p.mainDatabase, "select ID_ZARIZENI, ID_ODDELENI from FRONTA"), QStringList{"5|7"});
+    EXPECT_EQ(rowsOf(p.mainDatabase, "select gen_id(GEN_FRONTA, 0) from RDB$DATABASE"), QStringList{"70"});
+    EXPECT_EQ(rowsIn(TDMKombrix::ReplacedName(p.mainDatabase)), 7);
+    const struct { QString result, station; } sources[] = {{p.pc2, "Počítač 2"}, {p.pc3, "Počítač 3"}};
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.station.toStdString());
+        const QString restored = p.Restored(source.result);
+        EXPECT_EQ(rowsIn(restored), 8);
+        EXPECT_EQ(rowsOf(restored, kStation), QStringList{source.station});
+        EXPECT_EQ(rowsOf(restored, "select ID_ZARIZENI, ID_ODDELENI from FRONTA"), QStringList{"50|7"});
+        EXPECT_EQ(rowsOf(restored, "select gen_id(GEN_FRONTA, 0) from RDB$DATABASE"), QStringList{"30"});
+        EXPECT_EQ(rowsOf(restored, "select gen_id(GEN_ZURNAL, 0) from RDB$DATABASE"), QStringList{"3"});
+    }
+    EXPECT_EQ(rowsIn(p.Restored(p.sourceDir + "/pc2.old")), 3);
+    EXPECT_EQ(rowsIn(p.Restored(p.sourceDir + "/pc3.old")), 3);
+    EXPECT_EQ(p.wizard->L_Station->text(), "Identifikace stanice: Hlavní databáze");
+    EXPECT_EQ(p.wizard->L_FinishProgress->text(), "Přesouvání pracovních souborů (1 z 1)");
+}
+
+// "Kopírovat" off leaves every journal empty; otherwise a source keeps the rows it had before the merge
+// and the main database the rows of the last days, 999 when the day limit is off.
+TEST(Completion, TheJournalOptionsDecideWhichJournalRowsEveryDatabaseKeeps) {
+    const struct {
+        bool copy, limit;
+        QString days;
+        QStringList main, source;
+    } cases[] = {
+        {false, true, "60", {}, {}},
+        {true, true, "60", {"1"}, {"1"}},
+        {true, true, "0", {}, {}}, // only the rows of today
+        {true, false, "60", {"1", "2"}, {"1", "2", "3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.days.toStdString() + (c.copy ? " copy" : "") + (c.limit ? " limit" : ""));
+        CompletionPractice p;
+        p.wizard->CB_KopieZurnal->setChecked(c.copy);
+        p.wizard->CB_VerifyZaloha->setChecked(c.limit);
+        p.wizard->ME_DnyZurnal->setText(c.days);
+        p.PressDokoncit();
+        ASSERT_EQ(p.wizard->Page(), TFrmKombrixMain::PageDone) << p.m->prompt.errors.join('\n').toStdString();
+        EXPECT_EQ(rowsOf(p.mainDatabase, kJournal), c.main);
+        EXPECT_EQ(rowsOf(p.Restored(p.pc2), kJournal), c.source);
+        EXPECT_EQ(rowsOf(p.Restored(p.pc3), kJournal), c.source);
+    }
+}
+
+// The backups: the folder keeps five generations of the merged database, the archive folder the work
+// files and the main database's backup from before the merge; the marks say the merge is complete.
+TEST(Completion, BackupsRotateAndTheWorkFilesGoToTheArchive) {
+    CompletionPractice p;
+    p.PressDokoncit();
+    ASSERT_EQ(p.wizard->Page(), TFrmKombrixMain::PageDone);
+    const QDir archive(p.workDir + "/ARCHIV");
+    EXPECT_EQ(QDir(p.workDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"ARCHIV"});
+    EXPECT_EQ(rowsIn(p.Restored(archive.filePath("Kalmor.gbk"))), 7);
+    EXPECT_EQ(rowsIn(p.Restored(archive.filePath("Kalmor_sehrana.gbk"))), 8);
+    EXPECT_TRUE(archive.exists("Main.fdb"));
+    EXPECT_EQ(fileBytes(p.backupDir + "/Kalmor.cb0"), fileBytes(archive.filePath("Kalmor_sehrana.gbk")));
+    const QSettings stored(QSettings::NativeFormat, QSettings::UserScope, "Tesmar", "Kalmor");
+    EXPECT_EQ(stored.value("Wizard/Level").toString(), "0");
+    EXPECT_EQ(stored.value("Wizard/LastOK").toString(), QDate::currentDate().toString("dd.MM.yyyy"));
+
+    // Later completions shift the generations; the sixth drops the oldest.
+    for (int run = 1; run <= 5; ++run) {
+        writeFile(p.workDir + "/Kalmor_sehrana.gbk", QByteArray::number(run));
+        p.wizard->RotateBackups();
+    }
+    for (int n = 0; n < 5; ++n)
+        EXPECT_EQ(fileBytes(QString("%1/Kalmor.cb%2").arg(p.backupDir).arg(n)), QByteArray::number(5 - n));
+    EXPECT_FALSE(QFile::exists(p.backupDir + "/Kalmor.cb5"));
+    EXPECT_FALSE(QFile::exists(p.backupDir + "/Kalmor.gbk"));
+}
+
+// A completion that fails replaces nothing: the main database keeps its rows, every source's file is as
+// it was, and no partial result is left beside them.
+TEST(Completion, AFailureLeavesTheMainDatabaseAndEverySourceFileAsTheyWere) {
+    const struct {
+        const char* what;
+        QByteArray settings;
+        QStringList destinations;
+        QString sql; // a script run on the working copy before Dokončit
+        QString error;
+    } cases[] = {
+        {"a local table cannot be emptied",
+         {},
+         {},
+         "create exception NELZE 'Nelze smazat';\nset term ^ ;\n"
+         "create trigger T_NELZE for NASTAVENI before delete as "
+         "begin exception NELZE; end^\nset term ; ^\n",
+         "Tabulku NASTAVENI sehrané databáze se nepodařilo vyprázdnit:"},
+        {"an archive cannot be written",
+         "[RESULTS]\nRequestForDestination=ano\n",
+         {"", "/neexistuje/pc3.zip"},
+         {},
+         "Při komprimování zálohy nastala chyba: "},
+        {"a backup cannot be written",
+         "[RESULTS]\nRequestForDestination=ANO\n",
+         {"/neexistuje/pc2.fbk"},
+         {},
+         "Sehranou zálohu se nepodařilo zapsat do souboru /neexistuje/pc2.fbk."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CompletionPractice p(c.settings);
+        const auto before = p.SourceFolder();
+        for (const QString& file : c.destinations)
+            p.m->prompt.files.enqueue(file);
+        if (!c.sql.isEmpty()) {
+            fb::Transaction tr(p.m->dm.Dst);
+            tr.start();
+            fb::runScript(tr, c.sql);
+            tr.commit();
+        }
+        p.PressDokoncit();
+        EXPECT_EQ(p.wizard->Page(), TFrmKombrixMain::PageFinish);
+        EXPECT_FALSE(p.wizard->Btn_Finally->isEnabled());
+        ASSERT_EQ(p.m->prompt.errors.size(), 1);
+        EXPECT_TRUE(p.m->prompt.errors[0].startsWith(c.error)) << p.m->prompt.errors[0].toStdString();
+        EXPECT_EQ(rowsIn(p.mainDatabase), 7);
+        EXPECT_FALSE(QFile::exists(TDMKombrix::ReplacedName(p.mainDatabase)));
+        EXPECT_EQ(p.SourceFolder(), before);
+        EXPECT_FALSE(QFile::exists(p.backupDir + "/Kalmor.cb0"));
+    }
+}
+
+// With "RequestForDestination" on, the user names where each result goes; a cancelled dialog keeps the
+// source's own path. The source's file is kept as ".old" either way.
+TEST(Completion, TheUserChoosesWhereAResultGoes) {
+    CompletionPractice p("[RESULTS]\nRequestForDestination=ANO\n");
+    const QString elsewhere = p.dir.file("jinam/pc2-sehrany.fbk");
+    QDir().mkpath(p.dir.file("jinam"));
+    p.m->prompt.files.enqueue(elsewhere);
+    p.PressDokoncit();
+    ASSERT_EQ(p.wizard->Page(), TFrmKombrixMain::PageDone) << p.m->prompt.errors.join('\n').toStdString();
+    EXPECT_EQ(p.m->prompt.fileDialogs, QStringList({"Kam se má uložit sehraný soubor pro: Počítač 2",
+                                                    "Kam se má uložit sehraný soubor pro: Počítač 3"}));
+    EXPECT_EQ(rowsIn(p.Restored(elsewhere)), 8);
+    EXPECT_FALSE(QFile::exists(p.pc2));
+    EXPECT_EQ(rowsIn(p.Restored(p.sourceDir + "/pc2.old")), 3);
+    EXPECT_EQ(rowsIn(p.Restored(p.pc3)), 8);
+}
+
+// A source file that cannot be moved aside (here a folder holds its ".old" name) stays as it is; the
+// user is told, and the result goes to the first free name.
+TEST(Completion, ASourceThatCannotBeMovedAsideKeepsItsFileAndTheResultTakesAFreeName) {
+    CompletionPractice p;
+    QDir().mkpath(p.sourceDir + "/pc3.old/obsah");
+    const QByteArray original = fileBytes(p.pc3);
+    QElapsedTimer waited;
+    waited.start();
+    p.PressDokoncit();
+    ASSERT_EQ(p.wizard->Page(), TFrmKombrixMain::PageDone) << p.m->prompt.errors.join('\n').toStdString();
+    EXPECT_GE(waited.elapsed(), 10'000);
+    EXPECT_TRUE(p.m->prompt.messages.contains(
+        QString("Původní soubor s názvem: %1 nebyl ani přejmenován, ani odstraněn.\n"
+                "Sehraná záloha bude proto uložena v souboru: %2")
+            .arg(p.pc3, p.sourceDir + "/pc3_1.zip")));
+    EXPECT_EQ(fileBytes(p.pc3), original);
+    EXPECT_EQ(rowsIn(p.Restored(p.sourceDir + "/pc3_1.zip")), 8);
+    EXPECT_EQ(rowsIn(p.Restored(p.pc2)), 8);
+}
+
+// A main database on a server is replaced through the server. When the server cannot restore the merged
+// backup (here it was damaged on its way), the main database is restored from its backup taken before the
+// merge, and the user learns where that backup is.
+TEST(Completion, AMainDatabaseOnAServerIsReplacedOrPutBackAsItWas) {
+    const QString server = qEnvironmentVariable("KOMBRIX_TEST_SERVER");
+    if (server.isEmpty())
+        GTEST_SKIP() << "no test server (the test command starts one)";
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged);
+        TestDir dir;
+        const QString folder = dir.file("praxe");
+        const QString work = folder + "/program/MAINDATA";
+        CompletionPractice p("[SERVER]\nServerName=" + server.toUtf8() +
+                                 "\nServerProtocol=tcp\nAdminPassword=" +
+                                 qEnvironmentVariable("KOMBRIX_TEST_SERVER_PASSWORD").toUtf8() +
+                                 "\n[WORKSTATION]\nShareDataDir=" + work.toUtf8() + "\n",
+                             folder);
+        p.m->dm.Checkpoint = [&](const QString& point) {
+            if (damaged && point == "restore")
+                writeFile(work + "/Kalmor_sehrana.gbk", fileBytes(work + "/Kalmor_sehrana.gbk").left(20000));
+        };
+        p.PressDokoncit();
+        EXPECT_EQ(p.wizard->Page(), damaged ? TFrmKombrixMain::PageFinish : TFrmKombrixMain::PageDone);
+        EXPECT_EQ(rowsIn(p.mainDatabase), damaged ? 7 : 8);
+        EXPECT_EQ(p.m->prompt.errors.size(), damaged ? 1 : 0) << p.m->prompt.errors.join('\n').toStdString();
+        if (damaged) {
+            EXPECT_TRUE(
+                p.m->prompt.errors[0].startsWith("Sehranou databázi se nepodařilo obnovit na serveru:"));
+            EXPECT_TRUE(p.m->prompt.errors[0].endsWith(
+                "Hlavní databáze byla vrácena do stavu před sehráním ze zálohy " + work + "/Kalmor.gbk."))
+                << p.m->prompt.errors[0].toStdString();
+            EXPECT_EQ(rowsIn(p.Restored(p.pc2)), 3);
+        }
+    }
+}
+
+} // namespace
