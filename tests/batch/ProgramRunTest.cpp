@@ -273,9 +273,9 @@ TEST_F(ProgramRunTest, TheDeviceQuestionIsAnsweredByDevice) {
     }
 }
 
-// Enabled once the completion exists: the main database then holds the merge and every source's file
+// The whole run: the main database then holds the merge and every source's file
 // has been replaced by the merged result.
-TEST_F(ProgramRunTest, DISABLED_TheFullRunCompletesAndTheMainDatabaseHoldsTheMerge) {
+TEST_F(ProgramRunTest, TheFullRunCompletesAndTheMainDatabaseHoldsTheMerge) {
     const QString report = dir.file("zprava.json");
     const ProgramResult run = Kombrix(BatchArguments({"--groups", "all", "--report", report}));
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
