@@ -25,6 +25,7 @@ struct TKombrix::TItemTable {
     bool matchesPredecessor = false;        // a main item is the same only with the same predecessor
     bool itemLookups = true;                // stock card, measure unit and daily record are re-pointed
     bool removesDuplicates = false;         // main items identical to a source item are reduced to one
+    bool stockClosing = false;              // its closing mark (UZAVERKA) is the main database's own
     bool passesNoDocument = false;          // an item of no document (-1) is taken as one
     bool batched = true;                    // a single pass reads the table in batches
     bool journalMap = true;
@@ -96,6 +97,7 @@ const QVector<TKombrix::TItemTable>& TKombrix::itemTables() {
          .keyWithPredecessor = true,
          .matchesPredecessor = true,
          .removesDuplicates = true,
+         .stockClosing = true,
          .passesNoDocument = true,
          .captions = kMoreCaptions},
     };
@@ -199,7 +201,9 @@ QString TKombrix::TItemTable::cardSql() const {
 
 // The columns of the selection that the item table does not have, and its key.
 QString TKombrix::TItemTable::leaveOut() const {
-    return "ID_DOKLAD_POLOZKA,DOKLAD,TYP_DOKLADU,DATUM_DOKLADU,DOKLAD_PREDEK,TYP_PREDEK,DATUM_PREDEK";
+    const QString columns =
+        "ID_DOKLAD_POLOZKA,DOKLAD,TYP_DOKLADU,DATUM_DOKLADU,DOKLAD_PREDEK,TYP_PREDEK,DATUM_PREDEK";
+    return stockClosing ? columns + ",UZAVERKA" : columns;
 }
 
 void TKombrix::mergeItemTable(const TItemTable& Table) {

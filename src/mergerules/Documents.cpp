@@ -116,7 +116,9 @@ void TKombrix::resolveExistingDocument(const QString& Table, const QString& KeyF
         presetReferences_.clear();
     });
     OpenMainRecord(Table, Source, {{KeyField, Key}}, orgUnitRepoints(Source), LeaveOut);
-    applyConflictResult(ResolveConflict(Source, IBDataSetDSearch, KeyField, Caption, Captions));
+    // What is never written is no difference either.
+    applyConflictResult(
+        ResolveConflict(Source, IBDataSetDSearch, KeyField + QLatin1Char(',') + LeaveOut, Caption, Captions));
 }
 
 // --- documents ---------------------------------------------------------------------------------------------
