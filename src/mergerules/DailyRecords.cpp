@@ -13,10 +13,6 @@ namespace {
 
 const QString kRecordKey = QStringLiteral("ID_DENNI_ZAZNAM");
 
-QVariant field(const fb::Query& source, const char* name) {
-    return source.field(QLatin1String(name));
-}
-
 // The daily records the source marked, with the code of their patient, the series, number and day of their
 // document and
 // the creation day of their case. A record whose patient, document or case row is missing is still read:

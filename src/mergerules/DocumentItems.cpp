@@ -44,10 +44,6 @@ struct TKombrix::TItemTable {
 
 namespace {
 
-QVariant field(const fb::Query& source, const char* name) {
-    return source.field(QLatin1String(name));
-}
-
 bool find(TLookupList& list, const QString& key) {
     return !key.isEmpty() && list.Find(key);
 }

@@ -11,10 +11,6 @@
 
 namespace {
 
-QVariant field(const fb::Query& source, const char* name) {
-    return source.field(QLatin1String(name));
-}
-
 QString between(const QString& key, int lower, int upper) {
     return QStringLiteral(" and (%1 between %2 and %3)").arg(key).arg(lower).arg(upper);
 }

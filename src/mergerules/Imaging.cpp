@@ -7,10 +7,6 @@
 
 namespace {
 
-QVariant field(const fb::Query& source, const char* name) {
-    return source.field(QLatin1String(name));
-}
-
 // An image of patient PAC is its patient's code, name, upper-cased file type and creation day.
 const QString kImageKey =
     QStringLiteral("snvl(PAC.PACIENT, '')||snvl(O.NAZEV, '')||snvl(upper(O.TYP_SOUBORU), '')||snvl(datetostr("

@@ -10,6 +10,11 @@
 // How the merge writes values into the natural keys it compares with the texts the main database's
 // key selects build, and the values the table steps share.
 
+// The value of the column Name in the current record of Source.
+inline QVariant field(const fb::Query& source, const char* name) {
+    return source.field(QLatin1String(name));
+}
+
 // Records up to this day are no longer looked for in the main database.
 QDate cutOffDate();
 

@@ -8,10 +8,6 @@
 
 namespace {
 
-QVariant field(const fb::Query& source, const char* name) {
-    return source.field(QLatin1String(name));
-}
-
 // A trip is its day, departure and arrival and vehicle, as C of a trip with vehicle VA. Whether and by what
 // it was billed is not part of it: a trip billed after it was merged is the same trip.
 const QString kTripKey = naturalKeySql(

@@ -12,10 +12,6 @@
 
 namespace {
 
-QVariant field(const fb::Query& source, const char* name) {
-    return source.field(QLatin1String(name));
-}
-
 // A reference as the main database knows it: the new key its row was given where the merge inserted it,
 // else the source's own key (a recognised row keeps its key).
 QVariant mainRef(const fb::Query& source, const char* own, const char* merged) {
@@ -277,7 +273,8 @@ void TKombrix::decideRight(fb::Query& source) {
     case 0:
         // Replaced by the source's right; one that is the same counts as known, not as changed.
         if (ResolveConflict(source, IBDataSetDSearch, "ID_PRISTUPOVA_PRAVA", "Přístupová práva",
-                            "Název;NAZEV|Administrátor;ADMINISTRATOR|Poznámka;POZNAMKA") == TConflictResult::Changed)
+                            "Název;NAZEV|Administrátor;ADMINISTRATOR|Poznámka;POZNAMKA") ==
+            TConflictResult::Changed)
             TableImport.MarkChanged();
         else
             TableImport.SkipRecord(false);

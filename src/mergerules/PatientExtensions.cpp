@@ -9,10 +9,6 @@
 
 namespace {
 
-QVariant field(const fb::Query& source, const char* name) {
-    return source.field(QLatin1String(name));
-}
-
 // The rows of a patient table the source marked, with their patient's code.
 QString markedOfPatient(const QString& table, const QString& alias) {
     return QStringLiteral("select PAC.PACIENT, %2.* from %1 %2 left join PACIENT PAC on "

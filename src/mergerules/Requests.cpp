@@ -11,10 +11,6 @@
 
 namespace {
 
-QVariant field(const fb::Query& source, const char* name) {
-    return source.field(QLatin1String(name));
-}
-
 // The units a request was ordered for and performed by, with the source table that knows their main
 // keys; the units of its own are the source's.
 struct TRequestUnit {

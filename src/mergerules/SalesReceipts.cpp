@@ -10,10 +10,6 @@
 
 namespace {
 
-QVariant field(const fb::Query& source, const char* name) {
-    return source.field(QLatin1String(name));
-}
-
 // The partner code and name of a receipt whose partner the main database does not know.
 const QString kUnknownPartner = QStringLiteral("\u2026");
 

@@ -1,3 +1,4 @@
+#include "KeyTexts.h"
 #include "KeyedTable.h"
 
 #include "mergefw/ValueText.h"
@@ -6,10 +7,6 @@
 // card's code in the main database, or is left out with a log line.
 
 namespace {
-
-QVariant field(const fb::Query& source, const char* name) {
-    return source.field(QLatin1String(name));
-}
 
 // The rows of a stock card table that the source marked, with their card's code.
 QString withCardCode(const QString& table, const QString& alias) {
