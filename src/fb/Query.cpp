@@ -20,7 +20,9 @@ void Query::unprepare() {
     statement_.unprepare();
 }
 
-bool Query::hasParam(const QString& name) const { return statement_.paramNames().contains(name.toUpper()); }
+bool Query::hasParam(const QString& name) const {
+    return statement_.paramNames().contains(name.toUpper());
+}
 
 void Query::setParam(const QString& name, const QVariant& value) {
     prepare();
@@ -91,7 +93,16 @@ QVariant Query::field(int index) const {
     return rows_[position_].at(index);
 }
 
-QVariant Query::field(const QString& name) const { return field(requireField(name)); }
+QVariant Query::field(const QString& name) const {
+    return field(requireField(name));
+}
+
+QVariant Query::replaceField(int index, const QVariant& value) {
+    QVariant& slot = currentRow()[index];
+    QVariant old = slot;
+    slot = value;
+    return old;
+}
 
 Row& Query::currentRow() {
     if (eof())

@@ -37,7 +37,10 @@ public:
     int recordCount() const { return rows_.size(); }
     void first() { position_ = 0; }
     void last() { position_ = rows_.isEmpty() ? 0 : rows_.size() - 1; }
-    void next() { if (position_ < rows_.size()) ++position_; }
+    void next() {
+        if (position_ < rows_.size())
+            ++position_;
+    }
     bool eof() const { return position_ >= rows_.size(); }
     // Moves to the row at `position` (0-based); a position past the last row is the end.
     void seek(int position) { position_ = qBound(0, position, static_cast<int>(rows_.size())); }
@@ -50,6 +53,8 @@ public:
     int fieldIndex(const QString& name) const;
     QVariant field(int index) const;
     QVariant field(const QString& name) const;
+    // Replaces a value of the current row in memory only, the database untouched; gives the value it had.
+    QVariant replaceField(int index, const QVariant& value);
 
     Transaction& transaction() const { return statement_.transaction(); }
 

@@ -1,4 +1,5 @@
 #include "CodeListRules.h"
+#include "Identities.h"
 
 #include "dbaccess/DMKombrix.h"
 #include "fb/DataSet.h"
@@ -35,7 +36,7 @@ void TKombrix::MergePripad() {
         }
         common(field, source, handled);
         if (!handled)
-            handled = repointOrgUnit(field, source);
+            handled = repointOrgUnit(field, source) || RepointToMainRow(*this, field, source);
     };
     rules.afterSave = [this](fb::Table& inserted) {
         deactivateOtherCases(inserted.field("AKTIVNI"), inserted.field("ID_PACIENT"),

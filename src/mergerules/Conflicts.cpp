@@ -5,6 +5,8 @@
 #include "fb/DataSet.h"
 #include "fb/Error.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 struct Repoint {
@@ -35,6 +37,20 @@ QString conditions(const QStringList& columns, const char* prefix) {
     for (const QString& column : columns)
         parts << column + QStringLiteral(" = ") + QLatin1String(prefix) + column;
     return parts.join(QStringLiteral(" and "));
+}
+
+// Puts Main's values into the source record's own key and the fields KeepText names (matched as Apply
+// matches them): they are never written, so they are no difference. Gives the values replaced.
+QVector<QPair<int, QVariant>> keepMainValues(fb::Query& source, const fb::Query& main,
+                                             const QString& keyField, const QString& keepText) {
+    QVector<QPair<int, QVariant>> replaced;
+    for (int i = 0; i < source.fieldCount(); ++i) {
+        const QString name = source.fieldName(i);
+        const int m = main.fieldIndex(name);
+        if (m >= 0 && (name.compare(keyField, Qt::CaseInsensitive) == 0 || keepText.contains(name)))
+            replaced.append({i, source.replaceField(i, main.field(m))});
+    }
+    return replaced;
 }
 
 qint64 integerOf(const QString& text) {
@@ -102,6 +118,10 @@ TKombrix::TConflictResult TKombrix::ResolveConflict(fb::Query& Source, fb::DataS
     if (Main.recordCount() == 0)
         throw fb::Error(
             QStringLiteral("Záznam tabulky %1 nebyl v hlavní databázi nalezen.").arg(TableCaption));
+    // In this order, which the restore undoes backwards.
+    auto replaced = mapReferences(Source, Main);
+    replaced += keepMainValues(Source, Main, TableImport.KeyField(), KeepText);
+    const auto restore = qScopeGuard([&] { restoreReferences(Source, replaced); });
     const QStringList differing = DiffFields(Source, Main);
     if (differing.isEmpty())
         return TConflictResult::Identical;

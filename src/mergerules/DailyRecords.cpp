@@ -13,20 +13,13 @@ namespace {
 
 const QString kRecordKey = QStringLiteral("ID_DENNI_ZAZNAM");
 
-QVariant field(const fb::Query& source, const char* name) {
-    return source.field(QLatin1String(name));
-}
-
-// The condition on the day of a daily record aliased DZ that leaves out the records up to the cut-off.
-QString recentRecords() {
-    return afterCutOff(QStringLiteral("DZ.DATUM"));
-}
-
-// The daily records the source marked, with the code of their patient, the number of their document and
+// The daily records the source marked, with the code of their patient, the series, number and day of their
+// document and
 // the creation day of their case. A record whose patient, document or case row is missing is still read:
 // the patient rule leaves it out with a log line, an unknown document or case does not keep it out.
 const QString kDailyRecords = QStringLiteral(
-    "select DZ.*, PAC.PACIENT, D.DOKLAD, P.ZALOZENI_ZAZNAMU as DATUM_PRIPADU from DENNI_ZAZNAM DZ left join "
+    "select DZ.*, PAC.PACIENT, D.DOKLAD, D.TYP_DOKLADU, D.DATUM_DOKLADU, P.ZALOZENI_ZAZNAMU as DATUM_PRIPADU "
+    "from DENNI_ZAZNAM DZ left join "
     "PACIENT PAC on DZ.ID_PACIENT=PAC.ID_PACIENT left join DOKLAD D on DZ.ID_DOKLAD=D.ID_DOKLAD left join "
     "PRIPAD P on DZ.ID_PRIPAD=P.ID_PRIPAD where (DZ.ST is not NULL)");
 
@@ -90,18 +83,20 @@ TTableRules TKombrix::dailyRecordRules() {
     rules.fieldMap = {QStringLiteral("ID=ID_DENNI_ZAZNAM")};
     rules.lookups = {
         {&KeyList, QStringLiteral("DENNI_ZAZNAM"),
-         QStringLiteral(
-             "select snvl(PAC.PACIENT, '')||snvl(DATETOSTR(DZ.DATUM, '%d.%m.%Y'), '')||"
-             "snvl(cast(DZ.CAS as char(13)), '') as DENNI_ZAZNAM from DENNI_ZAZNAM DZ join PACIENT "
-             "PAC on DZ.ID_PACIENT=PAC.ID_PACIENT") +
-             recentRecords()},
+         QStringLiteral("select %1 as DENNI_ZAZNAM from DENNI_ZAZNAM DZ join PACIENT PAC on "
+                        "DZ.ID_PACIENT=PAC.ID_PACIENT")
+             .arg(naturalKeySql({QStringLiteral("PAC.PACIENT"),
+                                 QStringLiteral("DATETOSTR(DZ.DATUM, '%d.%m.%Y')"),
+                                 QStringLiteral("cast(DZ.CAS as char(13))")}))},
         {&Lookup1, QStringLiteral("PACIENT"),
          QStringLiteral("select PACIENT, ID_PACIENT, ID_TABLE_STATUS from PACIENT")},
         {&Lookup2, QStringLiteral("PRIPAD"),
          QStringLiteral("select snvl(PAC.PACIENT, '')||'\\'||snvl(P.PRIPAD, '')||'\\'||"
                         "snvl(DATETOSTR(P.ZALOZENI_ZAZNAMU, '%d.%m.%Y'), '') as PRIPAD, P.ID_PRIPAD from "
                         "PRIPAD P, PACIENT PAC where P.ID_PACIENT=PAC.ID_PACIENT")},
-        {&Lookup3, QStringLiteral("DOKLAD"), QStringLiteral("select DOKLAD, ID_DOKLAD from DOKLAD")},
+        {&Lookup3, QStringLiteral("DOKLAD"),
+         QStringLiteral("select %1 as DOKLAD, D.ID_DOKLAD from DOKLAD D")
+             .arg(documentKeySql(QStringLiteral("D")))},
     };
     rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
         dailyRecordField(target, source, handled);
@@ -117,8 +112,8 @@ void TKombrix::dailyRecordField(TargetField& target, fb::Query& source, bool& ha
     handled = true;
     if (name == kRecordKey) {
         // A record of the same patient, day and time is the same record.
-        if (KeyList.Find(valueText(field(source, "PACIENT")) + dayText(field(source, "DATUM")) +
-                         timeText(field(source, "CAS"))))
+        if (KeyList.Find(naturalKey({valueText(field(source, "PACIENT")), dayText(field(source, "DATUM")),
+                                     timeText(field(source, "CAS"))})))
             dailyRecordExisting(source);
     } else if (name == QLatin1String("ID_PACIENT")) {
         if (const auto patient = dailyRecordPatient(source))
@@ -144,11 +139,12 @@ std::optional<QVariant> TKombrix::dailyRecordPatient(const fb::Query& source) {
     return Lookup1.GetValue(1);
 }
 
-// The document by its number; a record the source marks as not billed stays so. Empty when the main
-// database does not know the document.
+// The document by its series, number and year; a record the source marks as not billed stays so. Empty when
+// the main database does not know the document.
 std::optional<QVariant> TKombrix::dailyRecordDocument(const fb::Query& source) {
-    const QVariant number = field(source, "DOKLAD");
-    if (!fb::isNull(number) && Lookup3.Find(valueText(number)))
+    if (!fb::isNull(field(source, "DOKLAD")) &&
+        Lookup3.Find(documentKey(field(source, "TYP_DOKLADU"), field(source, "DOKLAD"),
+                                 field(source, "DATUM_DOKLADU"))))
         return Lookup3.GetValue(1);
     const QVariant own = field(source, "ID_DOKLAD");
     if (!fb::isNull(own) && own.toLongLong() == -1)
@@ -198,43 +194,13 @@ void TKombrix::dailyRecordExisting(fb::Query& source) {
         TableImport.SkipRecord(true);
         return;
     }
-    // The source's keys of the patient, document and case are the source's own; the main record takes
-    // them as the main database knows them, below.
-    OpenMainRecord(
+    // Its patient, document and case are written as the main database knows them, as for every updated row.
+    ResolveExisting(
         QStringLiteral("DENNI_ZAZNAM"), source, {{kRecordKey, id}}, orgUnitRepoints(source),
-        QStringLiteral("ID_DENNI_ZAZNAM,PACIENT,DOKLAD,DATUM_PRIPADU,ID_PACIENT,ID_DOKLAD,ID_PRIPAD"));
-    const TConflictResult result = ResolveConflict(
-        source, IBDataSetDSearch, QStringLiteral("ID_DENNI_ZAZNAM"), QStringLiteral("Denní záznam"),
+        QStringLiteral("ID_DENNI_ZAZNAM,PACIENT,DOKLAD,TYP_DOKLADU,DATUM_DOKLADU,DATUM_PRIPADU"),
+        QStringLiteral("ID_DENNI_ZAZNAM"), QStringLiteral("Denní záznam"),
         QStringLiteral("Datum;DATUM|Případ;PRIPAD|Diagnóza;DIAGNOZA|Název diagnózy;DIAGNOZA_NAZEV|"
                        "Popis diagnózy;DIAGNOZA_POPIS|Hodnocení;HODNOCENI"));
-    if (result == TConflictResult::Changed)
-        writeDailyRecordReferences(source, id);
-    applyConflictResult(result);
-}
-
-// Writes the patient, document and case of a changed record as the main database knows them. A reference
-// the main database cannot resolve leaves the main record's own.
-void TKombrix::writeDailyRecordReferences(const fb::Query& source, const QVariant& id) {
-    const std::pair<const char*, std::optional<QVariant>> references[] = {
-        {"ID_PACIENT", dailyRecordPatient(source)},
-        {"ID_DOKLAD", dailyRecordDocument(source)},
-        {"ID_PRIPAD", dailyRecordCase(source)},
-    };
-    QStringList assignments;
-    for (const auto& [column, value] : references)
-        if (value)
-            assignments << QStringLiteral("%1 = :%1").arg(QLatin1String(column));
-    if (assignments.isEmpty())
-        return;
-    fb::Query& update = dm_.IBQueryDSearch;
-    update.setSql(QStringLiteral("update DENNI_ZAZNAM set %1 where ID_DENNI_ZAZNAM = :ID_DENNI_ZAZNAM")
-                      .arg(assignments.join(QStringLiteral(", "))));
-    update.prepare();
-    for (const auto& [column, value] : references)
-        if (value)
-            update.setParam(QLatin1String(column), *value);
-    update.setParam(kRecordKey, id);
-    update.execute();
 }
 
 QVariant TKombrix::selectMainValue(const QString& sql, const TKeyValues& params) {
@@ -380,11 +346,11 @@ void TKombrix::extensionExisting(fb::Query& source, const QVariant& parent, cons
 }
 
 void TKombrix::MergeDzsZub() {
-    // Every row is read, marked or not.
+    // Only marked findings: an unchanged one would overwrite what the main database changed since.
     MergeTable(dailySubRecordRules(
         {.caption = QStringLiteral("Denní záznam zuby"),
          .table = QStringLiteral("DZS_ZUB"),
-         .sourceSql = withRecordPatient(QStringLiteral("DZS_ZUB"), {}),
+         .sourceSql = withRecordPatient(QStringLiteral("DZS_ZUB"), QStringLiteral(" where R.ST is not NULL")),
          .keyColumn = QStringLiteral("ID_DZS_ZUB"),
          .keysSql = QStringLiteral(
              "select cast(ID_DENNI_ZAZNAM as VARCHAR(10))||'\\'||cast(ID_ZUB as VARCHAR(10)) as "

@@ -1,47 +1,56 @@
 #include "DocumentRules.h"
 
 #include "dbaccess/DMKombrix.h"
+#include "mergefw/ValueText.h"
 
 // The items of the documents, one table per kind of document, then the stock closing and the stock items
 // left without a document. The items come after the documents and the daily records, whose main keys they
 // take.
+
+// What an item names, as the main database knows it: its document, its predecessor and its stock card's code.
+struct TKombrix::TItemRefs {
+    QVariant document;
+    QVariant predecessor;
+    QString card;
+};
 
 // What sets the item tables apart; everything else is the same for the five.
 struct TKombrix::TItemTable {
     const char* caption;
     const char* table;
     const char* parentKinds;                // the kinds of document an item may belong to
-    bool parentWithSeries = false;          // its document is told by number "/" series, not by number
     const char* predecessorKinds = nullptr; // the kinds of its predecessor; none: any kind
     bool keyWithPredecessor = false;        // the predecessor's number is part of the item's natural key
     bool keyWithVariant = true;             // the stock card is part of the item's natural key
     bool matchesPredecessor = false;        // a main item is the same only with the same predecessor
     bool itemLookups = true;                // stock card, measure unit and daily record are re-pointed
     bool removesDuplicates = false;         // main items identical to a source item are reduced to one
+    bool stockClosing = false;              // its closing mark (UZAVERKA) is the main database's own
     bool passesNoDocument = false;          // an item of no document (-1) is taken as one
     bool batched = true;                    // a single pass reads the table in batches
     bool journalMap = true;
     const char* captions;
 
     QString sourceSql() const;
-    QString keysSql(const QString& CutOff) const;
-    QString key(const fb::Query& Source) const;
-    QString parentsSql(const QString& CutOff) const;
-    QString parentKey(const fb::Query& Source) const;
-    QString predecessorsSql(const QString& CutOff) const;
+    QString keysSql() const;
+    QString key(const fb::Query& Source, const TItemRefs& Refs) const;
+    QString parentsSql() const;
+    QString predecessorsSql() const;
     QString searchSql() const;
-    TKeyValues searchValues(const fb::Query& Source) const;
+    TKeyValues searchValues(const fb::Query& Source, const TItemRefs& Refs) const;
+    QString cardSql() const;
     QString leaveOut() const;
 };
 
 namespace {
 
-QVariant field(const fb::Query& source, const char* name) {
-    return source.field(QLatin1String(name));
-}
-
 bool find(TLookupList& list, const QString& key) {
     return !key.isEmpty() && list.Find(key);
+}
+
+// The card of an item written by hand.
+QString byHand() {
+    return QStringLiteral("Ručně");
 }
 
 constexpr const char* kMoreCaptions = "Položka;VARIANTA_NAZEV|Cena MJ;CENA_MJ|Množství;MNOZSTVI|Měrná "
@@ -72,7 +81,6 @@ const QVector<TKombrix::TItemTable>& TKombrix::itemTables() {
         {.caption = "Položka pokladního dokladu",
          .table = "DOKLAD_POLOZKA_PD",
          .parentKinds = "=610",
-         .parentWithSeries = true,
          .predecessorKinds = "=1110",
          .captions = kMoreCaptions},
         {.caption = "Položka účtu majitele",
@@ -82,10 +90,10 @@ const QVector<TKombrix::TItemTable>& TKombrix::itemTables() {
         {.caption = "Položka skladového dokladu",
          .table = "DOKLAD_POLOZKA_SK",
          .parentKinds = " in (1010, 1020, 1040)",
-         .parentWithSeries = true,
          .keyWithPredecessor = true,
          .matchesPredecessor = true,
          .removesDuplicates = true,
+         .stockClosing = true,
          .passesNoDocument = true,
          .captions = kMoreCaptions},
     };
@@ -93,9 +101,8 @@ const QVector<TKombrix::TItemTable>& TKombrix::itemTables() {
 }
 
 void TKombrix::MergeDokladPolozky() {
-    const QString cutOff = documentCutOff();
     for (const TItemTable& table : itemTables())
-        mergeItemTable(table, cutOff);
+        mergeItemTable(table);
     if (Uzaverky)
         closeStockPeriods();
     // A stock item without a document moves stock that no document accounts for.
@@ -104,115 +111,117 @@ void TKombrix::MergeDokladPolozky() {
 
 // --- one item table ----------------------------------------------------------------------------------------
 
-// The selection of an item with the number (and series) of its document and the number of its predecessor.
-// An item whose predecessor the source lacks is read as well, as one without predecessor.
+// The selection of an item with the series, number and day of its document and of its predecessor. An item
+// whose predecessor the source lacks is read as well, as one without predecessor.
 QString TKombrix::TItemTable::sourceSql() const {
     return QStringLiteral(
-               "select D1.DOKLAD, %1D2.DOKLAD as DOKLAD_PREDEK, DP.* from %2 DP join DOKLAD D1 on "
-               "(DP.ID_DOKLAD=D1.ID_DOKLAD) left join DOKLAD D2 on (DP.ID_DOKLAD_PREDEK=D2.ID_DOKLAD) "
-               "where (DP.ST is not NULL)")
-        .arg(parentWithSeries ? "D1.TYP_DOKLADU, " : "", table);
+               "select D1.DOKLAD, D1.TYP_DOKLADU, D1.DATUM_DOKLADU, D2.DOKLAD as DOKLAD_PREDEK, "
+               "D2.TYP_DOKLADU as TYP_PREDEK, D2.DATUM_DOKLADU as DATUM_PREDEK, DP.* from %1 DP join "
+               "DOKLAD D1 on (DP.ID_DOKLAD=D1.ID_DOKLAD) left join DOKLAD D2 on "
+               "(DP.ID_DOKLAD_PREDEK=D2.ID_DOKLAD) where (DP.ST is not NULL)")
+        .arg(table);
 }
 
-// The natural keys of the recent main items: document number, predecessor number, stock card, day and time
-// of creation, as far as the table's key has them.
-QString TKombrix::TItemTable::keysSql(const QString& CutOff) const {
-    QString parts = QStringLiteral("snvl(D.DOKLAD, '')");
+// The natural keys of the main items: the main keys of their document and predecessor, the stock card, day
+// and time of creation, as far as the table's key has them. An item is known under its own document
+// whatever its age.
+QString TKombrix::TItemTable::keysSql() const {
+    QStringList parts{QStringLiteral("cast(DP.ID_DOKLAD as varchar(12))")};
     if (keyWithPredecessor)
-        parts += QStringLiteral("||snvl(D1.DOKLAD, '')");
+        parts << QStringLiteral("cast(DP.ID_DOKLAD_PREDEK as varchar(12))");
     if (keyWithVariant)
-        parts += QStringLiteral("||snvl(DP.VARIANTA, '')");
-    parts += QStringLiteral(
-        "||snvl(DATETOSTR(DP.ZALOZENI_ZAZNAMU, '%d.%m.%Y'), '')||snvl(cast(DP.CAS as char(13)), '')");
-    return QStringLiteral(
-               "select %1 as DOKLAD_POLOZKA from %2 DP join DOKLAD D on DP.ID_DOKLAD=D.ID_DOKLAD%3")
-               .arg(parts, table,
-                    keyWithPredecessor ? " left join DOKLAD D1 on DP.ID_DOKLAD_PREDEK=D1.ID_DOKLAD" : "") +
-           recentDocuments(CutOff, "D", true);
+        parts << cardSql();
+    parts << QStringLiteral("DATETOSTR(DP.ZALOZENI_ZAZNAMU, '%d.%m.%Y')")
+          << QStringLiteral("cast(DP.CAS as char(13))");
+    return QStringLiteral("select %1 as DOKLAD_POLOZKA from %2 DP").arg(naturalKeySql(parts), table);
 }
 
-QString TKombrix::TItemTable::key(const fb::Query& Source) const {
-    QString text = keyText(field(Source, "DOKLAD"));
+QString TKombrix::TItemTable::key(const fb::Query& Source, const TItemRefs& Refs) const {
+    QStringList parts{valueText(Refs.document)};
     if (keyWithPredecessor)
-        text += keyText(field(Source, "DOKLAD_PREDEK"));
+        parts << valueText(Refs.predecessor);
     if (keyWithVariant)
-        text += keyText(field(Source, "VARIANTA"));
-    return text + dayText(field(Source, "ZALOZENI_ZAZNAMU")) + timeText(field(Source, "CAS"));
+        parts << Refs.card;
+    parts << dayText(field(Source, "ZALOZENI_ZAZNAMU")) << timeText(field(Source, "CAS"));
+    return naturalKey(parts);
 }
 
-QString TKombrix::TItemTable::parentsSql(const QString& CutOff) const {
-    return QStringLiteral("select %1 as DOKLAD, ID_DOKLAD from DOKLAD where ID_DRUH_DOKLADU%2")
-               .arg(parentWithSeries ? "DOKLAD||'/'||TYP_DOKLADU" : "DOKLAD", parentKinds) +
-           recentDocuments(CutOff, {});
+QString TKombrix::TItemTable::parentsSql() const {
+    return QStringLiteral("select %1 as DOKLAD, D.ID_DOKLAD from DOKLAD D where D.ID_DRUH_DOKLADU%2")
+        .arg(documentKeySql(QStringLiteral("D")), parentKinds);
 }
 
-QString TKombrix::TItemTable::parentKey(const fb::Query& Source) const {
-    const QString number = keyText(field(Source, "DOKLAD"));
-    return parentWithSeries ? number + "/" + keyText(field(Source, "TYP_DOKLADU")) : number;
+QString TKombrix::TItemTable::predecessorsSql() const {
+    return QStringLiteral("select %1 as DOKLAD, D.ID_DOKLAD from DOKLAD D%2")
+        .arg(documentKeySql(QStringLiteral("D")),
+             predecessorKinds ? QStringLiteral(" where D.ID_DRUH_DOKLADU") + predecessorKinds : QString());
 }
 
-QString TKombrix::TItemTable::predecessorsSql(const QString& CutOff) const {
-    if (!predecessorKinds)
-        return "select D.DOKLAD, D.ID_DOKLAD from DOKLAD D" + recentDocuments(CutOff, "D", true);
-    return QStringLiteral("select DOKLAD, ID_DOKLAD from DOKLAD where ID_DRUH_DOKLADU%1")
-               .arg(predecessorKinds) +
-           recentDocuments(CutOff, {});
-}
-
-// The main items the same as the source item, the lowest key first: of a document with the same number, with
-// the same stock card, day and time of creation (two empty times are the same) and, where the table says so,
-// with a predecessor of the same number.
+// The main items the same as the source item, the lowest key first: of the same main document, with the same
+// stock card, day and time of creation (two empty times are the same) and, where the table says so, with the
+// same predecessor.
 QString TKombrix::TItemTable::searchSql() const {
     QString sql =
-        QStringLiteral("select DP.ID_DOKLAD_POLOZKA from %1 DP join DOKLAD D on DP.ID_DOKLAD=D.ID_DOKLAD")
-            .arg(table);
+        QStringLiteral("select DP.ID_DOKLAD_POLOZKA from %1 DP where DP.ID_DOKLAD = :DOKLAD and "
+                       "%2 is not distinct from :VARIANTA and DP.ZALOZENI_ZAZNAMU is not "
+                       "distinct from :ZALOZENI_ZAZNAMU and cast(DP.CAS as char(13)) is not distinct "
+                       "from :CAS")
+            .arg(table, cardSql());
     if (matchesPredecessor)
-        sql += " left join DOKLAD D1 on DP.ID_DOKLAD_PREDEK=D1.ID_DOKLAD";
-    sql += " where D.DOKLAD is not distinct from :DOKLAD and DP.VARIANTA is not distinct from :VARIANTA and "
-           "DP.ZALOZENI_ZAZNAMU is not distinct from :ZALOZENI_ZAZNAMU and cast(DP.CAS as char(13)) is not "
-           "distinct from :CAS";
-    if (matchesPredecessor)
-        sql += " and D1.DOKLAD is not distinct from :DOKLAD_PREDEK";
+        sql += " and DP.ID_DOKLAD_PREDEK is not distinct from :PREDEK";
     return sql + " order by DP.ID_DOKLAD_POLOZKA";
 }
 
-TKombrix::TKeyValues TKombrix::TItemTable::searchValues(const fb::Query& Source) const {
+TKombrix::TKeyValues TKombrix::TItemTable::searchValues(const fb::Query& Source,
+                                                        const TItemRefs& Refs) const {
     const QString time = timeText(field(Source, "CAS"));
-    TKeyValues values{{"DOKLAD", written(field(Source, "DOKLAD"))},
-                      {"VARIANTA", written(field(Source, "VARIANTA"))},
+    TKeyValues values{{"DOKLAD", Refs.document},
+                      {"VARIANTA", Refs.card.isEmpty() ? QVariant() : QVariant(Refs.card)},
                       {"ZALOZENI_ZAZNAMU", field(Source, "ZALOZENI_ZAZNAMU")},
                       {"CAS", time.isEmpty() ? QVariant() : QVariant(time)}};
     if (matchesPredecessor)
-        values << qMakePair(QStringLiteral("DOKLAD_PREDEK"), written(field(Source, "DOKLAD_PREDEK")));
+        values << qMakePair(QStringLiteral("PREDEK"), Refs.predecessor);
     return values;
+}
+
+// The stock card of a main item DP as the source side names it: its code when the main database has the
+// card, else "Ručně" (an item written by hand, or of a card the main database lacks), as the merge writes
+// such an item.
+QString TKombrix::TItemTable::cardSql() const {
+    return itemLookups
+               ? QStringLiteral("coalesce((select first 1 V.VARIANTA from VARIANTA V where V.VARIANTA = "
+                                "DP.VARIANTA), '%1')")
+                     .arg(byHand())
+               : QStringLiteral("DP.VARIANTA");
 }
 
 // The columns of the selection that the item table does not have, and its key.
 QString TKombrix::TItemTable::leaveOut() const {
-    return parentWithSeries ? "ID_DOKLAD_POLOZKA,DOKLAD,DOKLAD_PREDEK,TYP_DOKLADU"
-                            : "ID_DOKLAD_POLOZKA,DOKLAD,DOKLAD_PREDEK";
+    const QString columns =
+        "ID_DOKLAD_POLOZKA,DOKLAD,TYP_DOKLADU,DATUM_DOKLADU,DOKLAD_PREDEK,TYP_PREDEK,DATUM_PREDEK";
+    return stockClosing ? columns + ",UZAVERKA" : columns;
 }
 
-void TKombrix::mergeItemTable(const TItemTable& Table, const QString& CutOff) {
+void TKombrix::mergeItemTable(const TItemTable& Table) {
     TTableRules rules;
     rules.caption = Table.caption;
     rules.table = Table.table;
     rules.fieldMap = {QStringLiteral("ID=ID_DOKLAD_POLOZKA")};
-    rules.lookups = {{&KeyList, "DOKLAD_POLOZKA", Table.keysSql(CutOff)},
-                     {&Lookup1, "DOKLAD", Table.parentsSql(CutOff)},
-                     {&Lookup2, "DOKLAD", Table.predecessorsSql(CutOff)}};
+    rules.lookups = {{&KeyList, "DOKLAD_POLOZKA", Table.keysSql()},
+                     {&Lookup1, "DOKLAD", Table.parentsSql()},
+                     {&Lookup2, "DOKLAD", Table.predecessorsSql()}};
     if (Table.itemLookups)
         rules.lookups +=
             {{&Lookup3, "MERNA_JEDNOTKA", "select MERNA_JEDNOTKA, ID_MERNA_JEDNOTKA from MERNA_JEDNOTKA"},
              {&Lookup4, "VARIANTA", "select VARIANTA, VARIANTA_NAZEV, ID_VARIANTA from VARIANTA"},
-             {&Lookup5, "ID", "select ID, ID_DENNI_ZAZNAM from DENNI_ZAZNAM"},
-             {&Lookup6, "ID_DENNI_ZAZNAM", "select ID_DENNI_ZAZNAM from DENNI_ZAZNAM"}};
+             {&Lookup5, "ID", "select ID, ID_DENNI_ZAZNAM from DENNI_ZAZNAM"}};
     const QVector<TMainReference> references = itemReferences(Table.itemLookups);
     rules.onField = [this, Table, references](TargetField& target, fb::Query& source, bool& handled) {
         handled = true;
         if (target.name() == QLatin1String("ID_DOKLAD_POLOZKA")) {
-            if (KeyList.Find(Table.key(source)))
-                itemExisting(Table, source, references);
+            const TItemRefs refs = itemRefs(Table, source);
+            if (!fb::isNull(refs.document) && KeyList.Find(Table.key(source, refs)))
+                itemExisting(Table, source, refs, references);
         } else if (target.name() == QLatin1String("ID_DOKLAD")) {
             itemParent(Table, target, source);
         } else {
@@ -230,15 +239,29 @@ void TKombrix::mergeItemTable(const TItemTable& Table, const QString& CutOff) {
                    .restInLastPass = true});
 }
 
-// An item belongs to a recent document of its table's kinds in the main database, or is dropped.
+// An item belongs to a main document of its table's kinds, or is dropped.
 void TKombrix::itemParent(const TItemTable& Table, TargetField& Field, const fb::Query& Source) {
+    const QVariant document = itemDocument(Table, Source);
+    if (fb::isNull(document))
+        TableImport.SkipRecord(true);
+    else
+        Field.setValue(document);
+}
+
+QVariant TKombrix::itemDocument(const TItemTable& Table, const fb::Query& Source) {
     const QVariant document = field(Source, "ID_DOKLAD");
     if (Table.passesNoDocument && !fb::isNull(document) && document.toInt() == -1)
-        Field.setValue(-1);
-    else if (Lookup1.Find(Table.parentKey(Source)))
-        Field.setValue(Lookup1.GetValue(1));
-    else
-        TableImport.SkipRecord(true);
+        return -1;
+    return Lookup1.Find(sourceDocumentKey(Source, "TYP_DOKLADU", "DOKLAD", "DATUM_DOKLADU"))
+               ? Lookup1.GetValue(1)
+               : QVariant();
+}
+
+TKombrix::TItemRefs TKombrix::itemRefs(const TItemTable& Table, const fb::Query& Source) {
+    QString card = keyText(field(Source, "VARIANTA"));
+    if (Table.itemLookups)
+        card = mainCard(Source).first().second.toString();
+    return {itemDocument(Table, Source), itemPredecessor(Source).first().second, card};
 }
 
 QVector<TKombrix::TMainReference> TKombrix::itemReferences(bool ItemLookups) {
@@ -246,17 +269,19 @@ QVector<TKombrix::TMainReference> TKombrix::itemReferences(bool ItemLookups) {
         {"ID_DOKLAD_PREDEK", {}, [this](const fb::Query& source) { return itemPredecessor(source); }}};
     if (!ItemLookups)
         return references;
-    references << TMainReference{"ID_DENNI_ZAZNAM", {}, [this](const fb::Query& source) {
-                                     // A daily record merged in this run, else one the main database has
-                                     // under the same key.
-                                     const QString record = keyText(field(source, "ID_DENNI_ZAZNAM"));
-                                     QVariant value;
-                                     if (find(Lookup5, record))
-                                         value = Lookup5.GetValue(1);
-                                     else if (find(Lookup6, record))
-                                         value = Lookup6.GetValue(0);
-                                     return TKeyValues{{"ID_DENNI_ZAZNAM", value}};
-                                 }};
+    references << TMainReference{
+        "ID_DENNI_ZAZNAM", {}, [this](const fb::Query& source) {
+            // A daily record merged in this run, else one the main database has
+            // under the same key.
+            const QString record = keyText(field(source, "ID_DENNI_ZAZNAM"));
+            QVariant value;
+            if (find(Lookup5, record))
+                value = Lookup5.GetValue(1);
+            else if (const QList<qint64> same = MainRowsOf("DENNI_ZAZNAM", field(source, "ID_DENNI_ZAZNAM"));
+                     !same.isEmpty())
+                value = same.first();
+            return TKeyValues{{"ID_DENNI_ZAZNAM", value}};
+        }};
     references << TMainReference{
         "MERNA_JEDNOTKA", {"ID_MERNA_JEDNOTKA"}, [this](const fb::Query& source) {
             if (find(Lookup3, keyText(field(source, "MERNA_JEDNOTKA"))))
@@ -264,31 +289,35 @@ QVector<TKombrix::TMainReference> TKombrix::itemReferences(bool ItemLookups) {
                                   {"ID_MERNA_JEDNOTKA", Lookup3.GetValue(1)}};
             return TKeyValues{{"MERNA_JEDNOTKA", QVariant()}, {"ID_MERNA_JEDNOTKA", QVariant()}};
         }};
-    references << TMainReference{
-        "VARIANTA", {"VARIANTA_NAZEV", "ID_VARIANTA"}, [this](const fb::Query& source) {
-            // An item of a card the main database lacks is kept as one written by hand.
-            if (find(Lookup4, keyText(field(source, "VARIANTA"))))
-                return TKeyValues{{"VARIANTA", Lookup4.GetValue(0)},
-                                  {"VARIANTA_NAZEV", Lookup4.GetValue(1)},
-                                  {"ID_VARIANTA", Lookup4.GetValue(2)}};
-            return TKeyValues{{"VARIANTA", QStringLiteral("Ručně")},
-                              {"VARIANTA_NAZEV", written(field(source, "VARIANTA_NAZEV"))},
-                              {"ID_VARIANTA", -1}};
-        }};
+    references << TMainReference{"VARIANTA",
+                                 {"VARIANTA_NAZEV", "ID_VARIANTA"},
+                                 [this](const fb::Query& source) { return mainCard(source); }};
     return references;
 }
 
-// The document an item was made from: a recent main document of the predecessor's number, or none.
-TKombrix::TKeyValues TKombrix::itemPredecessor(const fb::Query& Source) {
-    const QVariant number = field(Source, "DOKLAD_PREDEK");
-    if (fb::isNull(number))
-        return {{"ID_DOKLAD_PREDEK", field(Source, "ID_DOKLAD_PREDEK")}};
-    return {{"ID_DOKLAD_PREDEK", find(Lookup2, keyText(number)) ? Lookup2.GetValue(1) : QVariant()}};
+// The stock card as the main database knows it; an item of a card the main database lacks is kept as one
+// written by hand, and is known as such when it comes again.
+TKombrix::TKeyValues TKombrix::mainCard(const fb::Query& Source) {
+    if (find(Lookup4, keyText(field(Source, "VARIANTA"))))
+        return {{"VARIANTA", Lookup4.GetValue(0)},
+                {"VARIANTA_NAZEV", Lookup4.GetValue(1)},
+                {"ID_VARIANTA", Lookup4.GetValue(2)}};
+    return {{"VARIANTA", byHand()},
+            {"VARIANTA_NAZEV", written(field(Source, "VARIANTA_NAZEV"))},
+            {"ID_VARIANTA", -1}};
 }
 
-void TKombrix::itemExisting(const TItemTable& Table, fb::Query& Source,
+// The document an item was made from as the main database knows it (series, number and year), or none.
+TKombrix::TKeyValues TKombrix::itemPredecessor(const fb::Query& Source) {
+    if (fb::isNull(field(Source, "DOKLAD_PREDEK")))
+        return {{"ID_DOKLAD_PREDEK", field(Source, "ID_DOKLAD_PREDEK")}};
+    const bool known = Lookup2.Find(sourceDocumentKey(Source, "TYP_PREDEK", "DOKLAD_PREDEK", "DATUM_PREDEK"));
+    return {{"ID_DOKLAD_PREDEK", known ? Lookup2.GetValue(1) : QVariant()}};
+}
+
+void TKombrix::itemExisting(const TItemTable& Table, fb::Query& Source, const TItemRefs& Refs,
                             const QVector<TMainReference>& References) {
-    const QList<qint64> found = mainKeys(Table.searchSql(), Table.searchValues(Source));
+    const QList<qint64> found = mainKeys(Table.searchSql(), Table.searchValues(Source, Refs));
     if (found.isEmpty()) {
         TableImport.SkipRecord(true);
         return;

@@ -26,13 +26,9 @@ struct TKombrix::TReading {
     bool restInLastPass; // the last pass reads the marked rows outside every pass's range as well
 };
 
-// The day (today less 400 days) on and before which the main database's documents are not searched for. A
-// document series starts again after a year, so an older document with the same number is another one.
-QString documentCutOff();
-// The condition that keeps the documents after the cut-off: " AND " (or " WHERE ") and Alias's date.
-QString recentDocuments(const QString& CutOff, const QString& Alias, bool Where = false);
-
 // A value as the merge writes it: a text without the blanks at its ends, other values as they are.
 QVariant written(const QVariant& Value);
+// The document key (documentKey) of the source columns named.
+QString sourceDocumentKey(const fb::Query& Source, const char* Series, const char* Number, const char* Date);
 // A value's text as the natural keys hold it, without the blanks at its ends; Null gives "".
 QString keyText(const QVariant& Value);

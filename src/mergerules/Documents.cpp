@@ -3,17 +3,13 @@
 #include "dbaccess/DMKombrix.h"
 #include "mergefw/ValueText.h"
 
-#include <QDate>
 #include <QScopeGuard>
+#include <memory>
 
 // The document headers, and what their items share with them: the reading in batches or pass ranges, the
 // cut-off of recognised documents and the references a document takes in the main database.
 
 namespace {
-
-QVariant field(const fb::Query& source, const char* name) {
-    return source.field(QLatin1String(name));
-}
 
 QString between(const QString& key, int lower, int upper) {
     return QStringLiteral(" and (%1 between %2 and %3)").arg(key).arg(lower).arg(upper);
@@ -21,21 +17,16 @@ QString between(const QString& key, int lower, int upper) {
 
 } // namespace
 
-QString documentCutOff() {
-    return cutOffDate().toString(QStringLiteral("dd.MM.yyyy"));
-}
-
-QString recentDocuments(const QString& CutOff, const QString& Alias, bool Where) {
-    const QString column = Alias.isEmpty() ? QStringLiteral("DATUM_DOKLADU") : Alias + ".DATUM_DOKLADU";
-    return QStringLiteral(" %1 %2 > '%3'").arg(Where ? "WHERE" : "AND", column, CutOff);
-}
-
 QVariant written(const QVariant& Value) {
     return Value.typeId() == QMetaType::QString ? QVariant(trimBlanks(Value.toString())) : Value;
 }
 
 QString keyText(const QVariant& Value) {
     return trimBlanks(valueText(Value));
+}
+
+QString sourceDocumentKey(const fb::Query& Source, const char* Series, const char* Number, const char* Date) {
+    return documentKey(field(Source, Series), field(Source, Number), field(Source, Date));
 }
 
 // --- reading in batches or pass ranges ---------------------------------------------------------------------
@@ -102,63 +93,57 @@ void TKombrix::resolveExistingDocument(const QString& Table, const QString& KeyF
                                        fb::Query& Source, const QVector<TMainReference>& References,
                                        const QString& LeaveOut, const QString& Caption,
                                        const QString& Captions) {
-    // The keys among the references; their texts are the source's, or what the user typed.
-    TKeyValues keys;
+    // The references as the step found them in the main database (a partner with its name and address, a
+    // card with its name) are compared and written; a key it did not find is mapped as for every updated row,
+    // or stays as the main row has it.
+    QVector<QPair<int, QVariant>> replaced;
     for (const TMainReference& reference : References)
-        for (const auto& [name, value] : reference.resolve(Source))
-            if (name.startsWith(QLatin1String("ID_")))
-                keys << qMakePair(name, value);
-    QStringList leaveOut{LeaveOut};
-    for (const auto& key : keys)
-        leaveOut << key.first;
-    OpenMainRecord(Table, Source, {{KeyField, Key}}, orgUnitRepoints(Source),
-                   leaveOut.join(QLatin1Char(',')));
-    const TConflictResult result = ResolveConflict(Source, IBDataSetDSearch, KeyField, Caption, Captions);
-    if (result == TConflictResult::Changed && !keys.isEmpty())
-        writeMainKeys(Table, KeyField, Key, keys);
-    applyConflictResult(result);
-}
-
-void TKombrix::writeMainKeys(const QString& Table, const QString& KeyField, qint64 Key,
-                             const TKeyValues& Values) {
-    QStringList assignments;
-    for (const auto& value : Values)
-        assignments << value.first + QStringLiteral(" = :") + value.first;
-    fb::Query& update = dm_.IBQueryDSearch;
-    update.setSql(QStringLiteral("update %1 set %2 where %3 = :MAIN_ROW")
-                      .arg(Table, assignments.join(QStringLiteral(", ")), KeyField));
-    update.prepare();
-    for (const auto& [name, value] : Values)
-        update.setParam(name, value);
-    update.setParam(QStringLiteral("MAIN_ROW"), Key);
-    update.execute();
+        for (const auto& [name, value] : reference.resolve(Source)) {
+            const int index = Source.fieldIndex(name);
+            const bool key = name.startsWith(QLatin1String("ID_"));
+            if (index < 0 || (key && (fb::isNull(value) || value.toLongLong() == -1)))
+                continue;
+            replaced.append({index, Source.replaceField(index, value)});
+            if (key)
+                presetReferences_ << name;
+        }
+    const auto restore = qScopeGuard([&] {
+        restoreReferences(Source, replaced);
+        presetReferences_.clear();
+    });
+    OpenMainRecord(Table, Source, {{KeyField, Key}}, orgUnitRepoints(Source), LeaveOut);
+    // What is never written is no difference either.
+    applyConflictResult(
+        ResolveConflict(Source, IBDataSetDSearch, KeyField + QLatin1Char(',') + LeaveOut, Caption, Captions));
 }
 
 // --- documents ---------------------------------------------------------------------------------------------
 
 void TKombrix::MergeDoklad() {
-    const QString cutOff = documentCutOff();
     TTableRules rules;
     rules.caption = QStringLiteral("Doklad");
     rules.table = QStringLiteral("DOKLAD");
     rules.fieldMap = {QStringLiteral("ID=ID_DOKLAD")};
     rules.lookups = {
-        {&KeyList, "DOKLAD",
-         "select snvl(TYP_DOKLADU, '')||snvl(DOKLAD, '') as DOKLAD from DOKLAD" +
-             recentDocuments(cutOff, {}, true)},
+        {&KeyList, "DOKLAD", "select " + documentKeySql("D") + " as DOKLAD from DOKLAD D"},
         {&Lookup1, "PARTNER", "select PARTNER, ID_PARTNER, PARTNER_NAZEV, ULICE, PSC, OBEC from PARTNER"},
         {&Lookup2, "SKLAD", "select SKLAD, ID_SKLAD from SKLAD"},
         {&Lookup3, "CENIK", "select CENIK, ID_CENIK from CENIK"},
     };
     const QVector<TMainReference> references = documentReferences();
-    rules.onField = [this, references, cutOff](TargetField& target, fb::Query& source, bool& handled) {
+    // New documents whose predecessor comes later in the same table: (main key, source's predecessor key).
+    auto later = std::make_shared<QVector<QPair<QVariant, QVariant>>>();
+    rules.onField = [this, references, later](TargetField& target, fb::Query& source, bool& handled) {
         handled = true;
         if (target.name() == QLatin1String("ID_DOKLAD")) {
-            if (KeyList.Find(keyText(field(source, "TYP_DOKLADU")) + keyText(field(source, "DOKLAD"))))
-                documentExisting(source, references, cutOff);
+            if (KeyList.Find(sourceDocumentKey(source, "TYP_DOKLADU", "DOKLAD", "DATUM_DOKLADU")))
+                documentExisting(source, references);
             return;
         }
         handled = resolveReference(references, target, source) || repointOrgUnit(target, source);
+        if (target.name() == QLatin1String("ID_PREDEK") && fb::isNull(target.value()) &&
+            field(source, "ID_PREDEK").toLongLong() > 0)
+            later->append({target.table().field(QStringLiteral("ID_DOKLAD")), field(source, "ID_PREDEK")});
     };
     rules.generator = QStringLiteral("GEN_DOKLAD");
     rules.keyField = QStringLiteral("ID_DOKLAD");
@@ -169,6 +154,12 @@ void TKombrix::MergeDoklad() {
                    .batchKey = "ID_DOKLAD",
                    .documentKey = "ID_DOKLAD",
                    .restInLastPass = false});
+    for (const auto& [document, predecessor] : *later)
+        if (const QList<qint64> found = MainRowsOf(QStringLiteral("DOKLAD"), predecessor); !found.isEmpty())
+            dm_.ExecDstSQL(
+                QStringLiteral("update DOKLAD set ID_PREDEK = %1 where ID_DOKLAD = %2 and ID_PREDEK is null")
+                    .arg(found.first())
+                    .arg(document.toLongLong()));
 }
 
 QVector<TKombrix::TMainReference> TKombrix::documentReferences() {
@@ -185,6 +176,7 @@ QVector<TKombrix::TMainReference> TKombrix::documentReferences() {
          {"PARTNER", "PARTNER_NAZEV", "ULICE", "PSC", "OBEC"},
          [this](const fb::Query& source) { return documentPartner(source); }},
         {"ID_PREDEK", {}, [this](const fb::Query& source) { return documentPredecessor(source); }},
+        {"ID_SKLAD_CIL", {}, [this](const fb::Query& source) { return documentTargetStore(source); }},
         {"SKLAD", {"ID_SKLAD"}, named(Lookup2, "SKLAD", "ID_SKLAD")},
         {"CENIK", {"ID_CENIK"}, named(Lookup3, "CENIK", "ID_CENIK")},
     };
@@ -204,10 +196,13 @@ TKombrix::TKeyValues TKombrix::documentPartner(const fb::Query& source) {
     return values;
 }
 
-// The document this one was made from, found by its number (the latest of that number); one the main
-// database lacks is left out.
+// The document this one was made from as the main database knows it: the same document, or else the latest
+// of its number; none when the main database lacks it.
 TKombrix::TKeyValues TKombrix::documentPredecessor(const fb::Query& source) {
     const QVariant predecessor = field(source, "ID_PREDEK");
+    const QList<qint64> same = MainRowsOf(QStringLiteral("DOKLAD"), predecessor);
+    if (!same.isEmpty())
+        return {{"ID_PREDEK", same.first()}};
     const QString number = keyText(field(source, "DOKLAD_PUVODNI"));
     if (fb::isNull(predecessor) || number.isEmpty())
         return {{"ID_PREDEK", predecessor}};
@@ -217,16 +212,19 @@ TKombrix::TKeyValues TKombrix::documentPredecessor(const fb::Query& source) {
     return {{"ID_PREDEK", found.isEmpty() ? QVariant() : QVariant(found.first())}};
 }
 
-void TKombrix::documentExisting(fb::Query& source, const QVector<TMainReference>& references,
-                                const QString& cutOff) {
-    // Only the recent document of that series and number is the same one: updating every document with
-    // them would overwrite last year's documents as well.
-    const QList<qint64> found = mainKeys(
-        "select ID_DOKLAD from DOKLAD where TYP_DOKLADU is not distinct from :TYP_DOKLADU and DOKLAD is not "
-        "distinct from :DOKLAD" +
-            recentDocuments(cutOff, {}) + " order by ID_DOKLAD",
-        {{"TYP_DOKLADU", written(field(source, "TYP_DOKLADU"))},
-         {"DOKLAD", written(field(source, "DOKLAD"))}});
+// The store that receives a transfer, as the main database knows it; a target that names no store (the
+// closing of a store) stays as it is.
+TKombrix::TKeyValues TKombrix::documentTargetStore(const fb::Query& source) {
+    const QList<qint64> found = MainRowsOf(QStringLiteral("SKLAD"), field(source, "ID_SKLAD_CIL"));
+    return {{"ID_SKLAD_CIL", found.isEmpty() ? field(source, "ID_SKLAD_CIL") : QVariant(found.first())}};
+}
+
+void TKombrix::documentExisting(fb::Query& source, const QVector<TMainReference>& references) {
+    // The document of that series and number in the same year, however old: last year's document of the
+    // number is another one.
+    const QList<qint64> found =
+        mainKeys("select ID_DOKLAD from DOKLAD D where " + documentKeySql("D") + " = :KEY order by ID_DOKLAD",
+                 {{"KEY", sourceDocumentKey(source, "TYP_DOKLADU", "DOKLAD", "DATUM_DOKLADU")}});
     if (found.isEmpty()) {
         TableImport.SkipRecord(true);
         return;

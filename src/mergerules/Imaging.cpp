@@ -7,10 +7,6 @@
 
 namespace {
 
-QVariant field(const fb::Query& source, const char* name) {
-    return source.field(QLatin1String(name));
-}
-
 // An image of patient PAC is its patient's code, name, upper-cased file type and creation day.
 const QString kImageKey =
     QStringLiteral("snvl(PAC.PACIENT, '')||snvl(O.NAZEV, '')||snvl(upper(O.TYP_SOUBORU), '')||snvl(datetostr("
@@ -95,10 +91,9 @@ void TKombrix::imageField(TargetField& target, fb::Query& source, bool& handled)
                       repointEntry(source, QStringLiteral("ID_MODIFIKOVAL"), QStringLiteral("UZIVATEL_NEW"),
                                    QStringLiteral("ID_UZIVATEL")) +
                       QLatin1Char('|') + orgUnitRepoints(source);
-        // The image was found by its patient's code: it stays with the patient and in the group the main
-        // database files it under.
-        row.leaveOut =
-            QStringLiteral("PACIENT,SKUPINA,ID_OBRAZOVA_DOKUMENTACE,ID_PACIENT,ID_SKUPINA,TYP_ZAZNAMU");
+        // The image was found by its patient's code; it goes to the group the source files it under, as the
+        // main database knows that group. Its kind stays the main one's.
+        row.leaveOut = QStringLiteral("PACIENT,SKUPINA,ID_OBRAZOVA_DOKUMENTACE,ID_PACIENT,TYP_ZAZNAMU");
         row.keepText = QStringLiteral("ID_OBRAZOVA_DOKUMENTACE,PACIENT,SKUPINA");
         row.caption = QStringLiteral("Obrazová dokumentace");
         row.captions =

@@ -10,6 +10,9 @@ namespace {
 // Records of the last this many days are looked for in the main database; older ones are not.
 constexpr int kRecentDays = 400;
 
+// Joins the parts of a natural key; the unit separator of ASCII, which no text typed in the practice holds.
+constexpr char kPartSeparator = 31;
+
 } // namespace
 
 QDate cutOffDate() {
@@ -43,4 +46,41 @@ QString char10Text(const QVariant& value) {
 QString repointEntry(const fb::Query& source, const QString& field, const QString& table,
                      const QString& keyField) {
     return QStringLiteral("%1,%2,%3,%4").arg(field, table, keyField, valueText(source.field(field)));
+}
+
+// Without the blanks at its ends, as the database's trim() leaves a text.
+QString trimmedAsTheDatabase(const QString& text) {
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString naturalKey(const QStringList& parts) {
+    QStringList trimmed;
+    for (const QString& part : parts)
+        trimmed << trimmedAsTheDatabase(part);
+    return trimmed.join(QLatin1Char(kPartSeparator));
+}
+
+QString naturalKeySql(const QStringList& expressions) {
+    QStringList parts;
+    for (const QString& expression : expressions)
+        parts << QStringLiteral("trim(snvl(%1, ''))").arg(expression);
+    return parts.join(QStringLiteral("||ascii_char(%1)||").arg(int(kPartSeparator)));
+}
+
+QString documentKey(const QVariant& series, const QVariant& number, const QVariant& date) {
+    static const fb::FieldInfo day{QString(), fb::FieldType::Date, 0, 0};
+    const QString year =
+        fb::isNull(date) ? QString() : QString::number(fb::coerce(day, date).toDate().year());
+    return naturalKey({valueText(series), valueText(number), year});
+}
+
+QString documentKeySql(const QString& alias) {
+    return naturalKeySql(
+        {alias + QStringLiteral(".TYP_DOKLADU"), alias + QStringLiteral(".DOKLAD"),
+         QStringLiteral("cast(extract(year from %1.DATUM_DOKLADU) as varchar(4))").arg(alias)});
 }

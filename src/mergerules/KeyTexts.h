@@ -4,10 +4,16 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // How the merge writes values into the natural keys it compares with the texts the main database's
 // key selects build, and the values the table steps share.
+
+// The value of the column Name in the current record of Source.
+inline QVariant field(const fb::Query& source, const char* name) {
+    return source.field(QLatin1String(name));
+}
 
 // Records up to this day are no longer looked for in the main database.
 QDate cutOffDate();
@@ -28,3 +34,15 @@ QString char10Text(const QVariant& value);
 // The re-point list entry "FIELD,TABLE,KEYFIELD,VALUE" of one reference of the source record.
 QString repointEntry(const fb::Query& source, const QString& field, const QString& table,
                      const QString& keyField);
+
+// A natural key of several parts as both sides build it: each part without the blanks at its ends (Null as
+// the empty text) and the parts joined by a character that no text of the practice holds, so that parts
+// never run into each other ("1" and "23" against "12" and "3").
+QString naturalKey(const QStringList& parts);
+// The main database's side of naturalKey, over text expressions.
+QString naturalKeySql(const QStringList& expressions);
+
+// A document is its series and number in its own year: series start again every year.
+QString documentKey(const QVariant& series, const QVariant& number, const QVariant& date);
+// The same over the columns of the document table aliased Alias.
+QString documentKeySql(const QString& alias);

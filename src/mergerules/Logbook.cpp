@@ -8,31 +8,17 @@
 
 namespace {
 
-QVariant field(const fb::Query& source, const char* name) {
-    return source.field(QLatin1String(name));
-}
+// A trip is its day, departure and arrival and vehicle, as C of a trip with vehicle VA. Whether and by what
+// it was billed is not part of it: a trip billed after it was merged is the same trip.
+const QString kTripKey = naturalKeySql(
+    {QStringLiteral("DATETOSTR(C.DATUM, '%d.%m.%Y')"), QStringLiteral("cast(C.HODINA_ODJEZDU as char(13))"),
+     QStringLiteral("cast(C.HODINA_PRIJEZDU as char(13))"), QStringLiteral("VA.VARIANTA")});
 
-// A trip is its day, departure and arrival, vehicle, and the creation day and time of the item that
-// billed it, as DP of a trip C with vehicle VA.
-const QString kTripKey = QStringLiteral(
-    "snvl(DATETOSTR(C.DATUM, '%d.%m.%Y'), '')||snvl(cast(C.HODINA_ODJEZDU as char(13)), '')||snvl(cast("
-    "C.HODINA_PRIJEZDU as char(13)), '')||snvl(VA.VARIANTA, '')||snvl(DATETOSTR(DP.ZALOZENI_ZAZNAMU, "
-    "'%d.%m.%Y'), '')||snvl(cast(DP.CAS as char(13)), '')");
-
-const QString kTrips = QStringLiteral("from CESTA C left join DOKLAD_POLOZKA_UM DP on "
-                                      "(C.ID_DOKLAD_POLOZKA=DP.ID_DOKLAD_POLOZKA)left join VARIANTA VA on "
-                                      "C.ID_VARIANTA=VA.ID_VARIANTA ");
-
-// The billing item of the source trip: its creation day and time and the vehicle.
-QString itemKey(const fb::Query& source) {
-    return dayText(field(source, "ZALOZENI_DP")) + timeText(field(source, "CAS")) +
-           valueText(field(source, "VARIANTA"));
-}
+const QString kTrips = QStringLiteral("from CESTA C left join VARIANTA VA on C.ID_VARIANTA=VA.ID_VARIANTA ");
 
 QString tripKey(const fb::Query& source) {
-    return dayText(field(source, "DATUM")) + timeText(field(source, "HODINA_ODJEZDU")) +
-           timeText(field(source, "HODINA_PRIJEZDU")) + valueText(field(source, "VARIANTA")) +
-           dayText(field(source, "ZALOZENI_DP")) + timeText(field(source, "CAS"));
+    return naturalKey({dayText(field(source, "DATUM")), timeText(field(source, "HODINA_ODJEZDU")),
+                       timeText(field(source, "HODINA_PRIJEZDU")), valueText(field(source, "VARIANTA"))});
 }
 
 } // namespace
@@ -43,21 +29,13 @@ void TKombrix::MergeCesta() {
     rules.table = QStringLiteral("CESTA");
     rules.lookups = {
         {&KeyList, QStringLiteral("CESTA"),
-         QStringLiteral("select ") + kTripKey + QStringLiteral(" as CESTA ") + kTrips +
-             afterCutOff(QStringLiteral("C.DATUM"))},
+         QStringLiteral("select ") + kTripKey + QStringLiteral(" as CESTA ") + kTrips},
         {&Lookup1, QStringLiteral("VARIANTA"),
          QStringLiteral("select VARIANTA, ID_VARIANTA from VARIANTA where ID_VARIANTA>0")},
-        {&Lookup2, QStringLiteral("DOKLAD_POLOZKA"),
-         QStringLiteral("select snvl(DATETOSTR(DP.ZALOZENI_ZAZNAMU, '%d.%m.%Y'), '')||snvl(cast(DP.CAS as "
-                        "char(13)), '')||snvl(DP.VARIANTA, '') as DOKLAD_POLOZKA, DP.ID_DOKLAD_POLOZKA from "
-                        "DOKLAD_POLOZKA_UM DP ") +
-             afterCutOff(QStringLiteral("DP.ZALOZENI_ZAZNAMU"))},
     };
     // Trips whose vehicle has no stock card row are not read.
-    rules.sourceSql = QStringLiteral(
-        "select C.*, VA.VARIANTA, DP.ZALOZENI_ZAZNAMU as ZALOZENI_DP, DP.CAS from CESTA C left join "
-        "DOKLAD_POLOZKA_UM DP on (C.ID_DOKLAD_POLOZKA=DP.ID_DOKLAD_POLOZKA), VARIANTA VA where "
-        "VA.ID_VARIANTA=C.ID_VARIANTA and C.ST is not NULL");
+    rules.sourceSql = QStringLiteral("select C.*, VA.VARIANTA from CESTA C, VARIANTA VA where "
+                                     "VA.ID_VARIANTA=C.ID_VARIANTA and C.ST is not NULL");
     rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
         tripField(target, source, handled);
     };
@@ -80,8 +58,8 @@ void TKombrix::tripField(TargetField& target, fb::Query& source, bool& handled) 
                           .arg(kTripKey, kTrips);
         row.params = {{QStringLiteral("CESTA"), key}};
         row.repoint = orgUnitRepoints(source);
-        // The main trip was found by its vehicle's code and billing item: it keeps its own keys of them.
-        row.leaveOut = QStringLiteral("ID_CESTA,VARIANTA,ZALOZENI_DP,CAS,ID_VARIANTA,ID_DOKLAD_POLOZKA");
+        // Its vehicle and billing item are written as the main database knows them.
+        row.leaveOut = QStringLiteral("ID_CESTA,VARIANTA");
         row.keepText = QStringLiteral("ID_CESTA");
         row.caption = QStringLiteral("Kniha jízd");
         row.captions =
@@ -96,11 +74,10 @@ void TKombrix::tripField(TargetField& target, fb::Query& source, bool& handled) 
         else if (Lookup1.Find(card))
             target.setValue(Lookup1.GetValue(1));
     } else if (name == QLatin1String("ID_DOKLAD_POLOZKA")) {
-        const QVariant own = field(source, "ID_DOKLAD_POLOZKA");
-        if (!fb::isNull(own) && own.toLongLong() != -1 && Lookup2.Find(itemKey(source)))
-            target.setValue(Lookup2.GetValue(1));
-        else
-            target.setValue(-1);
+        // The owner's-account item that billed the trip; none (-1) when the main database lacks it.
+        const QList<qint64> items =
+            MainRowsOf(QStringLiteral("DOKLAD_POLOZKA_UM"), field(source, "ID_DOKLAD_POLOZKA"));
+        target.setValue(items.isEmpty() ? QVariant(-1) : QVariant(items.first()));
     } else {
         handled = repointOrgUnit(target, source);
     }

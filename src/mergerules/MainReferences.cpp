@@ -21,17 +21,8 @@ void TKombrix::resolveMainRow(fb::Query& source, const TMainRow& row) {
                     row.caption, row.captions);
 }
 
-bool TKombrix::repointNewId(TargetField& target, const fb::Query& source, const QString& table,
-                            const QString& keyField) {
-    const QVariant value = source.field(target.name());
-    if (fb::isNull(value))
-        return false;
-    const auto merged = LookupNewId(table, keyField, value.toLongLong());
-    return merged && AssignIfNotNull(target, *merged);
-}
-
 bool TKombrix::repointUser(TargetField& target, const fb::Query& source) {
-    return repointNewId(target, source, QStringLiteral("UZIVATEL_NEW"), QStringLiteral("ID_UZIVATEL"));
+    return repointThroughNewId(target, source, QStringLiteral("UZIVATEL_NEW"), QStringLiteral("ID_UZIVATEL"));
 }
 
 // The patient by its code; a record of a patient the main database does not know is left out with a log

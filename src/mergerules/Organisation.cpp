@@ -1,3 +1,4 @@
+#include "KeyTexts.h"
 #include "TKombrix.h"
 
 #include "ConflictResolver.h"
@@ -11,10 +12,6 @@
 
 namespace {
 
-QVariant field(const fb::Query& source, const char* name) {
-    return source.field(QLatin1String(name));
-}
-
 // A reference as the main database knows it: the new key its row was given where the merge inserted it,
 // else the source's own key (a recognised row keeps its key).
 QVariant mainRef(const fb::Query& source, const char* own, const char* merged) {
@@ -22,12 +19,20 @@ QVariant mainRef(const fb::Query& source, const char* own, const char* merged) {
     return fb::isNull(value) ? field(source, own) : value;
 }
 
-// Natural keys of the organisation tables: key values joined by "/".
-QString naturalKey(std::initializer_list<QVariant> parts) {
+// A natural key of the organisation tables from key values.
+QString keyOf(std::initializer_list<QVariant> parts) {
     QStringList texts;
     for (const QVariant& part : parts)
         texts << valueText(part);
-    return texts.join(QLatin1Char('/'));
+    return naturalKey(texts);
+}
+
+// The same over integer columns of the main database.
+QString keySqlOf(std::initializer_list<const char*> columns) {
+    QStringList parts;
+    for (const char* column : columns)
+        parts << QStringLiteral("cast(%1 as varchar(12))").arg(QLatin1String(column));
+    return naturalKeySql(parts);
 }
 
 QString deviceName(const fb::Query& record) {
@@ -81,7 +86,8 @@ void TKombrix::MergeZarizeni() {
     TTableRules rules = organisationRules("Zařízení", "ZARIZENI", "ID_ZARIZENI", "GEN_ZARIZENI", true);
     rules.lookups = {
         {&KeyList, "ZARIZENI",
-         "select cast(ID_ZARIZENI as varchar(10))||snvl(NAZEV, '') as ZARIZENI from ZARIZENI"},
+         "select " + naturalKeySql({"cast(ID_ZARIZENI as varchar(12))", "NAZEV"}) +
+             " as ZARIZENI from ZARIZENI"},
         {&Lookup1, "ID_ZARIZENI", "select ID_ZARIZENI from ZARIZENI"},
     };
     rules.sourceSql =
@@ -96,7 +102,7 @@ void TKombrix::MergeZarizeni() {
 // name may be the same device renamed or another one: only the user knows.
 void TKombrix::zarizeniExisting(fb::Query& source) {
     const QVariant key = field(source, "ID_ZARIZENI");
-    if (KeyList.Find(valueText(key) + valueText(field(source, "NAZEV")))) {
+    if (KeyList.Find(keyOf({key, field(source, "NAZEV")}))) {
         TableImport.SkipRecord(true);
         return;
     }
@@ -157,8 +163,7 @@ void TKombrix::MergeOddeleni() {
     // A department is known by its key within its device; its price list by its code.
     rules.lookups = {
         {&KeyList, "ODDELENI",
-         "select cast(ID_ODDELENI as varchar(10))||'/'|| cast(ID_ZARIZENI as varchar(10)) as ODDELENI from "
-         "ODDELENI"},
+         "select " + keySqlOf({"ID_ODDELENI", "ID_ZARIZENI"}) + " as ODDELENI from ODDELENI"},
         {&Lookup1, "CENIK", "select ID_CENIK, CENIK from CENIK"},
     };
     rules.sourceSql =
@@ -167,7 +172,7 @@ void TKombrix::MergeOddeleni() {
     const auto hook =
         organisationHook("ID_ODDELENI", {{"ID_ZARIZENI", "ID_ZARIZENI_NEW"}}, [this](fb::Query& source) {
             const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
-            if (KeyList.Find(naturalKey({field(source, "ID_ODDELENI"), device})))
+            if (KeyList.Find(keyOf({field(source, "ID_ODDELENI"), device})))
                 oddeleniExisting(source, device);
         });
     rules.onField = [this, hook](TargetField& target, fb::Query& source, bool& handled) {
@@ -209,10 +214,9 @@ void TKombrix::oddeleniExisting(fb::Query& source, const QVariant& device) {
 void TKombrix::MergePracoviste() {
     TTableRules rules =
         organisationRules("Pracoviště", "PRACOVISTE", "ID_PRACOVISTE", "GEN_PRACOVISTE", true);
-    rules.lookups = {
-        {&KeyList, "PRACOVISTE",
-         "select cast(ID_PRACOVISTE as varchar(10))||'/'|| cast(ID_ODDELENI as varchar(10))||'/'|| "
-         "cast(ID_ZARIZENI as varchar(10)) as PRACOVISTE from PRACOVISTE"}};
+    rules.lookups = {{&KeyList, "PRACOVISTE",
+                      "select " + keySqlOf({"ID_PRACOVISTE", "ID_ODDELENI", "ID_ZARIZENI"}) +
+                          " as PRACOVISTE from PRACOVISTE"}};
     rules.sourceSql = "select z.ID_ZARIZENI_NEW, o.ID_ODDELENI_NEW, p.* from PRACOVISTE p join ZARIZENI z on "
                       "p.ID_ZARIZENI = z.ID_ZARIZENI join ODDELENI o on p.ID_ODDELENI = o.ID_ODDELENI";
     rules.onField = organisationHook(
@@ -220,7 +224,7 @@ void TKombrix::MergePracoviste() {
         [this](fb::Query& source) {
             const QVariant department = mainRef(source, "ID_ODDELENI", "ID_ODDELENI_NEW");
             const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
-            if (KeyList.Find(naturalKey({field(source, "ID_PRACOVISTE"), department, device})))
+            if (KeyList.Find(keyOf({field(source, "ID_PRACOVISTE"), department, device})))
                 ResolveExisting("PRACOVISTE", source,
                                 {{"ID_PRACOVISTE", field(source, "ID_PRACOVISTE")},
                                  {"ID_ZARIZENI", device},
@@ -267,9 +271,13 @@ void TKombrix::decideRight(fb::Query& source) {
     }
     switch (dm_.RightsDecision) {
     case 0:
-        ResolveConflict(source, IBDataSetDSearch, "ID_PRISTUPOVA_PRAVA", "Přístupová práva",
-                        "Název;NAZEV|Administrátor;ADMINISTRATOR|Poznámka;POZNAMKA");
-        TableImport.MarkChanged();
+        // Replaced by the source's right; one that is the same counts as known, not as changed.
+        if (ResolveConflict(source, IBDataSetDSearch, "ID_PRISTUPOVA_PRAVA", "Přístupová práva",
+                            "Název;NAZEV|Administrátor;ADMINISTRATOR|Poznámka;POZNAMKA") ==
+            TConflictResult::Changed)
+            TableImport.MarkChanged();
+        else
+            TableImport.SkipRecord(false);
         pointTo(mainKey);
         break;
     case 1:
@@ -313,10 +321,9 @@ qint64 TKombrix::insertRight(const fb::Query& source, const QString& name) {
 void TKombrix::MergePristup() {
     TTableRules rules =
         organisationRules("Úroveň práv k modulům", "PRISTUP", "ID_PRISTUP", "GEN_PRISTUP", true);
-    rules.lookups = {
-        {&KeyList, "PRISTUP",
-         "select ID_PRISTUP, cast(ID_PRISTUPOVA_PRAVA as varchar(10)) ||'/'|| cast(ID_PRISTPRAV as "
-         "varchar(10)) as PRISTUP from PRISTUP"}};
+    rules.lookups = {{&KeyList, "PRISTUP",
+                      "select ID_PRISTUP, " + keySqlOf({"ID_PRISTUPOVA_PRAVA", "ID_PRISTPRAV"}) +
+                          " as PRISTUP from PRISTUP"}};
     rules.sourceSql = "select P.*, PP.ID_PRISTUPOVA_PRAVA_NEW from PRISTUP P join PRISTUPOVA_PRAVA PP on "
                       "P.ID_PRISTUPOVA_PRAVA = PP.ID_PRISTUPOVA_PRAVA where P.ST is not NULL";
     // A new module level belongs to the right as the main database knows it: a level left on the source's key
@@ -325,10 +332,13 @@ void TKombrix::MergePristup() {
         "ID_PRISTUP", {{"ID_PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA_NEW"}}, [this](fb::Query& source) {
             const QVariant right = mainRef(source, "ID_PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA_NEW");
             const QVariant module = field(source, "ID_PRISTPRAV");
-            if (KeyList.Find(naturalKey({right, module})))
-                ResolveExisting("PRISTUP", source, {{"ID_PRISTUPOVA_PRAVA", right}, {"ID_PRISTPRAV", module}},
-                                {}, "ID_PRISTUP,ID_PRISTUPOVA_PRAVA_NEW,ID_PRISTUP_NEW",
-                                "ID_PRISTUP,ID_PRISTUPOVA_PRAVA_NEW", "Přístupová práva", "ID;ID_PRISTUP");
+            if (!KeyList.Find(keyOf({right, module})))
+                return;
+            ResolveExisting("PRISTUP", source, {{"ID_PRISTUPOVA_PRAVA", right}, {"ID_PRISTPRAV", module}}, {},
+                            "ID_PRISTUP,ID_PRISTUPOVA_PRAVA_NEW,ID_PRISTUP_NEW",
+                            "ID_PRISTUP,ID_PRISTUPOVA_PRAVA_NEW", "Přístupová práva", "ID;ID_PRISTUP");
+            // The unit rights under this level belong to it as the main database knows it.
+            noteMainKey("PRISTUP", "ID_PRISTUP", source, KeyList.GetValue(0));
         });
     MergeTable(rules);
 }
@@ -339,16 +349,22 @@ void TKombrix::MergePristup() {
 void TKombrix::MergeUzivatel() {
     TTableRules rules = organisationRules("Uživatel", "UZIVATEL_NEW", "ID_UZIVATEL", "GEN_UZIVATEL", true);
     rules.journalMap = true;
-    rules.lookups = {{&KeyList, "UZIVATEL", "select snvl(ZKRATKA, '') as UZIVATEL from UZIVATEL_NEW"}};
+    rules.lookups = {
+        {&KeyList, "UZIVATEL", "select snvl(ZKRATKA, '') as UZIVATEL, ID_UZIVATEL from UZIVATEL_NEW"}};
     rules.sourceSql = "select * from UZIVATEL_NEW";
     rules.onField = organisationHook("ID_UZIVATEL", {}, [this](fb::Query& source) {
-        if (KeyList.Find(valueText(field(source, "ZKRATKA"))))
-            ResolveExisting("UZIVATEL_NEW", source, {{"ZKRATKA", field(source, "ZKRATKA")}}, {},
-                            "ID_UZIVATEL,ID_UZIVATEL_NEW,ZKRATKA", "ID_UZIVATEL,ID_UZIVATEL_NEW,ZKRATKA",
-                            "Uživatel",
-                            "Název;UZIVATEL_NAZEV|Příjmení;PRIJMENI|Jméno;JMENO|Titul;TITUL|Titul za;APENDIX|"
-                            "Zkratka;ZKRATKA|Rodné číslo;RODNE_CISLO|Kód ČVK;KOD_CVK|Aktivní;AKTIVNI|Kód "
-                            "hesla;HASH|Poznámka;POZNAMKA");
+        // A user without a shortcut cannot be told from another one: it is a user of its own.
+        const QString shortcut = valueText(field(source, "ZKRATKA"));
+        if (shortcut.isEmpty() || !KeyList.Find(shortcut))
+            return;
+        // What refers to this user (workplace users, creators of records) refers to the main user.
+        noteMainKey("UZIVATEL_NEW", "ID_UZIVATEL", source, KeyList.GetValue(1));
+        ResolveExisting("UZIVATEL_NEW", source, {{"ZKRATKA", field(source, "ZKRATKA")}}, {},
+                        "ID_UZIVATEL,ID_UZIVATEL_NEW,ZKRATKA", "ID_UZIVATEL,ID_UZIVATEL_NEW,ZKRATKA",
+                        "Uživatel",
+                        "Název;UZIVATEL_NAZEV|Příjmení;PRIJMENI|Jméno;JMENO|Titul;TITUL|Titul za;APENDIX|"
+                        "Zkratka;ZKRATKA|Rodné číslo;RODNE_CISLO|Kód ČVK;KOD_CVK|Aktivní;AKTIVNI|Kód "
+                        "hesla;HASH|Poznámka;POZNAMKA");
     });
     MergeTable(rules);
 }
@@ -356,11 +372,9 @@ void TKombrix::MergeUzivatel() {
 void TKombrix::MergePracUziv() {
     TTableRules rules =
         organisationRules("Uživatelé pracoviště", "PRACUZIV", "ID_PRACUZIV", "GEN_PRACUZIV", true);
-    rules.lookups = {
-        {&KeyList, "PRACUZIV",
-         "select cast(ID_PRACUZIV as varchar(10))||'/'|| cast(ID_PRACOVISTE as varchar(10))||'/'|| "
-         "cast(ID_ZARIZENI as varchar(10))||'/'|| cast(ID_UZIVATEL as varchar(10)) as PRACUZIV from "
-         "PRACUZIV"}};
+    rules.lookups = {{&KeyList, "PRACUZIV",
+                      "select " + keySqlOf({"ID_PRACUZIV", "ID_PRACOVISTE", "ID_ZARIZENI", "ID_UZIVATEL"}) +
+                          " as PRACUZIV from PRACUZIV"}};
     rules.sourceSql =
         "select z.ID_ZARIZENI_NEW, pr.ID_PRACOVISTE_NEW, u.ID_UZIVATEL_NEW, pp.ID_PRISTUPOVA_PRAVA_NEW, p.* "
         "from PRACUZIV p join ZARIZENI z on p.ID_ZARIZENI = z.ID_ZARIZENI join PRACOVISTE pr on "
@@ -376,7 +390,7 @@ void TKombrix::MergePracUziv() {
             const QVariant workplace = mainRef(source, "ID_PRACOVISTE", "ID_PRACOVISTE_NEW");
             const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
             const QVariant user = mainRef(source, "ID_UZIVATEL", "ID_UZIVATEL_NEW");
-            if (KeyList.Find(naturalKey({field(source, "ID_PRACUZIV"), workplace, device, user})))
+            if (KeyList.Find(keyOf({field(source, "ID_PRACUZIV"), workplace, device, user})))
                 ResolveExisting(
                     "PRACUZIV", source,
                     {{"ID_PRACUZIV", field(source, "ID_PRACUZIV")},
@@ -396,11 +410,9 @@ void TKombrix::MergePracUziv() {
 void TKombrix::MergePristupOrgJednotka() {
     TTableRules rules = organisationRules("Práva k organizačním jednotkám ", "PRISTUP_ORG_JEDNOTKA",
                                           "ID_PRISTUP_ORG_JEDNOTKA", "GEN_PRISTUP_ORG_JEDNOTKA", true);
-    rules.lookups = {
-        {&KeyList, "PRISTUP_ORG_JEDNOTKA",
-         "select cast(ID_PRISTUP as varchar(10))||'/'|| cast(ID_PRACOVISTE as varchar(10))||'/'|| "
-         "cast(ID_ZARIZENI as varchar(10))||'/'|| cast(ID_ODDELENI as varchar(10)) as "
-         "PRISTUP_ORG_JEDNOTKA from PRISTUP_ORG_JEDNOTKA"}};
+    rules.lookups = {{&KeyList, "PRISTUP_ORG_JEDNOTKA",
+                      "select " + keySqlOf({"ID_PRISTUP", "ID_PRACOVISTE", "ID_ZARIZENI", "ID_ODDELENI"}) +
+                          " as PRISTUP_ORG_JEDNOTKA from PRISTUP_ORG_JEDNOTKA"}};
     rules.sourceSql =
         "select z.ID_ZARIZENI_NEW, pr.ID_PRACOVISTE_NEW, o.ID_ODDELENI_NEW, pp.ID_PRISTUP_NEW, p.* from "
         "PRISTUP_ORG_JEDNOTKA p join ZARIZENI z on p.ID_ZARIZENI = z.ID_ZARIZENI join PRACOVISTE pr on "
@@ -420,7 +432,7 @@ void TKombrix::pristupOrgJednotkaExisting(fb::Query& source) {
     const QVariant workplace = mainRef(source, "ID_PRACOVISTE", "ID_PRACOVISTE_NEW");
     const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
     const QVariant department = mainRef(source, "ID_ODDELENI", "ID_ODDELENI_NEW");
-    if (!KeyList.Find(naturalKey({level, workplace, device, department})))
+    if (!KeyList.Find(keyOf({level, workplace, device, department})))
         return;
     OpenMainRecord("PRISTUP_ORG_JEDNOTKA", source,
                    {{"ID_PRISTUP", level},
@@ -443,4 +455,10 @@ void TKombrix::pristupOrgJednotkaExisting(fb::Query& source) {
                                         "ID_PRACOVISTE_NEW,ID_ODDELENI_NEW,ID_PRISTUP_NEW",
                                         "Práva k organizačním jednotkám",
                                         "ID;ID_PRISTUP_ORG_JEDNOTKA|Název;ORG_JEDNOTKA_NAZEV"));
+}
+
+void TKombrix::noteMainKey(const QString& Table, const QString& KeyField, const fb::Query& Source,
+                           const QVariant& MainKey) {
+    WriteNewId(Table, KeyField, {MainKey.toLongLong()}, Source.field(KeyField).toLongLong(),
+               KeyField + QStringLiteral("_NEW"));
 }

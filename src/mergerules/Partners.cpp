@@ -1,3 +1,5 @@
+#include "Identities.h"
+#include "KeyTexts.h"
 #include "TKombrix.h"
 
 #include "dbaccess/DMKombrix.h"
@@ -17,22 +19,24 @@ namespace {
 struct TNamedRows {
     int list;
     const char* keyColumn;
-    const char* sql;
+    QString sql;
 };
 
 const TNamedRows kPartners{1, "PARTNER", "select PARTNER, ID_PARTNER from PARTNER"};
 const TNamedRows kPatients{2, "PACIENT", "select PACIENT, ID_PACIENT from PACIENT"};
-const TNamedRows kDocuments{3, "DOKLAD", "select DOKLAD, ID_DOKLAD from DOKLAD"};
+const TNamedRows kDocuments{3, "DOKLAD",
+                            "select " + documentKeySql("D") + " as DOKLAD, D.ID_DOKLAD from DOKLAD D"};
 const TNamedRows kTransfers{4, "PREMISTENI_ZVIRETE",
-                            "select snvl(PA.PARTNER, '')||snvl(PZ.PORADOVE_CISLO, '') as PREMISTENI_ZVIRETE, "
-                            "PZ.ID_PREMISTENI_ZVIRETE "
-                            "from PARTNER PA, PREMISTENI_ZVIRETE PZ where PZ.ID_PARTNER=PA.ID_PARTNER"};
+                            "select " + naturalKeySql({"PA.PARTNER", "PZ.PORADOVE_CISLO"}) +
+                                " as PREMISTENI_ZVIRETE, PZ.ID_PREMISTENI_ZVIRETE from PARTNER PA, "
+                                "PREMISTENI_ZVIRETE PZ where PZ.ID_PARTNER=PA.ID_PARTNER"};
 // The species are the roots of the category tree. A category below one may bear a species' name
 // ("Ostatní" under several species), so neither a species nor a category's parent is looked for among
 // all categories.
 const TNamedRows kSpecies{5, "KATEGORIE_PACIENTA",
-                          "select KATEGORIE_PACIENTA, ID_KATEGORIE_PACIENTA from KATEGORIE_PACIENTA where "
-                          "ID_PREDEK=-1"};
+                          "select " + naturalKeySql({"KATEGORIE_PACIENTA"}) +
+                              " as KATEGORIE_PACIENTA, ID_KATEGORIE_PACIENTA from KATEGORIE_PACIENTA where "
+                              "ID_PREDEK=-1"};
 
 // What a reference gets when the main database lacks the row it names.
 enum class TMissing { DropRow, Null, None };
@@ -43,7 +47,8 @@ struct TClientRef {
     const TNamedRows* rows;
     const char* name;
     TMissing missing = TMissing::DropRow;
-    bool keepsNone = false; // -1 ("none") stays as it is
+    bool keepsNone = false;                            // -1 ("none") stays as it is
+    QString (*key)(const fb::Query& source) = nullptr; // a key made otherwise than of the columns `name`
 };
 
 const TClientRef kOwner{"ID_PARTNER", &kPartners, "PARTNER"};
@@ -57,12 +62,25 @@ QString keyText(const QVariant& value) {
     return valueText(value);
 }
 
-// The key texts of the named source columns ("A,B") joined without separator, a Null adding nothing.
+// The natural key of the named source columns ("A,B").
 QString joinedKey(const fb::Query& source, const QString& columns) {
-    QString key;
+    QStringList parts;
     for (const QString& column : columns.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        key += keyText(source.field(column));
-    return key;
+        parts << keyText(source.field(column));
+    return naturalKey(parts);
+}
+
+// The natural key of a list of text expressions ("A,B") on the main side; ";" stands for a comma within one.
+QString joinedKeySql(const QString& expressions) {
+    QStringList parts = expressions.split(QLatin1Char(','));
+    for (QString& part : parts)
+        part.replace(QLatin1Char(';'), QLatin1Char(',')); // a comma within an expression
+    return naturalKeySql(parts);
+}
+
+QString documentOf(const fb::Query& source) {
+    return documentKey(source.field(QStringLiteral("TYP_DOKLADU")), source.field(QStringLiteral("DOKLAD")),
+                       source.field(QStringLiteral("DATUM_DOKLADU")));
 }
 
 // Points the field at the main row its reference names in `rows`; the reference says what it gets when the
@@ -76,7 +94,7 @@ void repoint(TargetField& field, const fb::Query& source, const TClientRef& ref,
             return;
         }
     }
-    if (rows.Find(joinedKey(source, QLatin1String(ref.name)))) {
+    if (rows.Find(ref.key ? ref.key(source) : joinedKey(source, QLatin1String(ref.name)))) {
         field.setValue(rows.GetValue(1));
         return;
     }
@@ -94,35 +112,21 @@ void repoint(TargetField& field, const fb::Query& source, const TClientRef& ref,
 
 // --- received advances -----------------------------------------------------------------------------------
 
-// An advance is known by its partner, document number, amount, sign and day. Amount and sign read as the
-// database casts them to text, padded with blanks to at least eight and two characters: the width of the
-// char(8) and char(2) casts this key was once made of, which could not hold an amount of 100000.00 or more
-// (nor -99999.99) and failed the whole key list. Both sides build the same text.
-constexpr int kAmountWidth = 8;
-constexpr int kSignWidth = 2;
-
-QString paddedSql(const QString& column, const QString& type, int width) {
-    const QString text = QStringLiteral("cast(%1 as %2)").arg(column, type);
-    return QStringLiteral("rpad(%1, maxvalue(%2, char_length(%1)))").arg(text).arg(width);
-}
-
-QString padded(const QVariant& value, int width) {
-    return fb::isNull(value) ? QString() : valueText(value).leftJustified(width, QLatin1Char(' '));
-}
-
+// An advance is known by its partner, document, amount, sign and day.
 QString advanceKey(const fb::Query& source) {
-    return joinedKey(source, QStringLiteral("PARTNER,DOKLAD")) +
-           padded(source.field(QStringLiteral("CASTKA")), kAmountWidth) +
-           padded(source.field(QStringLiteral("ZNAMENKO")), kSignWidth) +
-           keyText(source.field(QStringLiteral("DATUM")));
+    return naturalKey({keyText(source.field(QStringLiteral("PARTNER"))), documentOf(source),
+                       keyText(source.field(QStringLiteral("CASTKA"))),
+                       keyText(source.field(QStringLiteral("ZNAMENKO"))),
+                       keyText(source.field(QStringLiteral("DATUM")))});
 }
 
 QString advanceKeysSql() {
-    return QStringLiteral("select snvl(P.PARTNER, '')||snvl(D.DOKLAD, '')||snvl(%1, '')||snvl(%2, '')||"
-                          "DATETOSTR(PZ.DATUM, '%d.%m.%Y') as PARTNER_ZALOHA from PARTNER P, DOKLAD D, "
-                          "PARTNER_ZALOHA PZ where PZ.ID_PARTNER=P.ID_PARTNER and PZ.ID_DOKLAD=D.ID_DOKLAD")
-        .arg(paddedSql(QStringLiteral("PZ.CASTKA"), QStringLiteral("varchar(20)"), kAmountWidth),
-             paddedSql(QStringLiteral("PZ.ZNAMENKO"), QStringLiteral("varchar(6)"), kSignWidth));
+    return "select " +
+           naturalKeySql({"P.PARTNER", documentKeySql("D"), "cast(PZ.CASTKA as varchar(20))",
+                          "cast(PZ.ZNAMENKO as varchar(6))", "DATETOSTR(PZ.DATUM, '%d.%m.%Y')"}) +
+           " as PARTNER_ZALOHA from PARTNER P, DOKLAD D, PARTNER_ZALOHA PZ where PZ.ID_PARTNER=P.ID_PARTNER "
+           "and "
+           "PZ.ID_DOKLAD=D.ID_DOKLAD";
 }
 
 // --- patients' open cases --------------------------------------------------------------------------------
@@ -166,8 +170,7 @@ TTableRules TKombrix::clientTableRules(const TClientTable& table) {
     rules.journalMap = table.journalMap;
     rules.lookups = {{&KeyList, table.keyColumn, table.keysSql}};
     for (const TClientRef& ref : table.references)
-        rules.lookups.append(
-            {lookups()[ref.rows->list], QLatin1String(ref.rows->keyColumn), QLatin1String(ref.rows->sql)});
+        rules.lookups.append({lookups()[ref.rows->list], QLatin1String(ref.rows->keyColumn), ref.rows->sql});
     const QString recognisedOn = table.recogniseOn.isEmpty() ? rules.keyField : table.recogniseOn;
     rules.onField = [this, table, keyField = rules.keyField, recognisedOn](TargetField& field,
                                                                            fb::Query& source, bool& handled) {
@@ -188,8 +191,8 @@ TTableRules TKombrix::clientTableRules(const TClientTable& table) {
                 repoint(field, source, ref, *lookups()[ref.rows->list], TableImport);
                 return;
             }
-        if (table.units)
-            handled = repointOrgUnit(field, source);
+        handled = handled || (table.units && repointOrgUnit(field, source)) ||
+                  RepointToMainRow(*this, field, source);
     };
     return rules;
 }
@@ -230,9 +233,9 @@ void TKombrix::MergePartnerKontakt() {
          .sourceSql = QStringLiteral("select PA.PARTNER, PAK.* from PARTNER_KONTAKT PAK, PARTNER PA where "
                                      "PAK.ID_PARTNER=PA.ID_PARTNER and PAK.ST is not NULL"),
          .keyColumn = QStringLiteral("PARTNER_KONTAKT"),
-         .keysSql = QStringLiteral("select snvl(PAKO.PARTNER_KONTAKT, '')||snvl(PA.PARTNER, '') as "
-                                   "PARTNER_KONTAKT from PARTNER_KONTAKT PAKO, PARTNER PA where "
-                                   "PAKO.ID_PARTNER=PA.ID_PARTNER"),
+         .keysSql =
+             "select " + joinedKeySql("PAKO.PARTNER_KONTAKT,PA.PARTNER") +
+             " as PARTNER_KONTAKT from PARTNER_KONTAKT PAKO, PARTNER PA where PAKO.ID_PARTNER=PA.ID_PARTNER",
          .name = QStringLiteral("PARTNER_KONTAKT,PARTNER"),
          .references = {kOwner}}));
 }
@@ -274,14 +277,15 @@ void TKombrix::MergeKatastr() {
 
 // The advances run in the last pass, after the documents they were received on.
 void TKombrix::MergePartnerZaloha() {
-    const TClientRef document{"ID_DOKLAD", &kDocuments, "DOKLAD", TMissing::DropRow, true};
+    const TClientRef document{"ID_DOKLAD", &kDocuments, "DOKLAD", TMissing::DropRow, true, documentOf};
     MergeTable(clientTableRules(
         {.caption = QStringLiteral("Přijatá záloha"),
          .table = QStringLiteral("PARTNER_ZALOHA"),
-         .sourceSql =
-             QStringLiteral("select PA.PARTNER, D.DOKLAD, PAZ.* from PARTNER_ZALOHA PAZ, PARTNER PA, "
-                            "DOKLAD D where PAZ.ID_PARTNER=PA.ID_PARTNER and PAZ.ID_DOKLAD=D.ID_DOKLAD "
-                            "and PAZ.ST is not NULL"),
+         .sourceSql = QStringLiteral(
+             "select PA.PARTNER, D.TYP_DOKLADU, D.DOKLAD, D.DATUM_DOKLADU, PAZ.* from PARTNER_ZALOHA "
+             "PAZ, PARTNER PA, "
+             "DOKLAD D where PAZ.ID_PARTNER=PA.ID_PARTNER and PAZ.ID_DOKLAD=D.ID_DOKLAD "
+             "and PAZ.ST is not NULL"),
          .journalMap = true,
          .keyColumn = QStringLiteral("PARTNER_ZALOHA"),
          .keysSql = advanceKeysSql(),
@@ -302,7 +306,7 @@ void TKombrix::MergeKategoriePacienta() {
          .sourceSql = QStringLiteral("select KATEGORIE_PACIENTA, ST from KATEGORIE_PACIENTA where ST is not "
                                      "NULL and ID_PREDEK=-1"),
          .keyColumn = QLatin1String(kSpecies.keyColumn),
-         .keysSql = QLatin1String(kSpecies.sql),
+         .keysSql = kSpecies.sql,
          .name = QStringLiteral("KATEGORIE_PACIENTA")});
     species.defaults = {{QStringLiteral("ID_PREDEK"), -1}};
     MergeTable(species);
@@ -312,8 +316,8 @@ void TKombrix::MergeKategoriePacienta() {
              QStringLiteral("select KATEGORIE_PACIENTA, PREDEK, ST from KATEGORIE_PACIENTA where ST is "
                             "not NULL and ID_PREDEK<>-1"),
          .keyColumn = QStringLiteral("KATEGORIE_PACIENTA"),
-         .keysSql = QStringLiteral("select snvl(KATEGORIE_PACIENTA, '')||snvl(PREDEK, '') as "
-                                   "KATEGORIE_PACIENTA, ID_KATEGORIE_PACIENTA from KATEGORIE_PACIENTA"),
+         .keysSql = "select " + joinedKeySql("KATEGORIE_PACIENTA,PREDEK") +
+                    " as KATEGORIE_PACIENTA, ID_KATEGORIE_PACIENTA from KATEGORIE_PACIENTA",
          .name = QStringLiteral("KATEGORIE_PACIENTA,PREDEK"),
          .references = {{"ID_PREDEK", &kSpecies, "PREDEK"}}}));
 }
@@ -394,10 +398,12 @@ TKombrix::TClientTable TKombrix::patientDocument(const QString& caption, const Q
                              .arg(table, alias),
             .journalMap = journalMap,
             .keyColumn = keyColumn,
-            .keysSql = QStringLiteral("select snvl(PAC.PACIENT, '')||snvl(DATETOSTR(%2.ZALOZENI_ZAZNAMU, "
-                                      "'%d.%m.%Y'), '') as %3 from PACIENT PAC, %1 %2 where "
-                                      "%2.ID_PACIENT=PAC.ID_PACIENT")
-                           .arg(table, alias, keyColumn),
+            .keysSql =
+                QStringLiteral("select %4 as %3 from PACIENT PAC, %1 %2 where %2.ID_PACIENT=PAC.ID_PACIENT")
+                    .arg(table, alias, keyColumn,
+                         naturalKeySql(
+                             {QStringLiteral("PAC.PACIENT"),
+                              QStringLiteral("DATETOSTR(%1.ZALOZENI_ZAZNAMU, '%d.%m.%Y')").arg(alias)})),
             .name = QStringLiteral("PACIENT,ZALOZENI_ZAZNAMU"),
             .references = {kPatient},
             .units = true};
@@ -451,10 +457,9 @@ void TKombrix::MergePremisteniZvirete() {
                                      "PZ.ID_PARTNER=PA.ID_PARTNER and PZ.ST is not NULL"),
          .journalMap = true,
          .keyColumn = QStringLiteral("PREMISTENI_ZVIRETE"),
-         .keysSql =
-             QStringLiteral("select snvl(PA.PARTNER, '')||snvl(PZ.PORADOVE_CISLO, "
-                            "'')||snvl(DATETOSTR(PZ.DATUM, '%d.%m.%Y'), '') as PREMISTENI_ZVIRETE from "
-                            "PARTNER PA, PREMISTENI_ZVIRETE PZ where PZ.ID_PARTNER=PA.ID_PARTNER"),
+         .keysSql = "select " + joinedKeySql("PA.PARTNER,PZ.PORADOVE_CISLO,DATETOSTR(PZ.DATUM; '%d.%m.%Y')") +
+                    QStringLiteral(" as PREMISTENI_ZVIRETE from "
+                                   "PARTNER PA, PREMISTENI_ZVIRETE PZ where PZ.ID_PARTNER=PA.ID_PARTNER"),
          .name = QStringLiteral("PARTNER,PORADOVE_CISLO,DATUM"),
          .references = {kOwner},
          .units = true}));
@@ -467,11 +472,13 @@ void TKombrix::MergePremisteniZvirete() {
              "PZ.ID_PARTNER=PA.ID_PARTNER and PZV.ST is not NULL"),
          .journalMap = true,
          .keyColumn = QStringLiteral("PREMISTENI_ZVIRETE_VYS"),
-         .keysSql = QStringLiteral(
-             "select snvl(PA.PARTNER, '')||snvl(PZ.PORADOVE_CISLO, '')||snvl(PZV.VYSETRENI, "
-             "'')||snvl(DATETOSTR(PZV.DATUM, '%d.%m.%Y'), '') as PREMISTENI_ZVIRETE_VYS from PARTNER PA, "
-             "PREMISTENI_ZVIRETE PZ, PREMISTENI_ZVIRETE_VYS PZV where PZ.ID_PARTNER=PA.ID_PARTNER and "
-             "PZ.ID_PREMISTENI_ZVIRETE=PZV.ID_PREMISTENI_ZVIRETE"),
+         .keysSql =
+             "select " +
+             joinedKeySql("PA.PARTNER,PZ.PORADOVE_CISLO,PZV.VYSETRENI,DATETOSTR(PZV.DATUM; '%d.%m.%Y')") +
+             QStringLiteral(
+                 " as PREMISTENI_ZVIRETE_VYS from PARTNER PA, "
+                 "PREMISTENI_ZVIRETE PZ, PREMISTENI_ZVIRETE_VYS PZV where PZ.ID_PARTNER=PA.ID_PARTNER and "
+                 "PZ.ID_PREMISTENI_ZVIRETE=PZV.ID_PREMISTENI_ZVIRETE"),
          .name = QStringLiteral("PARTNER,PORADOVE_CISLO,VYSETRENI,DATUM"),
          .references = {kTransfer},
          .units = true}));
@@ -484,11 +491,13 @@ void TKombrix::MergePremisteniZvirete() {
              "PZ.ID_PARTNER=PA.ID_PARTNER and PZZ.ST is not NULL"),
          .journalMap = true,
          .keyColumn = QStringLiteral("PREMISTENI_ZVIRETE_ZVI"),
-         .keysSql = QStringLiteral(
-             "select snvl(PA.PARTNER, '')||snvl(PZ.PORADOVE_CISLO, '')||snvl(PZZ.IDENTIFIKACNI_CISLO, '') as "
-             "PREMISTENI_ZVIRETE_ZVI from PARTNER PA, PREMISTENI_ZVIRETE PZ, PREMISTENI_ZVIRETE_ZVI PZZ "
-             "where "
-             "PZ.ID_PARTNER=PA.ID_PARTNER and PZ.ID_PREMISTENI_ZVIRETE=PZZ.ID_PREMISTENI_ZVIRETE"),
+         .keysSql =
+             "select " + joinedKeySql("PA.PARTNER,PZ.PORADOVE_CISLO,PZZ.IDENTIFIKACNI_CISLO") +
+             QStringLiteral(
+                 " as "
+                 "PREMISTENI_ZVIRETE_ZVI from PARTNER PA, PREMISTENI_ZVIRETE PZ, PREMISTENI_ZVIRETE_ZVI PZZ "
+                 "where "
+                 "PZ.ID_PARTNER=PA.ID_PARTNER and PZ.ID_PREMISTENI_ZVIRETE=PZZ.ID_PREMISTENI_ZVIRETE"),
          .name = QStringLiteral("PARTNER,PORADOVE_CISLO,IDENTIFIKACNI_CISLO"),
          .references = {kTransfer},
          .units = true}));

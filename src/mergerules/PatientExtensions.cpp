@@ -9,10 +9,6 @@
 
 namespace {
 
-QVariant field(const fb::Query& source, const char* name) {
-    return source.field(QLatin1String(name));
-}
-
 // The rows of a patient table the source marked, with their patient's code.
 QString markedOfPatient(const QString& table, const QString& alias) {
     return QStringLiteral("select PAC.PACIENT, %2.* from %1 %2 left join PACIENT PAC on "
@@ -20,16 +16,14 @@ QString markedOfPatient(const QString& table, const QString& alias) {
         .arg(table, alias);
 }
 
-// The patients (Lookup1) and the owner's-account items that may have billed a record: those this run
-// merged, by the source's key (Lookup2), and the main database's own (Lookup3).
+// The patients (Lookup1) and the owner's-account items this run merged, by the source's key (Lookup2), that
+// may have billed a record.
 QVector<TLookupQuery> patientLookups(TKombrix& merge, bool billed) {
     QVector<TLookupQuery> lookups{{&merge.Lookup1, QStringLiteral("PACIENT"),
                                    QStringLiteral("select PACIENT, ID_PACIENT from PACIENT")}};
     if (billed)
         lookups += {{&merge.Lookup2, QStringLiteral("ID"),
-                     QStringLiteral("select ID, ID_DOKLAD_POLOZKA from DOKLAD_POLOZKA_UM")},
-                    {&merge.Lookup3, QStringLiteral("ID_DOKLAD_POLOZKA"),
-                     QStringLiteral("select ID_DOKLAD_POLOZKA from DOKLAD_POLOZKA_UM")}};
+                     QStringLiteral("select ID, ID_DOKLAD_POLOZKA from DOKLAD_POLOZKA_UM")}};
     return lookups;
 }
 
@@ -159,8 +153,11 @@ std::optional<QVariant> TKombrix::billingItem(const fb::Query& source) {
     const QString own = valueText(field(source, "ID_DOKLAD_POLOZKA"));
     if (Lookup2.Find(own))
         return Lookup2.GetValue(1);
-    if (Lookup3.Find(own))
-        return Lookup3.GetValue(0);
+    // The same item the main database has; a key of the source's alone names some other item there.
+    const QList<qint64> same =
+        MainRowsOf(QStringLiteral("DOKLAD_POLOZKA_UM"), field(source, "ID_DOKLAD_POLOZKA"));
+    if (!same.isEmpty())
+        return same.first();
     return std::nullopt;
 }
 

@@ -1,17 +1,10 @@
+#include "KeyTexts.h"
 #include "KeyedTable.h"
 
 #include "mergefw/ValueText.h"
 
 // A receivable is the practice's money: it belongs to the partner and document of its partner's code and
 // document number in the main database, or is left out with a log line.
-
-namespace {
-
-QVariant field(const fb::Query& source, const char* name) {
-    return source.field(QLatin1String(name));
-}
-
-} // namespace
 
 void TKombrix::MergePohledavka() {
     MergeTable(keyedTableRules(

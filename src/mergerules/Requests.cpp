@@ -1,3 +1,4 @@
+#include "Identities.h"
 #include "KeyTexts.h"
 #include "MainRow.h"
 
@@ -9,10 +10,6 @@
 // record points back to the request made for it.
 
 namespace {
-
-QVariant field(const fb::Query& source, const char* name) {
-    return source.field(QLatin1String(name));
-}
 
 // The units a request was ordered for and performed by, with the source table that knows their main
 // keys; the units of its own are the source's.
@@ -57,12 +54,6 @@ void TKombrix::MergeZadanka() {
          QStringLiteral("select P.PRIPAD, P.ID_PRIPAD, snvl(P.PRIPAD, '')|| '\\' ||snvl(PAC.PACIENT, '') as "
                         "IDENTPRIPAD from PRIPAD P JOIN PACIENT PAC ON P.ID_PACIENT = PAC.ID_PACIENT")},
         {&Lookup3, QStringLiteral("ID"), QStringLiteral("select ID, ID_DENNI_ZAZNAM from DENNI_ZAZNAM")},
-        // A daily record under its own key only while it is the same patient's: the main database may use
-        // the key for another patient's record.
-        {&Lookup4, QStringLiteral("DENNI_ZAZNAM"),
-         QStringLiteral("select cast(DZ.ID_DENNI_ZAZNAM as varchar(10))||'\\'||PAC.PACIENT as DENNI_ZAZNAM, "
-                        "DZ.ID_DENNI_ZAZNAM from DENNI_ZAZNAM DZ join PACIENT PAC on DZ.ID_PACIENT = "
-                        "PAC.ID_PACIENT")},
     };
     rules.sourceSql = QStringLiteral("select PAC.PACIENT, Z.* from ZADANKA Z join PACIENT PAC on "
                                      "Z.ID_PACIENT=PAC.ID_PACIENT where Z.ST is not NULL");
@@ -90,9 +81,9 @@ void TKombrix::requestField(TargetField& target, fb::Query& source, bool& handle
         row.params = {{QStringLiteral("PACIENT"), patient},
                       {QStringLiteral("ZADANKA"), valueText(field(source, "ZADANKA"))}};
         row.repoint = requestRepoints(source);
-        // The request was found by its patient's code: it keeps the patient, case and daily record the main
-        // database gives it.
-        row.leaveOut = QStringLiteral("PACIENT,ID_ZADANKA,ID_PACIENT,ID_PRIPAD,PRIPAD,ID_DENNI_ZAZNAM");
+        // The request was found by its patient's code; its case and daily record are those the source names,
+        // as the main database knows them. The case's name stays as the main request has it.
+        row.leaveOut = QStringLiteral("PACIENT,ID_ZADANKA,ID_PACIENT,PRIPAD");
         row.keepText = QStringLiteral("ID_ZADANKA,PACIENT");
         row.caption = QStringLiteral("Žádanka");
         row.captions = QStringLiteral(
@@ -101,27 +92,31 @@ void TKombrix::requestField(TargetField& target, fb::Query& source, bool& handle
     } else if (name == QLatin1String("ID_PACIENT")) {
         assignPatient(target, source, Lookup1);
     } else if (name == QLatin1String("ID_PRIPAD")) {
-        // The patient's case of that name; the source's key of a case the main database lacks could name
-        // another patient's case, so such a request belongs to none.
+        // The same case as the main database knows it, else the patient's case of that name; the source's key
+        // of a case the main database lacks could name another patient's case, so such a request belongs to
+        // none.
+        if (RepointToMainRow(*this, target, source))
+            return;
         if (Lookup2.Find(valueText(field(source, "PRIPAD")) + QLatin1Char('\\') + patient)) {
             target.setValue(Lookup2.GetValue(1));
             target.table().setField(QStringLiteral("PRIPAD"), Lookup2.GetValue(0));
         }
     } else if (name == QLatin1String("ID_DENNI_ZAZNAM")) {
-        // The daily record merged from the source's, or the patient's own under the same key; none else.
+        // The daily record merged from the source's, or the same record (its patient, day and time) that the
+        // main database has; none else.
         const QString own = valueText(field(source, "ID_DENNI_ZAZNAM"));
         if (own.isEmpty())
             return;
         if (Lookup3.Find(own))
             target.setValue(Lookup3.GetValue(1));
-        else if (Lookup4.Find(own + QLatin1Char('\\') + patient))
-            target.setValue(Lookup4.GetValue(1));
+        else
+            RepointToMainRow(*this, target, source);
     } else {
         handled = false;
         for (const TRequestUnit& unit : kRequestUnits)
             if (name == QLatin1String(unit.field))
-                handled =
-                    repointNewId(target, source, QLatin1String(unit.table), QLatin1String(unit.keyField));
+                handled = repointThroughNewId(target, source, QLatin1String(unit.table),
+                                              QLatin1String(unit.keyField));
     }
 }
 

@@ -3,14 +3,12 @@
 
 #include "mergefw/ValueText.h"
 
+#include <QScopeGuard>
+
 // Sales receipts: the practice's over-the-counter sales, with the partner, store and price list as the
 // main database knows them.
 
 namespace {
-
-QVariant field(const fb::Query& source, const char* name) {
-    return source.field(QLatin1String(name));
-}
 
 // The partner code and name of a receipt whose partner the main database does not know.
 const QString kUnknownPartner = QStringLiteral("\u2026");
@@ -78,9 +76,6 @@ void TKombrix::receiptField(TargetField& target, fb::Query& source, bool& handle
             sameValue(QStringLiteral("PRODEJKA"), QStringLiteral("PRODEJKA"), field(source, "PRODEJKA"),
                       row.params) +
             QStringLiteral(" and ") +
-            sameValue(QStringLiteral("VLASTNI_ZASTUPCE"), QStringLiteral("VLASTNI_ZASTUPCE"),
-                      field(source, "VLASTNI_ZASTUPCE"), row.params) +
-            QStringLiteral(" and ") +
             sameValue(QStringLiteral("cast(ZALOZENI_ZAZNAMU as date)"), QStringLiteral("DEN"),
                       fb::isNull(created) ? QVariant() : QVariant(created.toDateTime().date()), row.params) +
             QStringLiteral(" order by ID_PRODEJKA");
@@ -98,6 +93,15 @@ void TKombrix::receiptField(TargetField& target, fb::Query& source, bool& handle
             "Prodejka;PRODEJKA|Forma úhrady;FORMA_UHRADY|Partner;PARTNER_NAZEV|Vlastní zástupce;"
             "VLASTNI_ZASTUPCE|Založení záznamu;ZALOZENI_ZAZNAMU|Ceník;CENIK|Sklad;SKLAD|Zaplaceno;ZAPLACENO|"
             "Cena;CENA");
+        // A partner the main database does not know is named as a new receipt names it.
+        QVector<QPair<int, QVariant>> replaced;
+        const QString code = valueText(field(source, "PARTNER"));
+        if (code.isEmpty() || !Lookup1.Find(code))
+            for (const char* column : {"PARTNER", "PARTNER_NAZEV"}) {
+                const int index = source.fieldIndex(QLatin1String(column));
+                replaced.append({index, source.replaceField(index, kUnknownPartner)});
+            }
+        const auto restore = qScopeGuard([&] { restoreReferences(source, replaced); });
         resolveMainRow(source, row);
         return;
     }

@@ -1,3 +1,4 @@
+#include "KeyTexts.h"
 #include "KeyedTable.h"
 
 #include "mergefw/ValueText.h"
@@ -7,16 +8,11 @@
 
 namespace {
 
-QVariant field(const fb::Query& source, const char* name) {
-    return source.field(QLatin1String(name));
-}
-
-// The rows of a stock card table with their card's code: those the source marked, or all.
-QString withCardCode(const QString& table, const QString& alias, bool markedOnly) {
+// The rows of a stock card table that the source marked, with their card's code.
+QString withCardCode(const QString& table, const QString& alias) {
     return QStringLiteral("select VA.VARIANTA, %2.* from %1 %2 left join VARIANTA VA on "
-                          "VA.ID_VARIANTA=%2.ID_VARIANTA")
-               .arg(table, alias) +
-           (markedOnly ? QStringLiteral(" where %1.ST is not NULL").arg(alias) : QString());
+                          "VA.ID_VARIANTA=%2.ID_VARIANTA where %2.ST is not NULL")
+        .arg(table, alias);
 }
 
 // The main row of a stock card table by its card's code and further text columns of its own.
@@ -45,7 +41,7 @@ void TKombrix::MergeVariantaSklad() {
     MergeTable(keyedTableRules(
         {.caption = QStringLiteral("Skladové atributy"),
          .table = QStringLiteral("VARIANTA_SKLAD"),
-         .sourceSql = withCardCode(QStringLiteral("VARIANTA_SKLAD"), QStringLiteral("VAS"), true),
+         .sourceSql = withCardCode(QStringLiteral("VARIANTA_SKLAD"), QStringLiteral("VAS")),
          .keysSql = QStringLiteral("select snvl(VA.VARIANTA, '')||snvl(VAS.SKLAD, '') as VARIANTA_SKLAD from "
                                    "VARIANTA VA, VARIANTA_SKLAD VAS where VA.ID_VARIANTA=VAS.ID_VARIANTA"),
          .key =
@@ -70,8 +66,9 @@ void TKombrix::MergeVariantaSklad() {
          .searchTexts = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD")},
          // The main row was found by the codes of its card and store, so it names them by their main keys
          // already.
-         .leaveOut = QStringLiteral("ID_VARIANTA_SKLAD,VARIANTA,ID_VARIANTA,ID_SKLAD"),
-         .keepText = QStringLiteral("ID_VARIANTA_SKLAD"),
+         // The levels are the main database's own, recalculated from its items.
+         .leaveOut = QStringLiteral("ID_VARIANTA_SKLAD,VARIANTA,ID_VARIANTA,ID_SKLAD,STAV_CELKEM,DOSTUPNE"),
+         .keepText = QStringLiteral("ID_VARIANTA_SKLAD,STAV_CELKEM,DOSTUPNE"),
          .captions = QStringLiteral("Varianta;ID_VARIANTA|Sklad;SKLAD|Minimální zásoba;MIN_ZASOBA|Optimální "
                                     "zásoba;OPT_ZASOBA"),
          .changed = [this](fb::Query&, const QVariant& id) { requestStockRecalc(id); }}));
@@ -92,7 +89,7 @@ void TKombrix::MergeVariantaCenik() {
     MergeTable(keyedTableRules(
         {.caption = QStringLiteral("Ceny"),
          .table = QStringLiteral("VARIANTA_CENIK"),
-         .sourceSql = withCardCode(QStringLiteral("VARIANTA_CENIK"), QStringLiteral("VAC"), true),
+         .sourceSql = withCardCode(QStringLiteral("VARIANTA_CENIK"), QStringLiteral("VAC")),
          .keysSql =
              QStringLiteral("select snvl(VA.VARIANTA, '')||snvl(VAC.SKLAD, '')||snvl(VAC.CENIK, '') as "
                             "VARIANTA_CENIK from VARIANTA VA, VARIANTA_CENIK VAC where "
@@ -132,11 +129,11 @@ void TKombrix::MergeVariantaCenik() {
 }
 
 void TKombrix::MergeVariantaPartner() {
-    // Every row is read, marked or not.
+    // Only marked attributes: an unchanged one would overwrite what the main database changed since.
     MergeTable(keyedTableRules(
         {.caption = QStringLiteral("Partnerovy atributy"),
          .table = QStringLiteral("VARIANTA_PARTNER"),
-         .sourceSql = withCardCode(QStringLiteral("VARIANTA_PARTNER"), QStringLiteral("VAP"), false),
+         .sourceSql = withCardCode(QStringLiteral("VARIANTA_PARTNER"), QStringLiteral("VAP")),
          .keysSql = QStringLiteral("select snvl(VA.VARIANTA, '')||'/'||snvl(VAP.PARTNER, '')||'/'||"
                                    "snvl(VAP.OBJEDNACI_KOD, '') as VARIANTA_PARTNER from VARIANTA VA, "
                                    "VARIANTA_PARTNER VAP where VA.ID_VARIANTA=VAP.ID_VARIANTA"),

@@ -6,11 +6,13 @@
 #include "fb/DataSet.h"
 #include "mergefw/TImport.h"
 
+#include <QHash>
 #include <QStringList>
 #include <array>
 #include <optional>
 
 class TRecordChange;
+struct TIdentity;
 class TRightsResolver;
 
 // The merge engine: merges the database of one source computer into the main database in one pass,
@@ -65,6 +67,9 @@ public:
     void ResolveExisting(const QString& Table, fb::Query& Source, const TKeyValues& Match,
                          const QString& Repoint, const QString& LeaveOut, const QString& KeepText,
                          const QString& TableCaption, const QString& Captions);
+    // The main keys of the rows that are the same entity as the source row of Table keyed SourceKey, the
+    // lowest first; empty when the main database has none or the merge does not tell rows of Table.
+    QList<qint64> MainRowsOf(const QString& Table, const QVariant& SourceKey);
     // Clears the change marks of Table in both databases; Condition narrows the source side.
     void ClearSt(const QString& Table, const QString& Condition = {});
     // Forgets the source keys that the merge noted in the ID column of a main table.
@@ -186,6 +191,17 @@ public:
 
 private:
     void runStep(const TMergeStep& step);
+    bool hasSourceColumn(const QString& Table, const QString& Column);
+    // Puts the main keys of what the source record's references name into its current row, for the time the
+    // record is compared with and written to Main; a reference that cannot be mapped takes Main's own value.
+    // Gives the values replaced, which restoreReferences puts back.
+    QVector<QPair<int, QVariant>> mapReferences(fb::Query& Source, const fb::Query& Main);
+    static void restoreReferences(fb::Query& Source, const QVector<QPair<int, QVariant>>& Replaced);
+    QList<qint64> sameRowsOf(const TIdentity& Identity, const QVariant& SourceKey);
+    bool sourceHasRow(const TIdentity& Identity, const QVariant& SourceKey);
+    QHash<QString, bool> sourceColumns_;
+    // References of the record being compared that its step has already written as main keys.
+    QStringList presetReferences_;
     void finishLastPass();
     void finishPass();
     // Maps a conflict's result onto the record being imported, as every existing-record handler does.
@@ -205,6 +221,9 @@ private:
     void decideRight(fb::Query& source);
     qint64 insertRight(const fb::Query& source, const QString& name);
     void pristupOrgJednotkaExisting(fb::Query& source);
+    // Notes in the source's new-id column that the source row is the main row MainKey.
+    void noteMainKey(const QString& Table, const QString& KeyField, const fb::Query& Source,
+                     const QVariant& MainKey);
 
     // The code lists: what is common to them, and the steps whose rows are more than a code.
     struct TCodeList;
@@ -305,8 +324,6 @@ private:
     // Laboratory results, logbook, imaging, requests and sales receipts: references as the main database
     // knows them, and the search for the main row a recognised record is.
     struct TMainRow;
-    bool repointNewId(TargetField& field, const fb::Query& source, const QString& table,
-                      const QString& keyField);
     bool repointUser(TargetField& field, const fb::Query& source);
     void assignPatient(TargetField& field, const fb::Query& source, TLookupList& patients);
     void resolveMainRow(fb::Query& source, const TMainRow& row);
@@ -327,6 +344,7 @@ private:
     struct TMainReference;
     struct TReading;
     struct TItemTable;
+    struct TItemRefs;
     void mergeInRanges(TTableRules Rules, const QString& SourceSql, const TReading& Reading);
     static bool resolveReference(const QVector<TMainReference>& References, TargetField& Field,
                                  const fb::Query& Source);
@@ -334,18 +352,21 @@ private:
     void resolveExistingDocument(const QString& Table, const QString& KeyField, qint64 Key, fb::Query& Source,
                                  const QVector<TMainReference>& References, const QString& LeaveOut,
                                  const QString& Caption, const QString& Captions);
-    void writeMainKeys(const QString& Table, const QString& KeyField, qint64 Key, const TKeyValues& Values);
     QVector<TMainReference> documentReferences();
     TKeyValues documentPartner(const fb::Query& Source);
     TKeyValues documentPredecessor(const fb::Query& Source);
-    void documentExisting(fb::Query& Source, const QVector<TMainReference>& References,
-                          const QString& CutOff);
+    TKeyValues documentTargetStore(const fb::Query& Source);
+    void documentExisting(fb::Query& Source, const QVector<TMainReference>& References);
     static const QVector<TItemTable>& itemTables();
-    void mergeItemTable(const TItemTable& Table, const QString& CutOff);
+    void mergeItemTable(const TItemTable& Table);
     void itemParent(const TItemTable& Table, TargetField& Field, const fb::Query& Source);
+    QVariant itemDocument(const TItemTable& Table, const fb::Query& Source);
+    TItemRefs itemRefs(const TItemTable& Table, const fb::Query& Source);
     QVector<TMainReference> itemReferences(bool ItemLookups);
+    TKeyValues mainCard(const fb::Query& Source);
     TKeyValues itemPredecessor(const fb::Query& Source);
-    void itemExisting(const TItemTable& Table, fb::Query& Source, const QVector<TMainReference>& References);
+    void itemExisting(const TItemTable& Table, fb::Query& Source, const TItemRefs& Refs,
+                      const QVector<TMainReference>& References);
     void removeItems(const QString& Table, const QList<qint64>& Keys);
     void closeStockPeriods();
 };

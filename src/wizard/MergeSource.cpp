@@ -61,9 +61,14 @@ bool TFrmKombrixMain::MergeSource(int source) {
     dm.OpenSrcDatabase(workingDatabase, "SYSDBA", dm.AdminPassword());
     if (!dm.CheckVersion("Src", ProgramDbVersion))
         return false;
-    auto closeSource = qScopeGuard([&] {
+    // Runs while an engine error unwinds: a failing detach must not replace that error (a second exception
+    // out of this guard would end the program without a message), so its own error is dropped here.
+    auto closeSource = qScopeGuard([&]() noexcept {
         AnimateStart->Stop();
-        dm.Src.disconnect();
+        try {
+            dm.Src.disconnect();
+        } catch (const std::exception&) {
+        }
     });
 
     // Completion keeps the journal lines the source had before this merge.

@@ -101,6 +101,8 @@ TEST_F(Conflict, TheUserSkipsOrChangesADifferingRecord) {
 }
 
 TEST_F(Conflict, ADifferenceOnlyInReferencesIsWrittenWithoutAsking) {
+    srcScript("insert into CENIK (ID_CENIK, CENIK) values (2, 'B')");
+    dstScript("insert into CENIK (ID_CENIK, CENIK) values (2, 'B')");
     sourceIs("ID_CENIK = 2");
     EXPECT_EQ(resolve(), TKombrix::TConflictResult::Changed);
     EXPECT_TRUE(resolver.shownCaptions.isEmpty());

@@ -177,13 +177,13 @@ TEST_F(DailyRecords, TheUserCanKeepAKnownRecordAsTheMainDatabaseHasIt) {
 
 // Records of the same patient, day and time are the same; the main database's records from the cut-off
 // back are not looked at.
-TEST_F(DailyRecords, RecordsAreKnownByPatientDayAndTimeWithinTheRecentDays) {
+TEST_F(DailyRecords, RecordsAreKnownByPatientDayAndTimeHoweverOld) {
     struct Case {
         QString day, mainTime, sourceTime;
         bool known;
     };
     const Case cases[] = {
-        {daysAgo(399), "'09:00'", "'09:00'", true}, {daysAgo(400), "'09:00'", "'09:00'", false},
+        {daysAgo(399), "'09:00'", "'09:00'", true}, {daysAgo(800), "'09:00'", "'09:00'", true},
         {daysAgo(10), "null", "null", true},        {daysAgo(11), "'10:00:00.5'", "'10:00:00.5'", true},
         {daysAgo(12), "'11:00'", "null", false},    {daysAgo(13), "'12:00'", "'12:00:01'", false},
     };
@@ -380,7 +380,7 @@ TEST_F(SubRecords, AnExtensionIsComparedUnderItsRecordAndANewOneNeedsARecentReco
     }
 }
 
-TEST_F(SubRecords, ToothFindingsAreReadWhetherMarkedOrNotAndFollowTheirRecord) {
+TEST_F(SubRecords, OnlyMarkedToothFindingsAreReadAndTheyFollowTheirRecord) {
     const QString row =
         "insert into DZS_ZUB (ID_DENNI_ZAZNAM, ID_ZUB, HODNOTA, HODNOTA1, ST) values (%1, %2, '%3', "
         "null, %4);";
@@ -394,9 +394,9 @@ TEST_F(SubRecords, ToothFindingsAreReadWhetherMarkedOrNotAndFollowTheirRecord) {
     engine.MergeDzsZub();
 
     EXPECT_EQ(dstRows("select ID_DENNI_ZAZNAM, ID_ZUB, HODNOTA from DZS_ZUB order by 1, 2"),
-              (QStringList{"30;11;P", "31;11;cizí", "35;12;P", "40;11;nový"}));
+              (QStringList{"30;11;K", "31;11;cizí", "35;12;P", "40;11;nový"})); // 30 was not marked
     EXPECT_EQ(engine.SavedCount(), 1);
-    EXPECT_EQ(engine.ChangedCount(), 2);
+    EXPECT_EQ(engine.ChangedCount(), 1);
     EXPECT_EQ(engine.SkippedCount(), 2);
     EXPECT_EQ(steps, QStringList{"Denní záznam zuby"});
 }

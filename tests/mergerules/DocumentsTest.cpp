@@ -119,8 +119,8 @@ TEST_F(Documents, ANewDocumentTakesItsClientStoreAndPriceListFromTheMainDatabase
 }
 
 // Series start again every year: the invoice FV0001 of last year is another document than this year's, and
-// a document dated on the cut-off day is not looked for at all.
-TEST_F(Documents, OnlyARecentDocumentIsTheSameAndItKeepsItsMainClient) {
+// a document of the same series, number and year is the same however old.
+TEST_F(Documents, ADocumentIsItsSeriesAndNumberInItsYearAndKeepsItsMainClient) {
     dstScript("insert into PARTNER (ID_PARTNER, PARTNER, PARTNER_NAZEV) values (7, 'P001', 'Novák Jan');" +
               document(10, "FV", "FV0001", 220, 500, "null", "CENA, ID_PARTNER", "100, -1") +
               document(11, "FV", "FV0001", 220, 2, "null", "CENA, ID_PARTNER, PARTNER, PARTNER_NAZEV",
@@ -137,10 +137,9 @@ TEST_F(Documents, OnlyARecentDocumentIsTheSameAndItKeepsItsMainClient) {
 
     EXPECT_EQ(resolver.shownCaptions, QStringList{"Rozdílné hodnoty záznamu. Tabulka - Doklad"});
     EXPECT_EQ(dstRows("select ID_DOKLAD, DOKLAD, CENA, ID_PARTNER from DOKLAD order by ID_DOKLAD"),
-              (QStringList{"10;FV0001;100.00;-1", "11;FV0001;150.00;7", "12;FV0002;80.00;-",
-                           "101;FV0002;80.00;-1"}));
+              (QStringList{"10;FV0001;100.00;-1", "11;FV0001;150.00;7", "12;FV0002;80.00;-"}));
     EXPECT_EQ(engine.ChangedCount(), 1);
-    EXPECT_EQ(engine.SavedCount(), 1);
+    EXPECT_EQ(engine.SavedCount(), 0);
 }
 
 // --- items -------------------------------------------------------------------------------------------------
@@ -159,13 +158,16 @@ protected:
             "'Amoxicilin');"
             "insert into MERNA_JEDNOTKA (ID_MERNA_JEDNOTKA, MERNA_JEDNOTKA) values (5, 'ks');"
             "insert into DENNI_ZAZNAM (ID_DENNI_ZAZNAM, ID) values (500, 77);"
-            "insert into DENNI_ZAZNAM (ID_DENNI_ZAZNAM) values (88);"
+            "insert into PACIENT (ID_PACIENT, PACIENT) values (1, 'P1');"
+            "insert into DENNI_ZAZNAM (ID_DENNI_ZAZNAM, ID_PACIENT, DATUM) values (88, 1, '2026-01-05');"
             "set generator GEN_DOKLAD_POLOZKA to 1000;");
-        srcScript("insert into DOKLAD (ID_DOKLAD, ID_PARTNER) values (-1, -1);" +
-                  document(1, "BV", "BV0001", 710, 1, "null") + document(2, "FV", "FV0001", 220, 2, "null") +
-                  document(3, "PD", "PD0001", 610, 1, "null") + document(4, "UM", "UM0001", 1110, 3, "null") +
-                  document(5, "PR", "PR0001", 1010, 1, "null") +
-                  document(6, "FV", "FV0009", 220, 500, "null"));
+        srcScript(
+            "insert into DOKLAD (ID_DOKLAD, ID_PARTNER) values (-1, -1);"
+            "insert into PACIENT (ID_PACIENT, PACIENT) values (9, 'P1');"
+            "insert into DENNI_ZAZNAM (ID_DENNI_ZAZNAM, ID_PACIENT, DATUM) values (88, 9, '2026-01-05');" +
+            document(1, "BV", "BV0001", 710, 1, "null") + document(2, "FV", "FV0001", 220, 2, "null") +
+            document(3, "PD", "PD0001", 610, 1, "null") + document(4, "UM", "UM0001", 1110, 3, "null") +
+            document(5, "PR", "PR0001", 1010, 1, "null") + document(6, "FV", "FV0009", 220, 500, "null"));
     }
 };
 
@@ -182,7 +184,8 @@ TEST_F(DocumentItems, ANewItemHangsUnderTheMainDocumentOfItsKindAndPointsAtMainR
              "'X999', 'Vlastní', 32, 'bal', 7, 88") +
         item("DOKLAD_POLOZKA_FA", 104, 2, "null", 2, "'10:02:00'", "'I'", card,
              "null, ' Služby ', null, null, null, 99") +
-        // Under a document of another kind, and under last year's invoice.
+        // Under a document of another kind, and under an invoice older than a year, which is found all the
+        // same.
         item("DOKLAD_POLOZKA_FA", 105, 4, "null", 2, "'10:03:00'", "'I'") +
         item("DOKLAD_POLOZKA_FA", 106, 6, "null", 500, "'10:04:00'", "'I'") +
         // Items without predecessor, and a stock movement of no document.
@@ -199,12 +202,13 @@ TEST_F(DocumentItems, ANewItemHangsUnderTheMainDocumentOfItsKindAndPointsAtMainR
     EXPECT_EQ(mainItems("ID, ID_DOKLAD, ID_DOKLAD_PREDEK, " + card),
               (QStringList{"BV;101;10;11;-;-;-;-;-;-", "FA;102;11;13;L001;Amoxicilin;30;ks;5;500",
                            "FA;103;11;-;Ručně;Vlastní;-1;-;-;88", "FA;104;11;-;Ručně;Služby;-1;-;-;-",
-                           "PD;107;12;-;Ručně;-;-1;-;-;-", "SK;109;14;-;Ručně;-;-1;-;-;-",
-                           "SK;110;-1;-;Ručně;-;-1;-;-;-", "UM;108;13;-;Ručně;-;-1;-;-;-"}));
-    EXPECT_EQ(engine.SavedCount(), 8);
-    EXPECT_EQ(engine.SkippedCount(), 2);
+                           "FA;106;15;-;Ručně;-;-1;-;-;-", "PD;107;12;-;Ručně;-;-1;-;-;-",
+                           "SK;109;14;-;Ručně;-;-1;-;-;-", "SK;110;-1;-;Ručně;-;-1;-;-;-",
+                           "UM;108;13;-;Ručně;-;-1;-;-;-"}));
+    EXPECT_EQ(engine.SavedCount(), 9);
+    EXPECT_EQ(engine.SkippedCount(), 1); // the item under a document of another kind
     const QStringList log = logLines();
-    EXPECT_EQ(log.size(), 2);
+    EXPECT_EQ(log.size(), 1);
     for (const QString& line : log)
         EXPECT_TRUE(line.startsWith(kSkipped + "DOKLAD_POLOZKA_FA, ")) << line.toStdString();
     // Bank statement items are not noted for the journal, the others are.
@@ -240,7 +244,7 @@ TEST_F(DocumentItems, AnItemTheMainDatabaseHasIsComparedWithItAndKeepsItsMainRef
     engine.MergeDokladPolozky();
 
     EXPECT_EQ(engine.SavedCount(), 0);
-    EXPECT_EQ(engine.ChangedCount(), 4);
+    EXPECT_EQ(engine.ChangedCount(), 2); // the payment and the fee differ only in their keys
     EXPECT_EQ(mainItems("ID_DOKLAD_POLOZKA, ID_DOKLAD, ID_DOKLAD_PREDEK, VARIANTA, ID_VARIANTA, MNOZSTVI, "
                         "ID_DENNI_ZAZNAM"),
               (QStringList{"BV;210;10;-;-;-;-;-", "BV;211;10;-;POPLATEK;-;-;-",

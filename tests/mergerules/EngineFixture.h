@@ -6,6 +6,12 @@
 #include "platform/CodePage.h"
 
 #include <QFile>
+#include <ostream>
+
+// Texts in failure messages as text rather than as bytes.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 // A merge engine on a fresh source and main database whose questions are answered from a script.
 class EngineFixture : public MergeFixture {

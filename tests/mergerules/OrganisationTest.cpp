@@ -216,7 +216,7 @@ TEST_F(Organisation, UsersAreKnownByTheirAbbreviationAndWorkplaceUsersFollowThem
 
     EXPECT_EQ(dstRows("select ID_UZIVATEL, ZKRATKA from UZIVATEL_NEW order by 1"),
               (QStringList{"1;JN", "31;PK"}));
-    EXPECT_TRUE(src("select ID_UZIVATEL_NEW from UZIVATEL_NEW where ID_UZIVATEL = 5").isNull());
+    EXPECT_EQ(src("select ID_UZIVATEL_NEW from UZIVATEL_NEW where ID_UZIVATEL = 5").toInt(), 1);
     EXPECT_EQ(dstRows("select ID_ZARIZENI, ID_PRACOVISTE, ID_UZIVATEL, UROVEN from PRACUZIV"),
               QStringList{"1;1;31;1"});
     EXPECT_TRUE(resolver.shownCaptions.isEmpty());

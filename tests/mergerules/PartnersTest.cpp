@@ -42,13 +42,13 @@ TEST_F(Clients, PartnersAreKnownByTheirCodeAndNewOnesNoteTheirSourceKey) {
     engine.MergePartner();
 
     EXPECT_EQ(steps, QStringList{"Partner"});
-    // P1 differs only in its key, so it counts as changed without asking.
+    // P1 differs only in its key, which is never written: it is the same record.
     EXPECT_EQ(resolver.shownCaptions, QStringList{"Rozdílné hodnoty záznamu. Tabulka - Partner"});
     EXPECT_EQ(dstRows("select ID_PARTNER, PARTNER, PARTNER_NAZEV, ID_ZARIZENI, ID from PARTNER order by 1"),
               (QStringList{"-1;X;Hotovost;-;-", "1;P1;Novák;-;-", "2;P2;Dvořáková;31;-", "11;P3;Svoboda;31;7",
                            "12;X;Xaver;-;8"}));
     EXPECT_EQ(engine.SavedCount(), 2);
-    EXPECT_EQ(engine.ChangedCount(), 2);
+    EXPECT_EQ(engine.ChangedCount(), 1);
     EXPECT_EQ(engine.SkippedCount(), 0);
     EXPECT_EQ(journal(), (QStringList{"PARTNER|7|11", "PARTNER|8|12"}));
 }
@@ -387,9 +387,10 @@ TEST_F(Advances, AnAdvanceIsKnownByPartnerDocumentAmountSignAndDayWhateverItsAmo
     // The three known advances, the one on a document the main database lacks and the one of partner Q.
     EXPECT_EQ(engine.SkippedCount(), 5);
     EXPECT_EQ(engine.ConversionErrorCount(), 0);
-    EXPECT_EQ(importLogLines().first(),
-              kSkippedLine +
-                  "PARTNER_ZALOHA, P1 | F001 | 5 | 4 | 9 | 150000.00 | 1 | 02.05.2024 | 5 |  |  | U | ");
+    EXPECT_EQ(
+        importLogLines().first(),
+        kSkippedLine +
+            "PARTNER_ZALOHA, P1 |  | F001 |  | 5 | 4 | 9 | 150000.00 | 1 | 02.05.2024 | 5 |  |  | U | ");
 }
 
 } // namespace

@@ -28,11 +28,15 @@ protected:
     }
 
     // The owner's-account items of the main database: 300 and 301 its own, 302 merged in this run for the
-    // source's item 40.
+    // source's item 40. The source has 301 too, under the same key, on the same account.
     void billingItems() {
-        dstScript("insert into DOKLAD_POLOZKA_UM (ID_DOKLAD_POLOZKA, ID) values (300, null);"
-                  "insert into DOKLAD_POLOZKA_UM (ID_DOKLAD_POLOZKA, ID) values (301, null);"
-                  "insert into DOKLAD_POLOZKA_UM (ID_DOKLAD_POLOZKA, ID) values (302, 40);");
+        const QString account =
+            "insert into DOKLAD (ID_DOKLAD, TYP_DOKLADU, DOKLAD) values (5, 'UM', 'U1');"
+            "insert into DOKLAD_POLOZKA_UM (ID_DOKLAD_POLOZKA, ID_DOKLAD, ZALOZENI_ZAZNAMU, CAS) "
+            "values (301, 5, '2024-03-05', '10:00:00');";
+        dstScript(account + "insert into DOKLAD_POLOZKA_UM (ID_DOKLAD_POLOZKA, ID) values (300, null);"
+                            "insert into DOKLAD_POLOZKA_UM (ID_DOKLAD_POLOZKA, ID) values (302, 40);");
+        srcScript(account);
     }
 };
 

@@ -39,7 +39,8 @@ TEST_F(StockAttributes, StockAttributesFollowCardAndStoreByCodeAndAskForRecalcul
         dstRows("select ID_VARIANTA_SKLAD, ID_VARIANTA, ID_SKLAD, SKLAD, MIN_ZASOBA from VARIANTA_SKLAD "
                 "order by 1"),
         (QStringList{"51;71;6;Lékárna;2.0000", "100;70;3;Hlavní;2.0000"}));
-    EXPECT_EQ(engine.StockCardsToRecalc, (QStringList{"70|3", "71|6"})); // 71|6 was new in the first run
+    // 71|6 was new in the first run and the same in the second.
+    EXPECT_EQ(engine.StockCardsToRecalc, QStringList{"70|3"});
     EXPECT_EQ(engine.SkippedCount(), 4); // the unknown card and store, in each run
 }
 
@@ -64,8 +65,7 @@ TEST_F(StockAttributes, PricesTakeStoreAndPriceListByKey) {
     EXPECT_EQ(engine.SkippedCount(), 2);
 }
 
-// Supplier attributes are read whether marked or not. A card's position is looked up on the card as the
-// main database knows it.
+// A card's supplier attribute position is looked up on the card as the main database knows it.
 TEST_F(StockAttributes, SupplierAttributesKeepTheirCardPartnerAndPosition) {
     dstScript("insert into PARTNER (ID_PARTNER, PARTNER) values (20, 'DOD1');"
               "insert into PARTNER (ID_PARTNER, PARTNER) values (21, 'DOD2');"
@@ -75,7 +75,7 @@ TEST_F(StockAttributes, SupplierAttributesKeepTheirCardPartnerAndPosition) {
               "OBJEDNACI_KOD, PORADI, AKTIVNI) values (101, 8, 21, 'DOD2', 'J1', 1, 'A');");
     const QString row =
         "insert into VARIANTA_PARTNER (ID_VARIANTA_PARTNER, ID_VARIANTA, ID_PARTNER, PARTNER, "
-        "OBJEDNACI_KOD, PORADI, AKTIVNI) values (%1, %2, %3, '%4', '%5', %6, 'N');";
+        "OBJEDNACI_KOD, PORADI, AKTIVNI, ST) values (%1, %2, %3, '%4', '%5', %6, 'N', 'U');";
     srcScript(row.arg(100).arg(7).arg(2).arg("DOD1", "K1").arg(1) +
               row.arg(101).arg(8).arg(3).arg("DOD2", "K2").arg(1) +
               row.arg(102).arg(7).arg(3).arg("DOD2", "K3").arg(1) +

@@ -1,0 +1,138 @@
+#include "Identities.h"
+#include "TKombrix.h"
+
+#include "dbaccess/DMKombrix.h"
+
+// The references of a source record that updates a main row, written as the main database knows what they
+// name. The source's keys are its own: written as they are, they would point the main row at whatever row
+// has that key there.
+
+namespace {
+
+// Keys 0 and below are the database's placeholders and -1 means "none": they name no row to look for.
+bool namesARow(const QVariant& key) {
+    return !fb::isNull(key) && key.toLongLong() > 0;
+}
+
+} // namespace
+
+bool TKombrix::hasSourceColumn(const QString& Table, const QString& Column) {
+    const QString entry = Table + QLatin1Char('.') + Column;
+    const auto known = sourceColumns_.constFind(entry);
+    if (known != sourceColumns_.constEnd())
+        return known.value();
+    fb::Query query(dm_.Src, dm_.IBTransactionSrc);
+    query.setSql(QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :T and "
+                                "RDB$FIELD_NAME = :C"));
+    query.prepare();
+    query.setParam(QStringLiteral("T"), Table);
+    query.setParam(QStringLiteral("C"), Column);
+    query.open();
+    const bool exists = query.field(0).toInt() > 0;
+    // Only a column that is there stays so; one the step adds later is looked for again.
+    if (exists)
+        sourceColumns_.insert(entry, true);
+    return exists;
+}
+
+QList<qint64> TKombrix::MainRowsOf(const QString& Table, const QVariant& SourceKey) {
+    const TIdentity* identity = IdentityOf(Table);
+    if (!identity || !namesARow(SourceKey))
+        return {};
+    // The main key the merge noted for the source row, where its table has the column for it.
+    const QString key = QLatin1String(identity->key);
+    if (hasSourceColumn(Table, key + QStringLiteral("_NEW")))
+        if (const auto merged = LookupNewId(Table, key, SourceKey.toLongLong()))
+            return {*merged};
+    const QList<qint64> same =
+        identity->columns.isEmpty() ? QList<qint64>() : sameRowsOf(*identity, SourceKey);
+    if (same.isEmpty() && identity->sameKeys && sourceHasRow(*identity, SourceKey))
+        return {SourceKey.toLongLong()};
+    return same;
+}
+
+bool TKombrix::sourceHasRow(const TIdentity& Identity, const QVariant& SourceKey) {
+    fb::Query source(dm_.Src, dm_.IBTransactionSrc);
+    source.setSql(QStringLiteral("select count(*) from %1 where %2 = :KEY")
+                      .arg(QLatin1String(Identity.table), QLatin1String(Identity.key)));
+    source.prepare();
+    source.setParam(QStringLiteral("KEY"), SourceKey);
+    source.open();
+    return source.field(0).toInt() > 0;
+}
+
+QList<qint64> TKombrix::sameRowsOf(const TIdentity& Identity, const QVariant& SourceKey) {
+    const TIdentity* identity = &Identity;
+    const QString Table = QLatin1String(identity->table);
+    fb::Query source(dm_.Src, dm_.IBTransactionSrc);
+    source.setSql(
+        QStringLiteral("select %1 from %2 where %3 = :KEY")
+            .arg(identity->columns.join(QStringLiteral(", ")), Table, QLatin1String(identity->key)));
+    source.prepare();
+    source.setParam(QStringLiteral("KEY"), SourceKey);
+    source.open();
+    if (source.eof())
+        return {};
+    TKeyValues values;
+    QStringList conditions;
+    bool told = false; // a row whose identity is empty throughout cannot be told from any other
+
+    for (int i = 0; i < identity->columns.size(); ++i) {
+        const QString& column = identity->columns.at(i);
+        QVariant value = source.field(i);
+        const QString named = ReferencedTable(Table, column);
+        if (!named.isEmpty() && namesARow(value)) {
+            const QList<qint64> keys = MainRowsOf(named, value);
+            if (keys.isEmpty())
+                return {};
+            value = keys.first();
+        }
+        told = told || !(fb::isNull(value) ||
+                         (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()));
+        const QString param = QStringLiteral("P%1").arg(i);
+        conditions << column + QStringLiteral(" is not distinct from :") + param;
+        values.append({param, value});
+    }
+    if (!told)
+        return {};
+    return mainKeys(QStringLiteral("select %1 from %2 where %3 order by %1")
+                        .arg(QLatin1String(identity->key), Table, conditions.join(QStringLiteral(" and "))),
+                    values);
+}
+
+QVector<QPair<int, QVariant>> TKombrix::mapReferences(fb::Query& Source, const fb::Query& Main) {
+    QVector<QPair<int, QVariant>> replaced;
+    const QString table = TableImport.TableName();
+    for (int i = 0; i < Source.fieldCount(); ++i) {
+        const QString column = Source.fieldName(i);
+        const QString named = ReferencedTable(table, column);
+        if (named.isEmpty() || Main.fieldIndex(column) < 0 || presetReferences_.contains(column))
+            continue;
+        // What cannot be mapped keeps the main row's own value.
+        const QVariant current = Main.field(column);
+        const QList<qint64> keys = MainRowsOf(named, Source.field(i));
+        QVariant value = current;
+        if (!keys.isEmpty())
+            value = !fb::isNull(current) && keys.contains(current.toLongLong()) ? current
+                                                                                : QVariant(keys.first());
+        replaced.append({i, Source.replaceField(i, value)});
+    }
+    return replaced;
+}
+
+void TKombrix::restoreReferences(fb::Query& Source, const QVector<QPair<int, QVariant>>& Replaced) {
+    // Backwards: a value replaced twice gets back the first one it had.
+    for (auto entry = Replaced.crbegin(); entry != Replaced.crend(); ++entry)
+        Source.replaceField(entry->first, entry->second);
+}
+
+bool RepointToMainRow(TKombrix& Engine, TargetField& Field, const fb::Query& Source) {
+    const QString named = ReferencedTable(Engine.TableImport.TableName(), Field.name());
+    if (named.isEmpty() || Source.fieldIndex(Field.name()) < 0)
+        return false;
+    const QList<qint64> keys = Engine.MainRowsOf(named, Source.field(Field.name()));
+    if (keys.isEmpty())
+        return false;
+    Field.setValue(keys.first());
+    return true;
+}
