@@ -74,11 +74,9 @@ bool TKombrix::resolveReference(const QVector<TMainReference>& References, Targe
 }
 
 QList<qint64> TKombrix::mainKeys(const QString& Sql, const TKeyValues& Values) {
-    fb::Query& search = dm_.IBQueryDSearch;
+    fb::Query& search = preparedQuery(dm_.Dst, dm_.IBQueryDSearch.transaction(), Sql);
     if (!search.transaction().active())
         search.transaction().start();
-    search.setSql(Sql);
-    search.prepare();
     for (const auto& [name, value] : Values)
         search.setParam(name, value);
     search.open();

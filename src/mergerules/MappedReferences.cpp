@@ -51,11 +51,22 @@ QList<qint64> TKombrix::MainRowsOf(const QString& Table, const QVariant& SourceK
     return same;
 }
 
+fb::Query& TKombrix::preparedQuery(fb::Database& Database, fb::Transaction& Transaction, const QString& Sql) {
+    const QString entry = QString::number(reinterpret_cast<quintptr>(&Database)) + QLatin1Char('\n') + Sql;
+    std::unique_ptr<fb::Query>& query = preparedQueries_[entry];
+    if (!query) {
+        query = std::make_unique<fb::Query>(Database, Transaction);
+        query->setSql(Sql);
+    }
+    if (!query->prepared()) // also after its connection was closed and opened again
+        query->prepare();
+    return *query;
+}
+
 bool TKombrix::sourceHasRow(const TIdentity& Identity, const QVariant& SourceKey) {
-    fb::Query source(dm_.Src, dm_.IBTransactionSrc);
-    source.setSql(QStringLiteral("select count(*) from %1 where %2 = :KEY")
-                      .arg(QLatin1String(Identity.table), QLatin1String(Identity.key)));
-    source.prepare();
+    fb::Query& source = preparedQuery(dm_.Src, dm_.IBTransactionSrc,
+                                      QStringLiteral("select count(*) from %1 where %2 = :KEY")
+                                          .arg(QLatin1String(Identity.table), QLatin1String(Identity.key)));
     source.setParam(QStringLiteral("KEY"), SourceKey);
     source.open();
     return source.field(0).toInt() > 0;
@@ -64,22 +75,27 @@ bool TKombrix::sourceHasRow(const TIdentity& Identity, const QVariant& SourceKey
 QList<qint64> TKombrix::sameRowsOf(const TIdentity& Identity, const QVariant& SourceKey) {
     const TIdentity* identity = &Identity;
     const QString Table = QLatin1String(identity->table);
-    fb::Query source(dm_.Src, dm_.IBTransactionSrc);
-    source.setSql(
+    fb::Query& source = preparedQuery(
+        dm_.Src, dm_.IBTransactionSrc,
         QStringLiteral("select %1 from %2 where %3 = :KEY")
             .arg(identity->columns.join(QStringLiteral(", ")), Table, QLatin1String(identity->key)));
-    source.prepare();
     source.setParam(QStringLiteral("KEY"), SourceKey);
     source.open();
     if (source.eof())
         return {};
+    // The row is taken whole first: the references below are looked up by the same statements, a table's
+    // own among them where it refers to itself.
+    fb::Row row;
+    for (int i = 0; i < source.fieldCount(); ++i)
+        row << source.field(i);
+    source.close();
     TKeyValues values;
     QStringList conditions;
     bool told = false; // a row whose identity is empty throughout cannot be told from any other
 
     for (int i = 0; i < identity->columns.size(); ++i) {
         const QString& column = identity->columns.at(i);
-        QVariant value = source.field(i);
+        QVariant value = row.at(i);
         const QString named = ReferencedTable(Table, column);
         if (!named.isEmpty() && namesARow(value)) {
             const QList<qint64> keys = MainRowsOf(named, value);

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QStringList>
 #include <array>
+#include <map>
+#include <memory>
 #include <optional>
 
 class TRecordChange;
@@ -200,6 +202,10 @@ private:
     QList<qint64> sameRowsOf(const TIdentity& Identity, const QVariant& SourceKey);
     bool sourceHasRow(const TIdentity& Identity, const QVariant& SourceKey);
     QHash<QString, bool> sourceColumns_;
+    // The identity lookups run the same few statements for every reference of every record: each is
+    // prepared once per pass and bound anew at each run.
+    fb::Query& preparedQuery(fb::Database& Database, fb::Transaction& Transaction, const QString& Sql);
+    std::map<QString, std::unique_ptr<fb::Query>> preparedQueries_;
     // References of the record being compared that its step has already written as main keys.
     QStringList presetReferences_;
     void finishLastPass();
