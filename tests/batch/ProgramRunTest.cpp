@@ -53,23 +53,6 @@ ProgramResult RunKombrix(const QStringList& arguments, const QString& folder, co
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-// One value per row of a select, in order.
-QStringList selectTexts(const QString& database, const QString& sql) {
-    fb::Database db;
-    connectTestDatabase(db, database);
-    fb::Transaction transaction(db);
-    transaction.start();
-    fb::Query query(db, transaction);
-    query.setSql(sql);
-    query.open();
-    QStringList values;
-    for (query.first(); !query.eof(); query.next())
-        values << query.field(0).toString();
-    transaction.commit();
-    db.disconnect();
-    return values;
-}
-
 void executeSql(const QString& database, const QString& sql) {
     fb::Database db;
     connectTestDatabase(db, database);
@@ -85,7 +68,7 @@ void executeSql(const QString& database, const QString& sql) {
 // The name of every device by its key.
 QMap<QString, QString> deviceNames(const QString& database) {
     QMap<QString, QString> names;
-    for (const QString& row : selectTexts(database, "select ID_ZARIZENI || '|' || NAZEV from ZARIZENI"))
+    for (const QString& row : rowsOf(database, "select ID_ZARIZENI || '|' || NAZEV from ZARIZENI"))
         names.insert(row.section('|', 0, 0), row.section('|', 1));
     return names;
 }
@@ -93,16 +76,16 @@ QMap<QString, QString> deviceNames(const QString& database) {
 // What the practice holds, by codes and counts rather than keys: enough to tell whether a database was
 // merged into or left as it was.
 QStringList practiceContents(const QString& database) {
-    QStringList contents = selectTexts(database, "select PARTNER from PARTNER order by PARTNER");
+    QStringList contents = rowsOf(database, "select PARTNER from PARTNER order by PARTNER");
     for (const char* table :
          {"PACIENT", "DENNI_ZAZNAM", "DOKLAD", "DOKLAD_POLOZKA_SK", "VARIANTA", "ZARIZENI"})
         contents << QString::fromLatin1(table) + ": " +
-                        selectTexts(database, QString("select count(*) from %1").arg(table)).value(0);
+                        rowsOf(database, QString("select count(*) from %1").arg(table)).value(0);
     return contents;
 }
 
 QSet<QString> partnerCodes(const QString& database) {
-    const QStringList codes = selectTexts(database, "select PARTNER from PARTNER");
+    const QStringList codes = rowsOf(database, "select PARTNER from PARTNER");
     return {codes.begin(), codes.end()};
 }
 
@@ -248,7 +231,7 @@ TEST_F(ProgramRunTest, NoFinishMergesEverySourceAndLeavesTheMainDatabase) {
 // over the main database's device.
 TEST_F(ProgramRunTest, TheDeviceQuestionIsAnsweredByDevice) {
     const QString renamed = "Jiná klinika";
-    const QString key = selectTexts(practice.mainDatabase, "select min(ID_ZARIZENI) from ZARIZENI").value(0);
+    const QString key = rowsOf(practice.mainDatabase, "select min(ID_ZARIZENI) from ZARIZENI").value(0);
     executeSql(practice.mainDatabase,
                QString("update ZARIZENI set NAZEV = '%1' where ID_ZARIZENI = %2").arg(renamed, key));
     const QString firstSource = sources.section(';', 0, 0);
