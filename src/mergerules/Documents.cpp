@@ -219,10 +219,9 @@ TKombrix::TKeyValues TKombrix::documentTargetStore(const fb::Query& source) {
 
 void TKombrix::documentExisting(fb::Query& source, const QVector<TMainReference>& references) {
     // The document of that series and number in the same year, however old: last year's document of the
-    // number is another one.
-    const QList<qint64> found =
-        mainKeys("select ID_DOKLAD from DOKLAD D where " + documentKeySql("D") + " = :KEY order by ID_DOKLAD",
-                 {{"KEY", sourceDocumentKey(source, "TYP_DOKLADU", "DOKLAD", "DATUM_DOKLADU")}});
+    // number is another one. Its identity is looked up by the indexed number, not by a key text that
+    // every document of the main database would have to be read for.
+    const QList<qint64> found = MainRowsOf(QStringLiteral("DOKLAD"), field(source, "ID_DOKLAD"));
     if (found.isEmpty()) {
         TableImport.SkipRecord(true);
         return;

@@ -58,6 +58,8 @@ fb::Query& TKombrix::preparedQuery(fb::Database& Database, fb::Transaction& Tran
         query = std::make_unique<fb::Query>(Database, Transaction);
         query->setSql(Sql);
     }
+    if (!Transaction.active())
+        Transaction.start();
     if (!query->prepared()) // also after its connection was closed and opened again
         query->prepare();
     return *query;

@@ -24,9 +24,14 @@ void TKombrix::WriteNewId(const QString& Table, const QString& KeyField, const Q
 
 std::optional<qint64> TKombrix::LookupNewId(const QString& Table, const QString& KeyField,
                                             qint64 SourceValue) {
-    QVariant value;
-    dm_.SelectSrcValue(
-        QStringLiteral("select %1_NEW from %2 where %1 = %3").arg(KeyField, Table).arg(SourceValue), value);
+    // Asked for every reference of every record: one prepared statement per table, read in the merge's own
+    // transaction, which sees the keys it has noted without a commit.
+    fb::Query& query = preparedQuery(dm_.Src, dm_.IBTransactionSrc,
+                                     QStringLiteral("select %1_NEW from %2 where %1 = :KEY").arg(KeyField, Table));
+    query.setParam(QStringLiteral("KEY"), SourceValue);
+    query.open();
+    const QVariant value = query.eof() ? QVariant() : query.field(0);
+    query.close();
     if (fb::isNull(value))
         return std::nullopt;
     return value.toLongLong();
