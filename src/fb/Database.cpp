@@ -58,6 +58,7 @@ QByteArray Database::parameterBlock(bool creating, int pageSize) const {
 void Database::connect() {
     if (connected())
         return;
+    writes_.noteAnywhere(); // another connection may have changed anything meanwhile
     registerTypes();
     const QByteArray dpb = parameterBlock(false, 0);
     const QByteArray file = name_.toLocal8Bit();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Client.h"
+#include "WriteLog.h"
 
 #include <QStringList>
 #include <vector>
@@ -48,6 +49,10 @@ public:
     // True for a database text that names a server.
     static bool isRemote(const QString& name);
 
+    // What has been written through this connection since it was opened.
+    WriteLog& writes() { return writes_; }
+    const WriteLog& writes() const { return writes_; }
+
 private:
     QByteArray parameterBlock(bool creating, int pageSize) const;
     QString param(const char* name) const;
@@ -56,6 +61,7 @@ private:
     QStringList params_;
     client::Ref<Firebird::IAttachment> attachment_;
     std::vector<DatabaseUser*> users_;
+    WriteLog writes_;
 };
 
 } // namespace fb

@@ -72,6 +72,12 @@ void Query::close() {
     open_ = false;
 }
 
+QVector<Row> Query::takeRows() {
+    QVector<Row> rows = std::move(rows_);
+    close();
+    return rows;
+}
+
 int Query::fieldIndex(const QString& name) const {
     const auto& columns = statement_.columns();
     for (int i = 0; i < columns.size(); ++i)

@@ -33,6 +33,8 @@ public:
     void open();
     void close();
     bool isOpen() const { return open_; }
+    // Hands over the fetched rows and closes the query.
+    QVector<Row> takeRows();
 
     int recordCount() const { return rows_.size(); }
     void first() { position_ = 0; }

@@ -1,11 +1,8 @@
 #include "SqlText.h"
 
 namespace fb {
-namespace {
 
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
-
-} // namespace
 
 qsizetype skipQuoted(const QString& text, qsizetype i) {
     const QChar c = text[i];

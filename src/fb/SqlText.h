@@ -14,6 +14,9 @@ struct SqlText {
 
 SqlText parseSql(const QString& text);
 
+// A character of an unquoted name (or of a parameter's name).
+bool isNameChar(QChar c);
+
 // Index just past a string literal, quoted identifier or comment that starts at `i`; `i` when none does.
 qsizetype skipQuoted(const QString& text, qsizetype i);
 

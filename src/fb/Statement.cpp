@@ -106,6 +106,7 @@ void Statement::prepare(const QString& text) {
         describe(outMeta.get(), out_, columns_, false);
     });
     paramValues_.resize(params_.size());
+    writes_ = hasCursor_ ? QString() : WriteLog::targetOf(sql_.sql);
 }
 
 void Statement::describe(Firebird::IMessageMetadata* meta, Message& message, QVector<FieldInfo>& info, bool input) {
@@ -308,6 +309,7 @@ qint64 Statement::run(QVector<Row>* rows) {
             return count;
         }
         const bool hasOutput = !columns_.isEmpty();
+        database_.writes().note(writes_);
         statement_->execute(&status, transaction_.handle(), in_.meta.get(), inBuffer,
                             hasOutput ? out_.meta.get() : nullptr, hasOutput ? out_.buffer.get() : nullptr);
         if (hasOutput && rows)

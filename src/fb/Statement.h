@@ -62,6 +62,7 @@ private:
     SqlText sql_;
     client::Ref<Firebird::IStatement> statement_;
     bool hasCursor_ = false;
+    QString writes_; // the table a statement without a cursor writes into; empty for anywhere
     Message in_;
     Message out_;
     QVector<FieldInfo> params_, columns_;

@@ -58,11 +58,13 @@ void Transaction::rollback() {
     client::Status status;
     client::guarded([&] { handle()->rollback(&status); });
     handle_.release();
+    database_.writes().noteAnywhere(); // rows written since the last commit are gone again
 }
 
 void Transaction::rollbackRetaining() {
     client::Status status;
     client::guarded([&] { handle()->rollbackRetaining(&status); });
+    database_.writes().noteAnywhere();
 }
 
 } // namespace fb

@@ -41,6 +41,8 @@ public:
     int StepNumber = 0;
 
     TImportTable TableImport;
+    // The rows the lookup lists have read, shared between their openings for the time of the run.
+    TLookupRowsCache LookupRows;
     // A lookup list on the main database for the descendant's use.
     TLookupList MainLookup;
 };

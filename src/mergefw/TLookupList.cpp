@@ -1,7 +1,5 @@
 #include "TLookupList.h"
 
-#include "ValueText.h"
-
 #include <stdexcept>
 
 TLookupList::TLookupList(fb::Transaction& Transaction)
@@ -19,49 +17,40 @@ void TLookupList::SetQuery(const QString& KeyField, const QString& Sql) {
     keyField_ = KeyField;
     const QString text = query_.sql().isEmpty() ? Sql : query_.sql() + QLatin1Char('\n') + Sql;
     query_.setSql(text);
-    open_ = false;
+    rows_.reset();
     if (!transaction_.active())
         transaction_.start();
     query_.prepare();
 }
 
 bool TLookupList::isOpen() const {
-    return open_ && transaction_.active() && transaction_.starts() == openedIn_;
+    return rows_ && transaction_.active() && transaction_.starts() == openedIn_;
 }
 
 void TLookupList::open() {
     if (!transaction_.active())
         transaction_.start();
-    query_.open();
+    const fb::Database& database = transaction_.database();
+    rows_ = cache_ ? cache_->current(database, query_.sql(), keyField_) : nullptr;
+    if (!rows_) {
+        rows_ = read();
+        if (cache_)
+            cache_->keep(database, query_.sql(), keyField_, rows_);
+    }
     openedIn_ = transaction_.starts();
-    open_ = true;
-    index_.clear();
-    indexed_ = 0;
-    keyColumn_ = -1;
+}
+
+std::shared_ptr<TLookupRows> TLookupList::read() {
+    auto rows = std::make_shared<TLookupRows>();
+    rows->readAt = transaction_.database().writes().stamp();
+    rows->reads = fb::WriteLog::namesIn(query_.sql());
+    query_.open();
     // The key column is told apart from the others by its exact name, as the select spells it.
     for (int i = 0; i < query_.fieldCount(); ++i)
         if (query_.fieldName(i) == keyField_)
-            keyColumn_ = i;
-}
-
-int TLookupList::locate(const QString& key) {
-    const auto known = index_.constFind(key);
-    if (known != index_.constEnd())
-        return known.value();
-    // Index further rows only as far as this key needs; a row never displaces an earlier one.
-    while (indexed_ < query_.recordCount()) {
-        const int row = indexed_++;
-        query_.seek(row);
-        const QVariant value = query_.field(keyColumn_);
-        if (fb::isNull(value))
-            continue;
-        const QString text = valueText(value);
-        if (!index_.contains(text))
-            index_.insert(text, row);
-        if (text == key)
-            return row;
-    }
-    return -1;
+            rows->keyColumn = i;
+    rows->rows = query_.takeRows();
+    return rows;
 }
 
 bool TLookupList::Find(const QString& Key) {
@@ -69,15 +58,12 @@ bool TLookupList::Find(const QString& Key) {
     current_.clear();
     if (!isOpen())
         open();
-    if (keyColumn_ < 0)
+    if (rows_->keyColumn < 0)
         throw fb::Error(QStringLiteral("Pole %1 nebylo nalezeno.").arg(keyField_));
-    const int row = locate(Key);
+    const int row = rows_->locate(Key);
     if (row < 0)
         return false;
-    query_.seek(row);
-    current_.resize(query_.fieldCount());
-    for (int i = 0; i < current_.size(); ++i)
-        current_[i] = query_.field(i);
+    current_ = rows_->rows.at(row);
     hasCurrent_ = true;
     return true;
 }
@@ -94,8 +80,7 @@ QVariant TLookupList::GetValue(int Index) const {
 void TLookupList::Close() {
     hasCurrent_ = false;
     current_.clear();
-    index_.clear();
-    open_ = false;
+    rows_.reset();
     query_.close();
     if (transaction_.active())
         transaction_.commit();
@@ -106,6 +91,6 @@ void TLookupList::CommitTransaction() {
     if (!transaction_.active())
         return;
     transaction_.commit();
-    open_ = false;
+    rows_.reset();
     query_.close();
 }

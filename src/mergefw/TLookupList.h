@@ -1,8 +1,9 @@
 #pragma once
 
+#include "TLookupRows.h"
+
 #include "fb/Query.h"
 
-#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -31,20 +32,21 @@ public:
     void Close();
     // Commits the query's transaction when it is active, which also closes the query.
     void CommitTransaction();
+    // Lets the list take the rows of an earlier opening of the same select from Cache, and leave its own
+    // there, while nothing the select reads has been written. Cache outlives the list's use of it.
+    void ShareRows(TLookupRowsCache& Cache) { cache_ = &Cache; }
 
 private:
     bool isOpen() const;
     void open();
-    int locate(const QString& key);
+    std::shared_ptr<TLookupRows> read();
 
     fb::Transaction& transaction_;
     fb::Query query_;
     QString keyField_;
-    int keyColumn_ = -1;
-    quint64 openedIn_ = 0; // the transaction start the rows were read in
-    bool open_ = false;
-    QHash<QString, int> index_; // key text -> first row with it, over the rows indexed so far
-    int indexed_ = 0;
+    TLookupRowsCache* cache_ = nullptr;
+    std::shared_ptr<TLookupRows> rows_;
+    quint64 openedIn_ = 0; // the transaction start the rows were taken up in
     fb::Row current_;
     bool hasCurrent_ = false;
 };

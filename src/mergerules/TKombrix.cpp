@@ -23,7 +23,10 @@ TKombrix::TKombrix(TDMKombrix& DM, TRecordChange& ChangeDialog, TRightsResolver&
       Lookup1(MainLookup), Lookup2(DM.IBTransactionDst), Lookup3(DM.IBTransactionDst),
       Lookup4(DM.IBTransactionDst), Lookup5(DM.IBTransactionDst), Lookup6(DM.IBTransactionDst),
       IBDataSetDSearch(DM.IBDataSetDSearch), dm_(DM), changeDialog_(ChangeDialog),
-      rightsDialog_(RightsDialog) {}
+      rightsDialog_(RightsDialog) {
+    for (TLookupList* list : lookups())
+        list->ShareRows(LookupRows);
+}
 
 bool TKombrix::Run() {
     for (const TMergeStep* step : StepsOfPass(Groups, dm_.MinVersion, dm_.CycleIndex, dm_.LastCycle))

@@ -2,6 +2,10 @@
 #include "mergefw/TLookupList.h"
 #include "mergefw/TVariants.h"
 
+#include "fb/Table.h"
+
+#include <functional>
+
 namespace {
 
 class LookupList : public MergeFixture {
@@ -79,6 +83,73 @@ TEST_F(LookupList, TheRowsAreReadOncePerOpeningUntilTheTransactionEnds) {
     dm.IBTransactionDst.commit();
     ASSERT_TRUE(list.Find("NOVY"));
     EXPECT_EQ(list.GetValue(0).toInt(), 9);
+}
+
+// The lists of one run share the rows they read: a select opened again is read again only after a write into
+// a table it names, whichever way that write went. A writer on another connection, which the run cannot see,
+// shows whether the rows were read again.
+TEST_F(LookupList, ASelectOpenedAgainIsReadAgainOnlyAfterAWriteIntoWhatItReads) {
+    TLookupRowsCache cache;
+    const QString sql = "select ID_CENIK, CENIK from CENIK";
+    fb::Database outside;
+    outside.setDatabaseName(dm.Dst.databaseName());
+    outside.setParams(dm.Dst.params());
+    outside.connect();
+    int nextKey = 20;
+    const auto insertOutside = [&](const QString& code) {
+        fb::Transaction tr(outside);
+        tr.start();
+        fb::Query insert(outside, tr);
+        insert.setSql(QStringLiteral("insert into CENIK (ID_CENIK, CENIK) values (%1, '%2')").arg(nextKey++).arg(code));
+        insert.execute();
+        tr.commit();
+    };
+    const auto opensWith = [&](const QString& code) {
+        TLookupList again{dm.IBTransactionDst};
+        again.ShareRows(cache);
+        again.SetQuery("CENIK", sql);
+        const bool found = again.Find(code);
+        again.Close();
+        return found;
+    };
+    ASSERT_FALSE(opensWith("CIZI"));
+
+    struct Case {
+        const char* write;
+        bool readAgain;
+        std::function<void()> run;
+    };
+    const std::vector<Case> cases = {
+        {"a select", false, [&] { dst("select count(*) from CENIK"); }},
+        {"another table", false, [&] { dm.ExecDstSQL("update ODDELENI set ZKRATKA = 'X'"); }},
+        {"an update", true, [&] { dm.ExecDstSQL("update CENIK set NAZEV = 'x' where ID_CENIK = 1"); }},
+        {"a quoted name", true, [&] { dm.ExecDstSQL("delete from \"CENIK\" where ID_CENIK = 4"); }},
+        {"lower case", true, [&] { dm.ExecDstSQL("insert into cenik (ID_CENIK, CENIK) values (30, 'NOVY')"); }},
+        {"a block", true, [&] { dm.ExecDstSQL("execute block as begin end"); }},
+        {"a rollback", true,
+         [&] {
+             if (!dm.IBTransactionDst.active())
+                 dm.IBTransactionDst.start();
+             dm.IBTransactionDst.rollbackRetaining();
+         }},
+        {"an import", true,
+         [&] {
+             if (!dm.IBTransactionDst.active())
+                 dm.IBTransactionDst.start();
+             fb::Table target(dm.Dst, dm.IBTransactionDst);
+             target.open("CENIK");
+             target.append();
+             target.setField("ID_CENIK", 40);
+             target.post();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        const QString code = QStringLiteral("C%1").arg(nextKey);
+        insertOutside(code);
+        c.run();
+        EXPECT_EQ(opensWith(code), c.readAgain);
+    }
 }
 
 TEST_F(LookupList, AKeyColumnNamedInAnotherLetterCaseIsNotAColumn) {
