@@ -20,6 +20,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <ctime>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -100,9 +101,36 @@ QString runFolder(const QString& practice, const QString& runDir) {
     return run;
 }
 
-double timeRestore(const QString& backup, const QString& target) {
-    QElapsedTimer clock;
-    clock.start();
+// Wall-clock and processor time of one phase. The embedded engine works in this process, so its processor
+// time counts too; on a machine busy with other work the processor time still compares phases fairly.
+class PhaseClock {
+public:
+    PhaseClock() { wall_.start(); cpu_ = cpuSeconds(); }
+    double wall() const { return wall_.elapsed() / 1000.0; }
+    double cpu() const { return cpuSeconds() - cpu_; }
+
+private:
+    static double cpuSeconds() {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return now.tv_sec + now.tv_nsec / 1e9;
+    }
+    QElapsedTimer wall_;
+    double cpu_ = 0;
+};
+
+struct Phase {
+    double wall = 0;
+    double cpu = 0;
+};
+
+Phase done(const char* name, const PhaseClock& clock) {
+    const Phase phase{clock.wall(), clock.cpu()};
+    std::printf("%s %.2f s (cpu %.2f s)\n", name, phase.wall, phase.cpu);
+    return phase;
+}
+
+void timeRestore(const QString& backup, const QString& target) {
     fb::Service service(QString(), "SYSDBA", QString());
     service.attach();
     service.startRestore(backup, target, true, 8192, false);
@@ -110,7 +138,6 @@ double timeRestore(const QString& backup, const QString& target) {
     while (service.nextLine(line)) {
     }
     service.detach();
-    return clock.elapsed() / 1000.0;
 }
 
 } // namespace
@@ -129,8 +156,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    const double restore = timeRestore(rows.first().Path, runDir.filePath("obnova.fdb"));
-    std::printf("restore %.2f s\n", restore);
+    PhaseClock restoreClock;
+    timeRestore(rows.first().Path, runDir.filePath("obnova.fdb"));
+    const Phase restore = done("restore", restoreClock);
 
     ConsolePrompt prompt;
     ScriptedConflictResolver resolver;
@@ -146,15 +174,13 @@ int main(int argc, char* argv[]) {
     wizard.SG_DataPaths->SetRows(rows);
     wizard.TimerTimer();
 
-    QElapsedTimer clock;
-    clock.start();
+    PhaseClock preparationClock;
     wizard.Btn_Next->click();
-    const double preparation = clock.elapsed() / 1000.0;
     if (wizard.Page() != TFrmKombrixMain::PageGroups || prompt.failed) {
         std::fprintf(stderr, "Příprava zdrojů se nezdařila.\n");
         return 1;
     }
-    std::printf("preparation %.2f s\n", preparation);
+    const Phase preparation = done("preparation", preparationClock);
     for (QCheckBox* group : {wizard.CB_Zaklad, wizard.CB_ExPartner, wizard.CB_ExPacient, wizard.CB_Karty,
                              wizard.CB_Doklady, wizard.CB_Ciselniky, wizard.CB_Uzaverky})
         group->setChecked(true);
@@ -162,18 +188,19 @@ int main(int argc, char* argv[]) {
     wizard.Btn_Next->click();
     wizard.CB_AutoChange->setChecked(true);
 
-    clock.restart();
+    PhaseClock mergeClock;
     wizard.Btn_Start->click();
-    const double merge = clock.elapsed() / 1000.0;
     if (wizard.Page() != TFrmKombrixMain::PageResult || prompt.failed) {
         std::fprintf(stderr, "Sehrání zdroje se nezdařilo.\n");
         return 1;
     }
-    std::printf("merge %.2f s\n", merge);
+    const Phase merge = done("merge", mergeClock);
     std::printf("records");
     for (QLabel* number : wizard.L_ResultNumbers)
         std::printf(" %s", qPrintable(number->text()));
-    std::printf("\nratio preparation+merge %.2f\n", (preparation + merge) / restore);
-    std::printf("ratio %.2f\n", merge / restore);
+    std::printf("\ncpu ratio preparation+merge %.2f\n", (preparation.cpu + merge.cpu) / restore.cpu);
+    std::printf("cpu ratio %.2f\n", merge.cpu / restore.cpu);
+    std::printf("ratio preparation+merge %.2f\n", (preparation.wall + merge.wall) / restore.wall);
+    std::printf("ratio %.2f\n", merge.wall / restore.wall);
     return 0;
 }
