@@ -18,13 +18,9 @@ void TKombrix::MergePripad() {
          .keyField = "ID_PRIPAD",
          .journalMap = true,
          .code = "PRIPAD",
-         .mainKeysSql =
-             "select snvl(PAC.PACIENT, '')||snvl(P.PRIPAD, '') as PRIPAD from PACIENT PAC, PRIPAD P "
-             "where P.ID_PACIENT=PAC.ID_PACIENT",
-         .sourceKey =
-             [](const fb::Query& source) {
-                 return joinedTexts(source, {"PACIENT", "PRIPAD"});
-             },
+         .keyColumns = {"PACIENT", "PRIPAD"},
+         .mainKeysSql = "select " + naturalKeySql({"PAC.PACIENT", "P.PRIPAD"}) +
+                        " as PRIPAD from PACIENT PAC, PRIPAD P where P.ID_PACIENT=PAC.ID_PACIENT",
          .onKnown = [this](fb::Query& source) { pripadExisting(source); }});
     rules.fieldMap = {"ID=ID_PRIPAD"};
     rules.lookups << TLookupQuery{&Lookup1, "PACIENT", "select PACIENT, ID_PACIENT from PACIENT"};

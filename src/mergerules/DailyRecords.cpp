@@ -91,9 +91,8 @@ TTableRules TKombrix::dailyRecordRules() {
         {&Lookup1, QStringLiteral("PACIENT"),
          QStringLiteral("select PACIENT, ID_PACIENT, ID_TABLE_STATUS from PACIENT")},
         {&Lookup2, QStringLiteral("PRIPAD"),
-         QStringLiteral("select snvl(PAC.PACIENT, '')||'\\'||snvl(P.PRIPAD, '')||'\\'||"
-                        "snvl(DATETOSTR(P.ZALOZENI_ZAZNAMU, '%d.%m.%Y'), '') as PRIPAD, P.ID_PRIPAD from "
-                        "PRIPAD P, PACIENT PAC where P.ID_PACIENT=PAC.ID_PACIENT")},
+         "select " + naturalKeySql({"PAC.PACIENT", "P.PRIPAD", "DATETOSTR(P.ZALOZENI_ZAZNAMU, '%d.%m.%Y')"}) +
+             " as PRIPAD, P.ID_PRIPAD from PRIPAD P, PACIENT PAC where P.ID_PACIENT=PAC.ID_PACIENT"},
         {&Lookup3, QStringLiteral("DOKLAD"),
          QStringLiteral("select %1 as DOKLAD, D.ID_DOKLAD from DOKLAD D")
              .arg(documentKeySql(QStringLiteral("D")))},
@@ -158,8 +157,8 @@ std::optional<QVariant> TKombrix::dailyRecordCase(const fb::Query& source) {
     QString name = valueText(field(source, "PRIPAD"));
     if (name.isEmpty())
         name = QStringLiteral("Nezařazené návštěvy");
-    if (!Lookup2.Find(valueText(field(source, "PACIENT")) + QLatin1Char('\\') + name + QLatin1Char('\\') +
-                      dayText(field(source, "DATUM_PRIPADU"))))
+    if (!Lookup2.Find(
+            naturalKey({valueText(field(source, "PACIENT")), name, dayText(field(source, "DATUM_PRIPADU"))})))
         return std::nullopt;
     return Lookup2.GetValue(1);
 }
@@ -254,11 +253,12 @@ void TKombrix::MergeDenniZaznamHodnota() {
                                         QStringLiteral(" where R.ST is not NULL")),
          .keyField = QStringLiteral("ID_DENNI_ZAZNAM_HODNOTA"),
          .keyColumn = QStringLiteral("DENNI_ZAZNAM_HODNOTA"),
-         .keysSql =
-             QStringLiteral("select snvl(cast(ID_DENNI_ZAZNAM as char(10)), '')||snvl(cast(CAS as char(13)), "
-                            "'') as DENNI_ZAZNAM_HODNOTA from DENNI_ZAZNAM_HODNOTA"),
-         .key = [](const QVariant& parent,
-                   const fb::Query& source) { return char10Text(parent) + timeText(field(source, "CAS")); },
+         .keysSql = "select " + naturalKeySql({"ID_DENNI_ZAZNAM", "cast(CAS as char(13))"}) +
+                    " as DENNI_ZAZNAM_HODNOTA from DENNI_ZAZNAM_HODNOTA",
+         .key =
+             [](const QVariant& parent, const fb::Query& source) {
+                 return naturalKey({valueText(parent), timeText(field(source, "CAS"))});
+             },
          .orgUnits = true}));
 }
 
@@ -270,12 +270,11 @@ void TKombrix::MergeDenniZaznamRecept() {
                                         QStringLiteral(" where R.ST is not NULL")),
          .keyField = QStringLiteral("ID_DENNI_ZAZNAM_RECEPT"),
          .keyColumn = QStringLiteral("DENNI_ZAZNAM_RECEPT"),
-         .keysSql =
-             QStringLiteral("select snvl(cast(ID_DENNI_ZAZNAM as char(10)), '')||snvl(cast(PORADOVE_CISLO as "
-                            "char(10)), '') as DENNI_ZAZNAM_RECEPT from DENNI_ZAZNAM_RECEPT"),
+         .keysSql = "select " + naturalKeySql({"ID_DENNI_ZAZNAM", "PORADOVE_CISLO"}) +
+                    " as DENNI_ZAZNAM_RECEPT from DENNI_ZAZNAM_RECEPT",
          .key =
              [](const QVariant& parent, const fb::Query& source) {
-                 return char10Text(parent) + char10Text(field(source, "PORADOVE_CISLO"));
+                 return naturalKey({valueText(parent), valueText(field(source, "PORADOVE_CISLO"))});
              },
          .orgUnits = true}));
 }
@@ -311,13 +310,12 @@ void TKombrix::mergeExtension(const QString& stepCaption, const QString& table,
                             "AND (DZO.ID_PACIENT=PAC.ID_PACIENT)")
                  .arg(table),
          .keyColumn = keyColumn,
-         .keysSql = QStringLiteral(
-                        "select cast(DZO.ID_DENNI_ZAZNAM as VARCHAR(10))||'\\'||PAC.PACIENT as %1 from %2 "
-                        "DZO join PACIENT PAC on DZO.ID_PACIENT = PAC.ID_PACIENT")
-                        .arg(keyColumn, table),
+         .keysSql = QStringLiteral("select %1 as %2 from %3 DZO join PACIENT PAC on DZO.ID_PACIENT = "
+                                   "PAC.ID_PACIENT")
+                        .arg(naturalKeySql({"DZO.ID_DENNI_ZAZNAM", "PAC.PACIENT"}), keyColumn, table),
          .key =
              [](const QVariant& parent, const fb::Query& source) {
-                 return valueText(parent) + QLatin1Char('\\') + valueText(field(source, "PACIENT"));
+                 return naturalKey({valueText(parent), valueText(field(source, "PACIENT"))});
              },
          .existing =
              [this, table, comparisonCaption](fb::Query& source, const QVariant& parent) {
@@ -352,12 +350,10 @@ void TKombrix::MergeDzsZub() {
          .table = QStringLiteral("DZS_ZUB"),
          .sourceSql = withRecordPatient(QStringLiteral("DZS_ZUB"), QStringLiteral(" where R.ST is not NULL")),
          .keyColumn = QStringLiteral("ID_DZS_ZUB"),
-         .keysSql = QStringLiteral(
-             "select cast(ID_DENNI_ZAZNAM as VARCHAR(10))||'\\'||cast(ID_ZUB as VARCHAR(10)) as "
-             "ID_DZS_ZUB from DZS_ZUB"),
+         .keysSql = "select " + naturalKeySql({"ID_DENNI_ZAZNAM", "ID_ZUB"}) + " as ID_DZS_ZUB from DZS_ZUB",
          .key =
              [](const QVariant& parent, const fb::Query& source) {
-                 return valueText(parent) + QLatin1Char('\\') + valueText(field(source, "ID_ZUB"));
+                 return naturalKey({valueText(parent), valueText(field(source, "ID_ZUB"))});
              },
          .existing = [this](fb::Query& source, const QVariant& parent) { toothExisting(source, parent); },
          .parentsAfter = cutOffDate()}));
@@ -385,10 +381,9 @@ TTableRules TKombrix::dailySubRecordRules(const TDailySubRecord& sub) {
         {&Lookup1, QStringLiteral("ID"),
          QStringLiteral("select ID, ID_DENNI_ZAZNAM, DATUM from DENNI_ZAZNAM")},
         {&Lookup2, QStringLiteral("DENNI_ZAZNAM"),
-         QStringLiteral(
-             "select cast(DZ.ID_DENNI_ZAZNAM as varchar(10))||'\\'||PAC.PACIENT as DENNI_ZAZNAM, "
-             "DZ.ID_DENNI_ZAZNAM, DZ.DATUM from DENNI_ZAZNAM DZ join PACIENT PAC on DZ.ID_PACIENT = "
-             "PAC.ID_PACIENT")},
+         "select " + naturalKeySql({"DZ.ID_DENNI_ZAZNAM", "PAC.PACIENT"}) +
+             " as DENNI_ZAZNAM, DZ.ID_DENNI_ZAZNAM, DZ.DATUM from DENNI_ZAZNAM DZ join PACIENT PAC on "
+             "DZ.ID_PACIENT = PAC.ID_PACIENT"},
     };
     if (sub.patient)
         rules.lookups.append(
@@ -456,7 +451,7 @@ std::optional<TKombrix::TDailyParent> TKombrix::dailyRecordParent(const fb::Quer
     // The same key in the main database is the same record only while it is the same patient's: a record
     // the source added since may have been given a key the main database uses for another one.
     const QVariant patient = field(source, "PACIENT");
-    if (!fb::isNull(patient) && Lookup2.Find(valueText(own) + QLatin1Char('\\') + valueText(patient)))
+    if (!fb::isNull(patient) && Lookup2.Find(naturalKey({valueText(own), valueText(patient)})))
         return TDailyParent{Lookup2.GetValue(1), Lookup2.GetValue(2)};
     return std::nullopt;
 }

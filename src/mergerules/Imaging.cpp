@@ -8,14 +8,17 @@
 namespace {
 
 // An image of patient PAC is its patient's code, name, upper-cased file type and creation day.
-const QString kImageKey =
-    QStringLiteral("snvl(PAC.PACIENT, '')||snvl(O.NAZEV, '')||snvl(upper(O.TYP_SOUBORU), '')||snvl(datetostr("
-                   "O.ZALOZENI_ZAZNAMU, '%d.%m.%Y'), '')");
+const QString kImageKey = naturalKeySql(
+    {"PAC.PACIENT", "O.NAZEV", "upper(O.TYP_SOUBORU)", "datetostr(O.ZALOZENI_ZAZNAMU, '%d.%m.%Y')"});
 
 QString imageKey(const fb::Query& source) {
-    return valueText(field(source, "PACIENT")) + valueText(field(source, "NAZEV")) +
-           valueText(field(source, "TYP_SOUBORU")).toUpper() + dayText(field(source, "ZALOZENI_ZAZNAMU"));
+    return naturalKey({valueText(field(source, "PACIENT")), valueText(field(source, "NAZEV")),
+                       valueText(field(source, "TYP_SOUBORU")).toUpper(),
+                       dayText(field(source, "ZALOZENI_ZAZNAMU"))});
 }
+
+// A group is its name with its type.
+const QStringList kGroupKey = {"NAZEV", "TYP"};
 
 } // namespace
 
@@ -23,16 +26,13 @@ void TKombrix::MergeSkupinaObrazoveDokumentace() {
     TTableRules rules;
     rules.caption = QStringLiteral("Skupina obrazové dokumentace");
     rules.table = QStringLiteral("SKUPINA_OBRAZOVE_DOKUMENTACE");
-    // A group without a type has the key of its name alone, as the source side writes it; without it the
-    // group would be added again in every merge.
     rules.lookups = {{&KeyList, QStringLiteral("SKUPINA_OBRAZOVE_DOKUMENTACE"),
-                      QStringLiteral("select snvl(NAZEV, '')||'/'||snvl(cast(TYP as varchar(10)), '') as "
-                                     "SKUPINA_OBRAZOVE_DOKUMENTACE from SKUPINA_OBRAZOVE_DOKUMENTACE")}};
+                      "select " + naturalKeySql(kGroupKey) +
+                          " as SKUPINA_OBRAZOVE_DOKUMENTACE from SKUPINA_OBRAZOVE_DOKUMENTACE"}};
     rules.sourceSql = QStringLiteral("select * from SKUPINA_OBRAZOVE_DOKUMENTACE");
     rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
         handled = target.name() == QLatin1String("ID_SKUPINA");
-        if (handled && KeyList.Find(valueText(field(source, "NAZEV")) + QLatin1Char('/') +
-                                    valueText(field(source, "TYP"))))
+        if (handled && KeyList.Find(naturalKeyOf(source, kGroupKey)))
             TableImport.SkipRecord(false);
     };
     rules.generator = QStringLiteral("GEN_SKUPINA_OBR_DOK");

@@ -1,3 +1,4 @@
+#include "KeyTexts.h"
 #include "KeyedTable.h"
 
 #include "mergefw/ValueText.h"
@@ -27,7 +28,7 @@ void TKombrix::keyedTableField(const TKeyedTable& table, TargetField& target, fb
                                bool& handled) {
     handled = true;
     if (target.name() == QStringLiteral("ID_") + table.table) {
-        if (KeyList.Find(table.key(source)))
+        if (KeyList.Find(naturalKeyOf(source, table.keyColumns)))
             keyedTableExisting(table, source);
         return;
     }

@@ -12,9 +12,8 @@ namespace {
 const QString kPatients = QStringLiteral("select PACIENT, ID_PACIENT from PACIENT");
 
 // The key of an examination's header LVH of patient PAC: patient code, name, day and time.
-const QString kHeaderKey = QStringLiteral(
-    "snvl(PAC.PACIENT, '')||'\\'||snvl(LVH.NAZEV, '')||'\\'||snvl(DATETOSTR(LVH.DATUM, '%d.%m.%Y'), "
-    "'')||'\\'||snvl(cast(LVH.CAS as char(13)), '')");
+const QString kHeaderKey = naturalKeySql(
+    {"PAC.PACIENT", "LVH.NAZEV", "DATETOSTR(LVH.DATUM, '%d.%m.%Y')", "cast(LVH.CAS as char(13))"});
 
 // The main headers with their keys named LABVH, followed by further columns.
 QString headerKeys(const QString& columns) {
@@ -23,14 +22,13 @@ QString headerKeys(const QString& columns) {
 }
 
 QString headerKey(const fb::Query& source) {
-    return valueText(source.field(QStringLiteral("PACIENT"))) + QLatin1Char('\\') +
-           valueText(source.field(QStringLiteral("NAZEV"))) + QLatin1Char('\\') +
-           dayText(source.field(QStringLiteral("DATUM"))) + QLatin1Char('\\') +
-           timeText(source.field(QStringLiteral("CAS")));
+    return naturalKey({valueText(field(source, "PACIENT")), valueText(field(source, "NAZEV")),
+                       dayText(field(source, "DATUM")), timeText(field(source, "CAS"))});
 }
 
+// A line is its header's main key with its code.
 QString lineKey(const QVariant& header, const fb::Query& source) {
-    return valueText(header) + QLatin1Char('\\') + valueText(source.field(QStringLiteral("KOD")));
+    return naturalKey({valueText(header), valueText(field(source, "KOD"))});
 }
 
 } // namespace
@@ -87,7 +85,7 @@ TTableRules TKombrix::labLineRules() {
     rules.table = QStringLiteral("LABVD");
     rules.lookups = {
         {&KeyList, QStringLiteral("LABVD"),
-         QStringLiteral("select cast(ID_LABVH as varchar(10))||'\\'||snvl(KOD, '') as LABVD from LABVD")},
+         "select " + naturalKeySql({"ID_LABVH", "KOD"}) + " as LABVD from LABVD"},
         {&Lookup1, QStringLiteral("LABVH"), headerKeys(QStringLiteral(", LVH.ID_LABVH"))},
     };
     // The header's name, day and time travel with each line.
@@ -129,10 +127,10 @@ void TKombrix::labLineField(TargetField& target, fb::Query& source, bool& handle
     if (!KeyList.Find(lineKey(*header, source)))
         return;
     TMainRow row{.table = QStringLiteral("LABVD"), .keyField = QStringLiteral("ID_LABVD")};
-    row.findSql = QStringLiteral("select ID_LABVD from LABVD where ID_LABVH = :ID_LABVH and snvl(KOD, '') = "
-                                 ":KOD order by ID_LABVD");
+    row.findSql = "select ID_LABVD from LABVD where ID_LABVH = :ID_LABVH and " + naturalKeySql({"KOD"}) +
+                  " = :KOD order by ID_LABVD";
     row.params = {{QStringLiteral("ID_LABVH"), *header},
-                  {QStringLiteral("KOD"), valueText(source.field(QStringLiteral("KOD")))}};
+                  {QStringLiteral("KOD"), naturalKeyOf(source, {"KOD"})}};
     // The header's columns are the source select's, not the line's.
     row.leaveOut = QStringLiteral("ID_LABVD,PACIENT,NAZEV,DATUM,CAS");
     row.keepText = QStringLiteral("ID_LABVD,ID_LABVH");

@@ -22,11 +22,7 @@ void TKombrix::MergePohledavka() {
                                    "P.ID_PARTNER=PA.ID_PARTNER and P.ID_DOKLAD=D.ID_DOKLAD")
                         .arg(naturalKeySql(
                             {QStringLiteral("PA.PARTNER"), document, QStringLiteral("P.POHLEDAVKA")})),
-         .key =
-             [](const fb::Query& source) {
-                 return naturalKey({valueText(field(source, "PARTNER")), valueText(field(source, "DOKLAD")),
-                                    valueText(field(source, "POHLEDAVKA"))});
-             },
+         .keyColumns = {QStringLiteral("PARTNER"), QStringLiteral("DOKLAD"), QStringLiteral("POHLEDAVKA")},
          .lookups = {{&Lookup1, QStringLiteral("PARTNER"),
                       QStringLiteral("select PARTNER, ID_PARTNER from PARTNER")},
                      {&Lookup2, QStringLiteral("DOKLAD"),

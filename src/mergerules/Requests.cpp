@@ -47,12 +47,12 @@ void TKombrix::MergeZadanka() {
     rules.table = QStringLiteral("ZADANKA");
     rules.lookups = {
         {&KeyList, QStringLiteral("ZADANKA"),
-         QStringLiteral("select snvl(PAC.PACIENT, '')||'\\'||snvl(Z.ZADANKA, '') as ZADANKA from ZADANKA Z, "
-                        "PACIENT PAC where Z.ID_PACIENT=PAC.ID_PACIENT")},
+         "select " + naturalKeySql({"PAC.PACIENT", "Z.ZADANKA"}) +
+             " as ZADANKA from ZADANKA Z, PACIENT PAC where Z.ID_PACIENT=PAC.ID_PACIENT"},
         {&Lookup1, QStringLiteral("PACIENT"), QStringLiteral("select PACIENT, ID_PACIENT from PACIENT")},
         {&Lookup2, QStringLiteral("IDENTPRIPAD"),
-         QStringLiteral("select P.PRIPAD, P.ID_PRIPAD, snvl(P.PRIPAD, '')|| '\\' ||snvl(PAC.PACIENT, '') as "
-                        "IDENTPRIPAD from PRIPAD P JOIN PACIENT PAC ON P.ID_PACIENT = PAC.ID_PACIENT")},
+         "select P.PRIPAD, P.ID_PRIPAD, " + naturalKeySql({"P.PRIPAD", "PAC.PACIENT"}) +
+             " as IDENTPRIPAD from PRIPAD P JOIN PACIENT PAC ON P.ID_PACIENT = PAC.ID_PACIENT"},
         {&Lookup3, QStringLiteral("ID"), QStringLiteral("select ID, ID_DENNI_ZAZNAM from DENNI_ZAZNAM")},
     };
     rules.sourceSql = QStringLiteral("select PAC.PACIENT, Z.* from ZADANKA Z join PACIENT PAC on "
@@ -72,7 +72,7 @@ void TKombrix::requestField(TargetField& target, fb::Query& source, bool& handle
     const QString patient = valueText(field(source, "PACIENT"));
     handled = true;
     if (name == QLatin1String("ID_ZADANKA")) {
-        if (!KeyList.Find(patient + QLatin1Char('\\') + valueText(field(source, "ZADANKA"))))
+        if (!KeyList.Find(naturalKeyOf(source, {"PACIENT", "ZADANKA"})))
             return;
         TMainRow row{.table = QStringLiteral("ZADANKA"), .keyField = QStringLiteral("ID_ZADANKA")};
         row.findSql = QStringLiteral("select Z.ID_ZADANKA from ZADANKA Z join PACIENT PAC on Z.ID_PACIENT = "
@@ -97,7 +97,7 @@ void TKombrix::requestField(TargetField& target, fb::Query& source, bool& handle
         // none.
         if (RepointToMainRow(*this, target, source))
             return;
-        if (Lookup2.Find(valueText(field(source, "PRIPAD")) + QLatin1Char('\\') + patient)) {
+        if (Lookup2.Find(naturalKeyOf(source, {"PRIPAD", "PACIENT"}))) {
             target.setValue(Lookup2.GetValue(1));
             target.table().setField(QStringLiteral("PRIPAD"), Lookup2.GetValue(0));
         }
