@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ExistingRow.h"
 #include "KeyTexts.h"
-#include "TKombrix.h"
 
 #include "mergefw/ValueText.h"
 
@@ -22,9 +22,11 @@ struct TKombrix::TCodeList {
     // The columns whose texts make the natural key (naturalKeyOf), the same on both sides; by default the
     // code.
     QStringList keyColumns{};
-    // The main database's natural keys (naturalKeySql), in the column `code`; by default those of
-    // keyColumns over the table itself.
+    // The main database's natural keys (naturalKeySql), in the column `code`, with the row's key in column 1;
+    // by default those of keyColumns over the table itself.
     QString mainKeysSql{};
-    // What becomes of a row the main database knows; by default it is dropped with a log line.
+    // What becomes of a row the main database knows: compared with its main row, or else given to onKnown;
+    // by default it is dropped with a log line.
+    std::optional<TExistingRow> compared{};
     std::function<void(fb::Query& source)> onKnown{};
 };

@@ -46,23 +46,25 @@ TTableRules TKombrix::codeListRules(const TCodeList& list) {
     rules.caption = list.caption;
     rules.table = list.table;
     const QStringList keyColumns = list.keyColumns.isEmpty() ? QStringList{list.code} : list.keyColumns;
-    rules.lookups = {
-        {&KeyList, list.code,
-         list.mainKeysSql.isEmpty()
-             ? QStringLiteral("select %1 as %2 from %3").arg(naturalKeySql(keyColumns), list.code, list.table)
-             : list.mainKeysSql}};
+    const QString keyColumn = list.keyField.isEmpty() ? QString() : QStringLiteral(", ") + list.keyField;
+    rules.lookups = {{&KeyList, list.code,
+                      list.mainKeysSql.isEmpty()
+                          ? QStringLiteral("select %1 as %2%3 from %4")
+                                .arg(naturalKeySql(keyColumns), list.code, keyColumn, list.table)
+                          : list.mainKeysSql}};
     rules.sourceSql = list.sourceSql;
-    rules.onField = [this, keyField = list.keyField, keyColumns,
-                     recognisedOn = list.recogniseOnCode ? list.code : list.keyField,
-                     onKnown = list.onKnown](TargetField& field, fb::Query& source, bool& handled) {
+    rules.onField = [this, list, keyColumns, recognisedOn = list.recogniseOnCode ? list.code : list.keyField](
+                        TargetField& field, fb::Query& source, bool& handled) {
         // The key is left empty for a new main key; the code and every other field are copied.
-        handled = field.name() == keyField;
+        handled = field.name() == list.keyField;
         if (field.name() != recognisedOn)
             return;
         if (!KeyList.Find(naturalKeyOf(source, keyColumns)))
             return;
-        if (onKnown)
-            onKnown(source);
+        if (list.compared)
+            resolveExistingRow(source, *list.compared, {{list.keyField, KeyList.GetValue(1)}});
+        else if (list.onKnown)
+            list.onKnown(source);
         else
             TableImport.SkipRecord(true);
     };
@@ -125,9 +127,14 @@ void TKombrix::diagnozaField(TargetField& field, fb::Query& source, bool& handle
         TableImport.SkipRecord(false);
     // A known diagnosis may have been renamed or regrouped, so it is compared with the main row.
     else if (KeyList.Find(valueText(code)))
-        ResolveExisting(QStringLiteral("DIAGNOZA"), source, {{QStringLiteral("DIAGNOZA"), code}}, {},
-                        QStringLiteral("ID_DIAGNOZA"), QStringLiteral("ID_DIAGNOZA"),
-                        QStringLiteral("Diagnóza"), QStringLiteral("Název;DIAGNOZA_NAZEV|Skupina;SKUPINA"));
+        resolveExistingRow(source,
+                           {.table = "DIAGNOZA",
+                            .leaveOut = "ID_DIAGNOZA",
+                            .keepText = "ID_DIAGNOZA",
+                            .caption = "Diagnóza",
+                            .captions = "Název;DIAGNOZA_NAZEV|Skupina;SKUPINA",
+                            .miss = TExistingRow::TMiss::Fails},
+                           {{"DIAGNOZA", code}});
 }
 
 void TKombrix::MergeFraze() {

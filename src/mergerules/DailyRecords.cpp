@@ -1,5 +1,5 @@
+#include "ExistingRow.h"
 #include "KeyTexts.h"
-#include "TKombrix.h"
 
 #include "dbaccess/DMKombrix.h"
 #include "mergefw/ValueText.h"
@@ -189,17 +189,16 @@ void TKombrix::dailyRecordExisting(fb::Query& source) {
                               : QStringLiteral("cast(DZ.CAS as char(13)) = :CAS")) +
             QStringLiteral(" order by DZ.ID_DENNI_ZAZNAM"),
         search);
-    if (fb::isNull(id)) {
-        TableImport.SkipRecord(true);
-        return;
-    }
     // Its patient, document and case are written as the main database knows them, as for every updated row.
-    ResolveExisting(
-        QStringLiteral("DENNI_ZAZNAM"), source, {{kRecordKey, id}}, orgUnitRepoints(source),
-        QStringLiteral("ID_DENNI_ZAZNAM,PACIENT,DOKLAD,TYP_DOKLADU,DATUM_DOKLADU,DATUM_PRIPADU"),
-        QStringLiteral("ID_DENNI_ZAZNAM"), QStringLiteral("Denní záznam"),
-        QStringLiteral("Datum;DATUM|Případ;PRIPAD|Diagnóza;DIAGNOZA|Název diagnózy;DIAGNOZA_NAZEV|"
-                       "Popis diagnózy;DIAGNOZA_POPIS|Hodnocení;HODNOCENI"));
+    resolveExistingRow(source,
+                       {.table = "DENNI_ZAZNAM",
+                        .leaveOut = "ID_DENNI_ZAZNAM,PACIENT,DOKLAD,TYP_DOKLADU,DATUM_DOKLADU,DATUM_PRIPADU",
+                        .keepText = "ID_DENNI_ZAZNAM",
+                        .caption = "Denní záznam",
+                        .captions =
+                            "Datum;DATUM|Případ;PRIPAD|Diagnóza;DIAGNOZA|Název diagnózy;DIAGNOZA_NAZEV|"
+                            "Popis diagnózy;DIAGNOZA_POPIS|Hodnocení;HODNOCENI"},
+                       {{kRecordKey, id}});
 }
 
 QVariant TKombrix::selectMainValue(const QString& sql, const TKeyValues& params) {
@@ -332,15 +331,14 @@ void TKombrix::extensionExisting(fb::Query& source, const QVariant& parent, cons
                        "where PAC.PACIENT = :PACIENT and E.ID_DENNI_ZAZNAM = :ID_DENNI_ZAZNAM")
             .arg(table),
         {{QStringLiteral("PACIENT"), field(source, "PACIENT")}, {kRecordKey, parent}});
-    if (fb::isNull(id)) {
-        TableImport.SkipRecord(true);
-        return;
-    }
     // The main row was found by its patient's code, so it names its patient by the main key already.
-    ResolveExisting(table, source, {{kRecordKey, id}}, {},
-                    QStringLiteral("ID_DENNI_ZAZNAM,PACIENT,ID_PACIENT"),
-                    QStringLiteral("ID_DENNI_ZAZNAM,PACIENT"), caption,
-                    QStringLiteral("Id záznamu;ID_DENNI_ZAZNAM|Id pacienta;ID_PACIENT"));
+    resolveExistingRow(source,
+                       {.table = table,
+                        .leaveOut = "ID_DENNI_ZAZNAM,PACIENT,ID_PACIENT",
+                        .keepText = "ID_DENNI_ZAZNAM,PACIENT",
+                        .caption = caption,
+                        .captions = "Id záznamu;ID_DENNI_ZAZNAM|Id pacienta;ID_PACIENT"},
+                       {{kRecordKey, id}});
 }
 
 void TKombrix::MergeDzsZub() {
@@ -360,16 +358,13 @@ void TKombrix::MergeDzsZub() {
 }
 
 void TKombrix::toothExisting(fb::Query& source, const QVariant& parent) {
-    OpenMainRecord(QStringLiteral("DZS_ZUB"), source,
-                   {{kRecordKey, parent}, {QStringLiteral("ID_ZUB"), field(source, "ID_ZUB")}}, {},
-                   QStringLiteral("ID_DENNI_ZAZNAM,PACIENT"));
-    if (IBDataSetDSearch.recordCount() == 0) {
-        TableImport.SkipRecord(true);
-        return;
-    }
-    applyConflictResult(ResolveConflict(
-        source, IBDataSetDSearch, QStringLiteral("ID_DENNI_ZAZNAM"), QStringLiteral("Denní záznam zuby"),
-        QStringLiteral("Id záznamu;ID_DENNI_ZAZNAM|Id zub;ID_ZUB|Nález;HODNOTA|Zákork;HODNOTA1")));
+    resolveExistingRow(source,
+                       {.table = "DZS_ZUB",
+                        .leaveOut = "ID_DENNI_ZAZNAM,PACIENT",
+                        .keepText = "ID_DENNI_ZAZNAM",
+                        .caption = "Denní záznam zuby",
+                        .captions = "Id záznamu;ID_DENNI_ZAZNAM|Id zub;ID_ZUB|Nález;HODNOTA|Zákork;HODNOTA1"},
+                       {{kRecordKey, parent}, {"ID_ZUB", field(source, "ID_ZUB")}});
 }
 
 TTableRules TKombrix::dailySubRecordRules(const TDailySubRecord& sub) {

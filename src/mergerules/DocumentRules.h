@@ -1,8 +1,7 @@
 #pragma once
 
+#include "ExistingRow.h"
 #include "KeyTexts.h"
-
-#include "TKombrix.h"
 
 // What the steps of the documents and of their items share.
 

@@ -109,10 +109,15 @@ void TKombrix::resolveExistingDocument(const QString& Table, const QString& KeyF
         restoreReferences(Source, replaced);
         presetReferences_.clear();
     });
-    OpenMainRecord(Table, Source, {{KeyField, Key}}, orgUnitRepoints(Source), LeaveOut);
     // What is never written is no difference either.
-    applyConflictResult(
-        ResolveConflict(Source, IBDataSetDSearch, KeyField + QLatin1Char(',') + LeaveOut, Caption, Captions));
+    resolveExistingRow(Source,
+                       {.table = Table,
+                        .leaveOut = LeaveOut,
+                        .keepText = KeyField + QLatin1Char(',') + LeaveOut,
+                        .caption = Caption,
+                        .captions = Captions,
+                        .miss = TExistingRow::TMiss::Fails},
+                       {{KeyField, Key}});
 }
 
 // --- documents ---------------------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
+#include "ExistingRow.h"
 #include "KeyTexts.h"
-#include "MainRow.h"
 
 #include "mergefw/ValueText.h"
 
@@ -72,34 +72,31 @@ void TKombrix::imageField(TargetField& target, fb::Query& source, bool& handled)
     if (name == QLatin1String("ID_OBRAZOVA_DOKUMENTACE")) {
         if (!KeyList.Find(imageKey(source)))
             return;
-        TMainRow row{.table = QStringLiteral("OBRAZOVA_DOKUMENTACE"),
-                     .keyField = QStringLiteral("ID_OBRAZOVA_DOKUMENTACE")};
-        row.params = {{QStringLiteral("PACIENT"), field(source, "PACIENT")},
-                      {QStringLiteral("NAZEV"), valueText(field(source, "NAZEV"))},
-                      {QStringLiteral("TYP_SOUBORU"), valueText(field(source, "TYP_SOUBORU")).toUpper()}};
-        row.findSql =
-            QStringLiteral("select O.ID_OBRAZOVA_DOKUMENTACE from OBRAZOVA_DOKUMENTACE O join PACIENT "
-                           "PAC on O.ID_PACIENT=PAC.ID_PACIENT where PAC.PACIENT = :PACIENT and "
-                           "snvl(O.NAZEV, '') = :NAZEV and snvl(upper(O.TYP_SOUBORU), '') = "
-                           ":TYP_SOUBORU and ") +
-            sameValue(QStringLiteral("O.ZALOZENI_ZAZNAMU"), QStringLiteral("ZALOZENI_ZAZNAMU"),
-                      field(source, "ZALOZENI_ZAZNAMU"), row.params) +
-            QStringLiteral(" order by O.ID_OBRAZOVA_DOKUMENTACE");
-        row.repoint = repointEntry(source, QStringLiteral("ID_ZALOZIL"), QStringLiteral("UZIVATEL_NEW"),
-                                   QStringLiteral("ID_UZIVATEL")) +
-                      QLatin1Char('|') +
-                      repointEntry(source, QStringLiteral("ID_MODIFIKOVAL"), QStringLiteral("UZIVATEL_NEW"),
-                                   QStringLiteral("ID_UZIVATEL")) +
-                      QLatin1Char('|') + orgUnitRepoints(source);
+        // The key keeps only the day of the image's creation: the image is the one created at that very
+        // moment.
+        TKeyValues search = {{"PACIENT", field(source, "PACIENT")},
+                             {"NAZEV", valueText(field(source, "NAZEV"))},
+                             {"TYP_SOUBORU", valueText(field(source, "TYP_SOUBORU")).toUpper()}};
+        const QString created =
+            sameValue("O.ZALOZENI_ZAZNAMU", "ZALOZENI_ZAZNAMU", field(source, "ZALOZENI_ZAZNAMU"), search);
+        const QVariant id = selectMainValue(
+            "select O.ID_OBRAZOVA_DOKUMENTACE from OBRAZOVA_DOKUMENTACE O join PACIENT PAC on "
+            "O.ID_PACIENT=PAC.ID_PACIENT where PAC.PACIENT = :PACIENT and snvl(O.NAZEV, '') = :NAZEV and "
+            "snvl(upper(O.TYP_SOUBORU), '') = :TYP_SOUBORU and " +
+                created + " order by O.ID_OBRAZOVA_DOKUMENTACE",
+            search);
         // The image was found by its patient's code; it goes to the group the source files it under, as the
         // main database knows that group. Its kind stays the main one's.
-        row.leaveOut = QStringLiteral("PACIENT,SKUPINA,ID_OBRAZOVA_DOKUMENTACE,ID_PACIENT,TYP_ZAZNAMU");
-        row.keepText = QStringLiteral("ID_OBRAZOVA_DOKUMENTACE,PACIENT,SKUPINA");
-        row.caption = QStringLiteral("Obrazová dokumentace");
-        row.captions =
-            QStringLiteral("Název;NAZEV|Datum;DATUM|Typ souboru;TYP_SOUBORU|Založení;ZALOZENI_ZAZNAMU|"
-                           "Popis;POPIS|Modifikace;POSLEDNI_MODIFIKACE");
-        resolveMainRow(source, row);
+        resolveExistingRow(source,
+                           {.table = "OBRAZOVA_DOKUMENTACE",
+                            .leaveOut = "PACIENT,SKUPINA,ID_OBRAZOVA_DOKUMENTACE,ID_PACIENT,TYP_ZAZNAMU",
+                            .keepText = "ID_OBRAZOVA_DOKUMENTACE,PACIENT,SKUPINA",
+                            .caption = "Obrazová dokumentace",
+                            .captions =
+                                "Název;NAZEV|Datum;DATUM|Typ souboru;TYP_SOUBORU|Založení;ZALOZENI_ZAZNAMU|"
+                                "Popis;POPIS|Modifikace;POSLEDNI_MODIFIKACE",
+                            .miss = TExistingRow::TMiss::New},
+                           {{"ID_OBRAZOVA_DOKUMENTACE", id}});
     } else if (name == QLatin1String("ID_PACIENT")) {
         assignPatient(target, source, Lookup1);
     } else if (name == QLatin1String("ID_SKUPINA")) {

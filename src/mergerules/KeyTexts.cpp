@@ -38,11 +38,6 @@ QString timeText(const QVariant& value) {
                : fb::coerce(time, value).toTime().toString(QStringLiteral("HH:mm:ss.zzz")) + QLatin1Char('0');
 }
 
-QString repointEntry(const fb::Query& source, const QString& field, const QString& table,
-                     const QString& keyField) {
-    return QStringLiteral("%1,%2,%3,%4").arg(field, table, keyField, valueText(source.field(field)));
-}
-
 // Without the blanks at its ends, as the database's trim() leaves a text.
 QString trimmedAsTheDatabase(const QString& text) {
     qsizetype begin = 0, end = text.size();

@@ -28,10 +28,6 @@ QString dayText(const QVariant& value);
 // A time as the database casts it to char(13); empty for Null.
 QString timeText(const QVariant& value);
 
-// The re-point list entry "FIELD,TABLE,KEYFIELD,VALUE" of one reference of the source record.
-QString repointEntry(const fb::Query& source, const QString& field, const QString& table,
-                     const QString& keyField);
-
 // A natural key of several parts as both sides build it: each part without the blanks at its ends (Null as
 // the empty text) and the parts joined by a character that no text of the practice holds, so that parts
 // never run into each other ("1" and "23" against "12" and "3").

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TKombrix.h"
+#include "ExistingRow.h"
 
 // What one table recognised by a natural key says; everything else is the same for all of them. The
 // table is keyed by ID_ + its name, issued from GEN_ + its name.

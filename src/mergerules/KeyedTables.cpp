@@ -44,18 +44,18 @@ void TKombrix::keyedTableExisting(const TKeyedTable& table, fb::Query& source) {
     for (const QString& name : table.searchValues)
         search.append({name, source.field(name)});
     const QVariant id = selectMainValue(table.searchSql, search);
-    // The natural key joins its parts without separators, and some keep only the day of a time, so it can
-    // match a row that is another record: without the row itself the record is a new one.
-    if (fb::isNull(id))
-        return;
-    const QString keyField = QStringLiteral("ID_") + table.table;
-    OpenMainRecord(table.table, source, {{keyField, id}},
-                   table.orgUnits ? orgUnitRepoints(source) : QString(), table.leaveOut);
-    const TConflictResult result =
-        ResolveConflict(source, IBDataSetDSearch, table.keepText, table.caption, table.captions);
+    // Some natural keys keep only the day of a time, so one can match a row that is another record: without
+    // the row itself the record is a new one.
+    const auto result = resolveExistingRow(source,
+                                           {.table = table.table,
+                                            .leaveOut = table.leaveOut,
+                                            .keepText = table.keepText,
+                                            .caption = table.caption,
+                                            .captions = table.captions,
+                                            .miss = TExistingRow::TMiss::New},
+                                           {{QStringLiteral("ID_") + table.table, id}});
     if (result == TConflictResult::Changed && table.changed)
         table.changed(source, id);
-    applyConflictResult(result);
 }
 
 bool TKombrix::takeOrSkip(TLookupList& list, const QVariant& key, fb::Table& target,

@@ -1,5 +1,5 @@
+#include "ExistingRow.h"
 #include "KeyTexts.h"
-#include "MainRow.h"
 
 #include "mergefw/ValueText.h"
 
@@ -15,11 +15,10 @@ const QString kPatients = QStringLiteral("select PACIENT, ID_PACIENT from PACIEN
 const QString kHeaderKey = naturalKeySql(
     {"PAC.PACIENT", "LVH.NAZEV", "DATETOSTR(LVH.DATUM, '%d.%m.%Y')", "cast(LVH.CAS as char(13))"});
 
-// The main headers with their keys named LABVH, followed by further columns.
-QString headerKeys(const QString& columns) {
-    return QStringLiteral("select ") + kHeaderKey + QStringLiteral(" as LABVH") + columns +
-           QStringLiteral(" from LABVH LVH, PACIENT PAC where LVH.ID_PACIENT = PAC.ID_PACIENT");
-}
+// The main headers by their keys, named LABVH, with their own keys, the lowest first.
+const QString kHeaders = "select " + kHeaderKey +
+                         " as LABVH, LVH.ID_LABVH from LABVH LVH, PACIENT PAC where LVH.ID_PACIENT = "
+                         "PAC.ID_PACIENT order by LVH.ID_LABVH";
 
 QString headerKey(const fb::Query& source) {
     return naturalKey({valueText(field(source, "PACIENT")), valueText(field(source, "NAZEV")),
@@ -43,7 +42,7 @@ TTableRules TKombrix::labHeaderRules() {
     rules.caption = QStringLiteral("Laboratorní výsledky");
     rules.table = QStringLiteral("LABVH");
     rules.lookups = {
-        {&KeyList, QStringLiteral("LABVH"), headerKeys({})},
+        {&KeyList, QStringLiteral("LABVH"), kHeaders},
         {&Lookup1, QStringLiteral("PACIENT"), kPatients},
     };
     rules.sourceSql = QStringLiteral("select PAC.PACIENT, LVH.* from PACIENT PAC, LABVH LVH where "
@@ -59,19 +58,17 @@ TTableRules TKombrix::labHeaderRules() {
 void TKombrix::labHeaderField(TargetField& target, fb::Query& source, bool& handled) {
     handled = true;
     if (target.name() == QLatin1String("ID_LABVH")) {
-        const QString key = headerKey(source);
-        if (!KeyList.Find(key))
+        if (!KeyList.Find(headerKey(source)))
             return;
-        TMainRow row{.table = QStringLiteral("LABVH"), .keyField = QStringLiteral("ID_LABVH")};
-        row.findSql = QStringLiteral("select ID_LABVH from (%1) where LABVH = :LABVH order by ID_LABVH")
-                          .arg(headerKeys(QStringLiteral(", LVH.ID_LABVH")));
-        row.params = {{QStringLiteral("LABVH"), key}};
         // The header was found by its patient's code: it stays the main patient's.
-        row.leaveOut = QStringLiteral("ID_LABVH,PACIENT,ID_PACIENT");
-        row.keepText = QStringLiteral("ID");
-        row.caption = QStringLiteral("Laboratorní žádanky");
-        row.captions = QStringLiteral("Datum;Datum|Název;Nazev|Zkratka;Zkr");
-        resolveMainRow(source, row);
+        resolveExistingRow(source,
+                           {.table = "LABVH",
+                            .leaveOut = "ID_LABVH,PACIENT,ID_PACIENT",
+                            .keepText = "ID",
+                            .caption = "Laboratorní žádanky",
+                            .captions = "Datum;Datum|Název;Nazev|Zkratka;Zkr",
+                            .miss = TExistingRow::TMiss::New},
+                           {{"ID_LABVH", KeyList.GetValue(1)}});
     } else if (target.name() == QLatin1String("ID_PACIENT")) {
         assignPatient(target, source, Lookup1);
     } else {
@@ -85,8 +82,8 @@ TTableRules TKombrix::labLineRules() {
     rules.table = QStringLiteral("LABVD");
     rules.lookups = {
         {&KeyList, QStringLiteral("LABVD"),
-         "select " + naturalKeySql({"ID_LABVH", "KOD"}) + " as LABVD from LABVD"},
-        {&Lookup1, QStringLiteral("LABVH"), headerKeys(QStringLiteral(", LVH.ID_LABVH"))},
+         "select " + naturalKeySql({"ID_LABVH", "KOD"}) + " as LABVD, ID_LABVD from LABVD order by ID_LABVD"},
+        {&Lookup1, QStringLiteral("LABVH"), kHeaders},
     };
     // The header's name, day and time travel with each line.
     rules.sourceSql = QStringLiteral(
@@ -126,15 +123,13 @@ void TKombrix::labLineField(TargetField& target, fb::Query& source, bool& handle
     }
     if (!KeyList.Find(lineKey(*header, source)))
         return;
-    TMainRow row{.table = QStringLiteral("LABVD"), .keyField = QStringLiteral("ID_LABVD")};
-    row.findSql = "select ID_LABVD from LABVD where ID_LABVH = :ID_LABVH and " + naturalKeySql({"KOD"}) +
-                  " = :KOD order by ID_LABVD";
-    row.params = {{QStringLiteral("ID_LABVH"), *header},
-                  {QStringLiteral("KOD"), naturalKeyOf(source, {"KOD"})}};
     // The header's columns are the source select's, not the line's.
-    row.leaveOut = QStringLiteral("ID_LABVD,PACIENT,NAZEV,DATUM,CAS");
-    row.keepText = QStringLiteral("ID_LABVD,ID_LABVH");
-    row.caption = QStringLiteral("Položky laboratorní žádanky");
-    row.captions = QStringLiteral("Kód;Kod|Výsledek;Vysl");
-    resolveMainRow(source, row);
+    resolveExistingRow(source,
+                       {.table = "LABVD",
+                        .leaveOut = "ID_LABVD,PACIENT,NAZEV,DATUM,CAS",
+                        .keepText = "ID_LABVD,ID_LABVH",
+                        .caption = "Položky laboratorní žádanky",
+                        .captions = "Kód;Kod|Výsledek;Vysl",
+                        .miss = TExistingRow::TMiss::New},
+                       {{"ID_LABVD", KeyList.GetValue(1)}});
 }

@@ -1,5 +1,5 @@
+#include "ExistingRow.h"
 #include "KeyTexts.h"
-#include "TKombrix.h"
 
 #include "ConflictResolver.h"
 #include "dbaccess/DMKombrix.h"
@@ -108,7 +108,7 @@ void TKombrix::zarizeniExisting(fb::Query& source) {
     }
     if (!Lookup1.Find(valueText(key)))
         return; // the key is free: a new device with a new key
-    OpenMainRecord("ZARIZENI", source, {{"ID_ZARIZENI", key}}, {}, "ID_ZARIZENI,ID_ZARIZENI_NEW");
+    OpenMainRecord("ZARIZENI", source, {{"ID_ZARIZENI", key}}, "ID_ZARIZENI,ID_ZARIZENI_NEW");
     if (IBDataSetDSearch.recordCount() == 0) {
         TableImport.SkipRecord(false);
         return;
@@ -137,10 +137,16 @@ void TKombrix::MergeZarizeniBanka() {
     rules.sourceSql = "select * from ZARIZENI_BANKA where ST is not NULL";
     const auto hook = organisationHook("ID_ZARIZENI_BANKA", {}, [this](fb::Query& source) {
         if (KeyList.Find(valueText(field(source, "ID_ZARIZENI_BANKA"))))
-            ResolveExisting(
-                "ZARIZENI_BANKA", source, {{"ID_ZARIZENI_BANKA", field(source, "ID_ZARIZENI_BANKA")}}, {},
-                "ID_ZARIZENI_BANKA", "ID_ZARIZENI", "Banka zařízení",
-                "Banka;BANKA|Název banky;ZARIZENI_BANKA|Nazev;ZARIZENI_BANKA_NAZEV|Hlavní účet;HLAVNI_UCET");
+            resolveExistingRow(source,
+                               {.table = "ZARIZENI_BANKA",
+                                .leaveOut = "ID_ZARIZENI_BANKA",
+                                .keepText = "ID_ZARIZENI",
+                                .caption = "Banka zařízení",
+                                .captions =
+                                    "Banka;BANKA|Název banky;ZARIZENI_BANKA|Nazev;ZARIZENI_BANKA_NAZEV|"
+                                    "Hlavní účet;HLAVNI_UCET",
+                                .miss = TExistingRow::TMiss::Fails},
+                               {{"ID_ZARIZENI_BANKA", field(source, "ID_ZARIZENI_BANKA")}});
     });
     // The device is not joined into the selection: its new key is looked up per account.
     rules.onField = [this, hook](TargetField& target, fb::Query& source, bool& handled) {
@@ -193,12 +199,15 @@ void TKombrix::MergeOddeleni() {
 // new department, or left as it is when the main database does not know that code.
 void TKombrix::oddeleniExisting(fb::Query& source, const QVariant& device) {
     const TKeyValues match = {{"ID_ODDELENI", field(source, "ID_ODDELENI")}, {"ID_ZARIZENI", device}};
-    OpenMainRecord("ODDELENI", source, match, {},
-                   "ID_ODDELENI,ID_ODDELENI_NEW,ID_ZARIZENI_NEW,CENIK,ID_CENIK");
-    const TConflictResult result = ResolveConflict(
-        source, IBDataSetDSearch, "ID_ODDELENI,ID_ZARIZENI_NEW,ID_ODDELENI_NEW,CENIK,ID_CENIK", "Oddělení",
-        "Zkratka;ZKRATKA|Název;NAZEV");
-    applyConflictResult(result);
+    const auto result =
+        resolveExistingRow(source,
+                           {.table = "ODDELENI",
+                            .leaveOut = "ID_ODDELENI,ID_ODDELENI_NEW,ID_ZARIZENI_NEW,CENIK,ID_CENIK",
+                            .keepText = "ID_ODDELENI,ID_ZARIZENI_NEW,ID_ODDELENI_NEW,CENIK,ID_CENIK",
+                            .caption = "Oddělení",
+                            .captions = "Zkratka;ZKRATKA|Název;NAZEV",
+                            .miss = TExistingRow::TMiss::Fails},
+                           match);
     if (result != TConflictResult::Changed || !Lookup1.Find(valueText(field(source, "CENIK"))))
         return;
     fb::Query update(dm_.Dst, dm_.IBTransactionDst);
@@ -225,13 +234,17 @@ void TKombrix::MergePracoviste() {
             const QVariant department = mainRef(source, "ID_ODDELENI", "ID_ODDELENI_NEW");
             const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
             if (KeyList.Find(keyOf({field(source, "ID_PRACOVISTE"), department, device})))
-                ResolveExisting("PRACOVISTE", source,
-                                {{"ID_PRACOVISTE", field(source, "ID_PRACOVISTE")},
-                                 {"ID_ZARIZENI", device},
-                                 {"ID_ODDELENI", department}},
-                                {}, "ID_PRACOVISTE,ID_PRACOVISTE_NEW,ID_ZARIZENI_NEW,ID_ODDELENI_NEW",
-                                "ID_PRACOVISTE,ID_ZARIZENI_NEW,ID_PRACOVISTE_NEW,ID_ODDELENI_NEW",
-                                "Pracoviště", "Zkratka;ZKRATKA|Název;NAZEV|Chorobopis;CHOROBOPIS");
+                resolveExistingRow(
+                    source,
+                    {.table = "PRACOVISTE",
+                     .leaveOut = "ID_PRACOVISTE,ID_PRACOVISTE_NEW,ID_ZARIZENI_NEW,ID_ODDELENI_NEW",
+                     .keepText = "ID_PRACOVISTE,ID_ZARIZENI_NEW,ID_PRACOVISTE_NEW,ID_ODDELENI_NEW",
+                     .caption = "Pracoviště",
+                     .captions = "Zkratka;ZKRATKA|Název;NAZEV|Chorobopis;CHOROBOPIS",
+                     .miss = TExistingRow::TMiss::Fails},
+                    {{"ID_PRACOVISTE", field(source, "ID_PRACOVISTE")},
+                     {"ID_ZARIZENI", device},
+                     {"ID_ODDELENI", department}});
         });
     MergeTable(rules);
 }
@@ -255,7 +268,7 @@ void TKombrix::MergePristupovaPrava() {
 // another main right, or keep the main one. Unless the record is dropped, the source right ends up pointing
 // to a main right, so the module levels and workplace users that refer to it follow.
 void TKombrix::decideRight(fb::Query& source) {
-    OpenMainRecord("PRISTUPOVA_PRAVA", source, {{"NAZEV", field(source, "NAZEV")}}, {},
+    OpenMainRecord("PRISTUPOVA_PRAVA", source, {{"NAZEV", field(source, "NAZEV")}},
                    "ID_PRISTUPOVA_PRAVA,ID_PRISTUPOVA_PRAVA_NEW");
     if (IBDataSetDSearch.recordCount() == 0)
         throw fb::Error(QStringLiteral("Přístupové právo nebylo v hlavní databázi nalezeno."));
@@ -334,9 +347,14 @@ void TKombrix::MergePristup() {
             const QVariant module = field(source, "ID_PRISTPRAV");
             if (!KeyList.Find(keyOf({right, module})))
                 return;
-            ResolveExisting("PRISTUP", source, {{"ID_PRISTUPOVA_PRAVA", right}, {"ID_PRISTPRAV", module}}, {},
-                            "ID_PRISTUP,ID_PRISTUPOVA_PRAVA_NEW,ID_PRISTUP_NEW",
-                            "ID_PRISTUP,ID_PRISTUPOVA_PRAVA_NEW", "Přístupová práva", "ID;ID_PRISTUP");
+            resolveExistingRow(source,
+                               {.table = "PRISTUP",
+                                .leaveOut = "ID_PRISTUP,ID_PRISTUPOVA_PRAVA_NEW,ID_PRISTUP_NEW",
+                                .keepText = "ID_PRISTUP,ID_PRISTUPOVA_PRAVA_NEW",
+                                .caption = "Přístupová práva",
+                                .captions = "ID;ID_PRISTUP",
+                                .miss = TExistingRow::TMiss::Fails},
+                               {{"ID_PRISTUPOVA_PRAVA", right}, {"ID_PRISTPRAV", module}});
             // The unit rights under this level belong to it as the main database knows it.
             noteMainKey("PRISTUP", "ID_PRISTUP", source, KeyList.GetValue(0));
         });
@@ -359,12 +377,17 @@ void TKombrix::MergeUzivatel() {
             return;
         // What refers to this user (workplace users, creators of records) refers to the main user.
         noteMainKey("UZIVATEL_NEW", "ID_UZIVATEL", source, KeyList.GetValue(1));
-        ResolveExisting("UZIVATEL_NEW", source, {{"ZKRATKA", field(source, "ZKRATKA")}}, {},
-                        "ID_UZIVATEL,ID_UZIVATEL_NEW,ZKRATKA", "ID_UZIVATEL,ID_UZIVATEL_NEW,ZKRATKA",
-                        "Uživatel",
-                        "Název;UZIVATEL_NAZEV|Příjmení;PRIJMENI|Jméno;JMENO|Titul;TITUL|Titul za;APENDIX|"
-                        "Zkratka;ZKRATKA|Rodné číslo;RODNE_CISLO|Kód ČVK;KOD_CVK|Aktivní;AKTIVNI|Kód "
-                        "hesla;HASH|Poznámka;POZNAMKA");
+        resolveExistingRow(source,
+                           {.table = "UZIVATEL_NEW",
+                            .leaveOut = "ID_UZIVATEL,ID_UZIVATEL_NEW,ZKRATKA",
+                            .keepText = "ID_UZIVATEL,ID_UZIVATEL_NEW,ZKRATKA",
+                            .caption = "Uživatel",
+                            .captions =
+                                "Název;UZIVATEL_NAZEV|Příjmení;PRIJMENI|Jméno;JMENO|Titul;TITUL|Titul "
+                                "za;APENDIX|Zkratka;ZKRATKA|Rodné číslo;RODNE_CISLO|Kód ČVK;KOD_CVK|"
+                                "Aktivní;AKTIVNI|Kód hesla;HASH|Poznámka;POZNAMKA",
+                            .miss = TExistingRow::TMiss::Fails},
+                           {{"ZKRATKA", field(source, "ZKRATKA")}});
     });
     MergeTable(rules);
 }
@@ -391,18 +414,22 @@ void TKombrix::MergePracUziv() {
             const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
             const QVariant user = mainRef(source, "ID_UZIVATEL", "ID_UZIVATEL_NEW");
             if (KeyList.Find(keyOf({field(source, "ID_PRACUZIV"), workplace, device, user})))
-                ResolveExisting(
-                    "PRACUZIV", source,
+                resolveExistingRow(
+                    source,
+                    {.table = "PRACUZIV",
+                     .leaveOut =
+                         "ID_PRACUZIV,ID_PRACUZIV_NEW,ID_ZARIZENI_NEW,ID_PRACOVISTE_NEW,ID_UZIVATEL_NEW,"
+                         "ID_PRISTUPOVA_PRAVA_NEW",
+                     .keepText =
+                         "ID_PRACUZIV,ID_ZARIZENI_NEW,ID_PRACUZIV_NEW,ID_PRACOVISTE_NEW,ID_UZIVATEL_NEW,"
+                         "ID_PRISTUPOVA_PRAVA_NEW",
+                     .caption = "Uživatelé pracoviště",
+                     .captions = "Úroveň;UROVEN|Práva ID;ID_PRISTPRAV|Objednávat;OBJEDNAVAT",
+                     .miss = TExistingRow::TMiss::Fails},
                     {{"ID_PRACUZIV", field(source, "ID_PRACUZIV")},
                      {"ID_ZARIZENI", device},
                      {"ID_PRACOVISTE", workplace},
-                     {"ID_UZIVATEL", user}},
-                    {},
-                    "ID_PRACUZIV,ID_PRACUZIV_NEW,ID_ZARIZENI_NEW,ID_PRACOVISTE_NEW,ID_UZIVATEL_NEW,"
-                    "ID_PRISTUPOVA_PRAVA_NEW",
-                    "ID_PRACUZIV,ID_ZARIZENI_NEW,ID_PRACUZIV_NEW,ID_PRACOVISTE_NEW,ID_UZIVATEL_NEW,"
-                    "ID_PRISTUPOVA_PRAVA_NEW",
-                    "Uživatelé pracoviště", "Úroveň;UROVEN|Práva ID;ID_PRISTPRAV|Objednávat;OBJEDNAVAT");
+                     {"ID_UZIVATEL", user}});
         });
     MergeTable(rules);
 }
@@ -434,27 +461,21 @@ void TKombrix::pristupOrgJednotkaExisting(fb::Query& source) {
     const QVariant department = mainRef(source, "ID_ODDELENI", "ID_ODDELENI_NEW");
     if (!KeyList.Find(keyOf({level, workplace, device, department})))
         return;
-    OpenMainRecord("PRISTUP_ORG_JEDNOTKA", source,
-                   {{"ID_PRISTUP", level},
-                    {"ID_ZARIZENI", device},
-                    {"ID_PRACOVISTE", workplace},
-                    {"ID_ODDELENI", department}},
-                   {},
-                   "ID_PRISTUP_ORG_JEDNOTKA,ID_PRISTUP_ORG_JEDNOTKA_NEW,ID_ZARIZENI_NEW,ID_PRACOVISTE_NEW,ID_"
-                   "ODDELENI_NEW,"
-                   "ID_PRISTUP_NEW",
-                   {"ID_PRISTUP_ORG_JEDNOTKA"});
-    if (IBDataSetDSearch.recordCount() == 0) {
-        TableImport.SkipRecord(true);
-        return;
-    }
     // Captioned with its own table, so that "not again for this table" said for the workplace users does not
     // silence these questions too.
-    applyConflictResult(ResolveConflict(source, IBDataSetDSearch,
-                                        "ID_PRISTUP_ORG_JEDNOTKA,ID_ZARIZENI_NEW,ID_PRISTUP_ORG_JEDNOTKA_NEW,"
-                                        "ID_PRACOVISTE_NEW,ID_ODDELENI_NEW,ID_PRISTUP_NEW",
-                                        "Práva k organizačním jednotkám",
-                                        "ID;ID_PRISTUP_ORG_JEDNOTKA|Název;ORG_JEDNOTKA_NAZEV"));
+    resolveExistingRow(source,
+                       {.table = "PRISTUP_ORG_JEDNOTKA",
+                        .leaveOut = "ID_PRISTUP_ORG_JEDNOTKA,ID_PRISTUP_ORG_JEDNOTKA_NEW,ID_ZARIZENI_NEW,"
+                                    "ID_PRACOVISTE_NEW,ID_ODDELENI_NEW,ID_PRISTUP_NEW",
+                        .keepText = "ID_PRISTUP_ORG_JEDNOTKA,ID_ZARIZENI_NEW,ID_PRISTUP_ORG_JEDNOTKA_NEW,"
+                                    "ID_PRACOVISTE_NEW,ID_ODDELENI_NEW,ID_PRISTUP_NEW",
+                        .caption = "Práva k organizačním jednotkám",
+                        .captions = "ID;ID_PRISTUP_ORG_JEDNOTKA|Název;ORG_JEDNOTKA_NAZEV",
+                        .writeKey = {"ID_PRISTUP_ORG_JEDNOTKA"}},
+                       {{"ID_PRISTUP", level},
+                        {"ID_ZARIZENI", device},
+                        {"ID_PRACOVISTE", workplace},
+                        {"ID_ODDELENI", department}});
 }
 
 void TKombrix::noteMainKey(const QString& Table, const QString& KeyField, const fb::Query& Source,

@@ -1,6 +1,6 @@
+#include "ExistingRow.h"
 #include "Identities.h"
 #include "KeyTexts.h"
-#include "TKombrix.h"
 
 #include "dbaccess/DMKombrix.h"
 #include "mergefw/ValueText.h"
@@ -207,13 +207,17 @@ void TKombrix::MergePartner() {
 }
 
 void TKombrix::partnerExisting(fb::Query& source) {
-    ResolveExisting(
-        QStringLiteral("PARTNER"), source,
-        {{QStringLiteral("PARTNER"), source.field(QStringLiteral("PARTNER"))}}, orgUnitRepoints(source),
-        QStringLiteral("ID_PARTNER"), QStringLiteral("ID_PARTNER"), QStringLiteral("Partner"),
-        QStringLiteral("Název;PARTNER_NAZEV|Příjmení;PRIJMENI|Jméno;JMENO|Titul 1;TITUL|Titul "
-                       "2;APENDIX|Identifikátor;IDENTIFIKATOR|DIČ;DIC|Ulice;ULICE|PSČ;PSC|Obec;OBEC|"
-                       "Chovná stanice;CHOVNA_STANICE|Pohledávka;SALDO|Účet;UCET_STATUS"));
+    resolveExistingRow(source,
+                       {.table = "PARTNER",
+                        .leaveOut = "ID_PARTNER",
+                        .keepText = "ID_PARTNER",
+                        .caption = "Partner",
+                        .captions =
+                            "Název;PARTNER_NAZEV|Příjmení;PRIJMENI|Jméno;JMENO|Titul 1;TITUL|Titul "
+                            "2;APENDIX|Identifikátor;IDENTIFIKATOR|DIČ;DIC|Ulice;ULICE|PSČ;PSC|Obec;OBEC|"
+                            "Chovná stanice;CHOVNA_STANICE|Pohledávka;SALDO|Účet;UCET_STATUS",
+                        .miss = TExistingRow::TMiss::Fails},
+                       {{"PARTNER", source.field("PARTNER")}});
 }
 
 void TKombrix::MergePartnerKontakt() {
@@ -337,15 +341,19 @@ void TKombrix::MergePacient() {
 }
 
 void TKombrix::pacientExisting(fb::Query& source) {
-    ResolveExisting(QStringLiteral("PACIENT"), source,
-                    {{QStringLiteral("PACIENT"), source.field(QStringLiteral("PACIENT"))}},
-                    orgUnitRepoints(source), QStringLiteral("PARTNER,ID_PACIENT"),
-                    QStringLiteral("ID_PACIENT"), QStringLiteral("Pacient"),
-                    QStringLiteral("Jméno;PACIENT_NAZEV|Druh;DRUH|Plemeno;RASA|Pohlaví;POHLAVI|Barva;BARVA|"
-                                   "Farma;FARMA|Katastr;KATASTR|Obec;MISTO|Datum narození;DATUM_NAROZENI|Rok "
-                                   "narozeni;ROK_NAROZENI|Hmotnost;HMOTNOST|Důležité;DULEZITE|Příští "
-                                   "návštěva;PRISTI_NAVSTEVA|Lyssetka;LYSSETKA|Kod RID;KOD_RID|Datum "
-                                   "registrace;DATUM_REGISTRACE"));
+    resolveExistingRow(source,
+                       {.table = "PACIENT",
+                        .leaveOut = "PARTNER,ID_PACIENT",
+                        .keepText = "ID_PACIENT",
+                        .caption = "Pacient",
+                        .captions =
+                            "Jméno;PACIENT_NAZEV|Druh;DRUH|Plemeno;RASA|Pohlaví;POHLAVI|Barva;BARVA|"
+                            "Farma;FARMA|Katastr;KATASTR|Obec;MISTO|Datum narození;DATUM_NAROZENI|Rok "
+                            "narozeni;ROK_NAROZENI|Hmotnost;HMOTNOST|Důležité;DULEZITE|Příští "
+                            "návštěva;PRISTI_NAVSTEVA|Lyssetka;LYSSETKA|Kod RID;KOD_RID|Datum "
+                            "registrace;DATUM_REGISTRACE",
+                        .miss = TExistingRow::TMiss::Fails},
+                       {{"PACIENT", source.field("PACIENT")}});
 }
 
 // A patient new to the main database gets a case for the visits not filed under any other; at the end of

@@ -13,25 +13,13 @@ void TKombrix::MergeZprava() {
          .keyColumns = {"PACIENT", "DATUM", "HLAVICKA"},
          .mainKeysSql = "select " +
                         naturalKeySql({"PA.PACIENT", "DATETOSTR(Z.DATUM, '%d.%m.%Y')", "Z.HLAVICKA"}) +
-                        " as ZPRAVA from PACIENT PA, ZPRAVA Z where PA.ID_PACIENT=Z.ID_PACIENT",
-         .onKnown = [this](fb::Query& source) {
-             // The main report keeps its own patient: the source's patient key means another patient, or
-             // none, in the main database.
-             resolveFoundRow(source,
-                             {.table = "ZPRAVA",
-                              .keyField = "ID_ZPRAVA",
-                              .findSql =
-                                  "select Z.ID_ZPRAVA from ZPRAVA Z join PACIENT PA on PA.ID_PACIENT = "
-                                  "Z.ID_PACIENT where PA.PACIENT = :PACIENT and Z.DATUM = :DATUM and "
-                                  "coalesce(Z.HLAVICKA, '') = :HLAVICKA",
-                              .leaveOut = "ID_ZPRAVA,PACIENT",
-                              .keepText = "ID_ZPRAVA,ID_PACIENT",
-                              .caption = "Zpráva",
-                              .captions = "Pacient;ID_PACIENT|Datum;DATUM|Hlavička;HLAVICKA|Text;TEXT"},
-                             {{"PACIENT", source.field("PACIENT")},
-                              {"DATUM", source.field("DATUM")},
-                              {"HLAVICKA", valueText(source.field("HLAVICKA"))}});
-         }});
+                        " as ZPRAVA, Z.ID_ZPRAVA from PACIENT PA, ZPRAVA Z where PA.ID_PACIENT=Z.ID_PACIENT",
+         // The main report keeps its own patient: it was found by its patient's code.
+         .compared = TExistingRow{.table = "ZPRAVA",
+                                  .leaveOut = "ID_ZPRAVA,PACIENT",
+                                  .keepText = "ID_ZPRAVA,ID_PACIENT",
+                                  .caption = "Zpráva",
+                                  .captions = "Pacient;ID_PACIENT|Datum;DATUM|Hlavička;HLAVICKA|Text;TEXT"}});
     rules.lookups << TLookupQuery{&Lookup1, "PACIENT", "select PACIENT, ID_PACIENT from PACIENT"};
     rules.onField = [this, common = rules.onField](TargetField& field, fb::Query& source, bool& handled) {
         if (field.name() == QLatin1String("ID_PACIENT")) {

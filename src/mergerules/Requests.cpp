@@ -1,6 +1,6 @@
+#include "ExistingRow.h"
 #include "Identities.h"
 #include "KeyTexts.h"
-#include "MainRow.h"
 
 #include "dbaccess/DMKombrix.h"
 #include "fb/Table.h"
@@ -31,14 +31,6 @@ const TRequestUnit kRequestUnits[] = {
     {"ID_ORG_JEDNOTKA_PROVEDL", "UZIVATEL_NEW", "ID_UZIVATEL"},
 };
 
-QString requestRepoints(const fb::Query& source) {
-    QStringList entries;
-    for (const TRequestUnit& unit : kRequestUnits)
-        entries << repointEntry(source, QLatin1String(unit.field), QLatin1String(unit.table),
-                                QLatin1String(unit.keyField));
-    return entries.join(QLatin1Char('|'));
-}
-
 } // namespace
 
 void TKombrix::MergeZadanka() {
@@ -48,7 +40,9 @@ void TKombrix::MergeZadanka() {
     rules.lookups = {
         {&KeyList, QStringLiteral("ZADANKA"),
          "select " + naturalKeySql({"PAC.PACIENT", "Z.ZADANKA"}) +
-             " as ZADANKA from ZADANKA Z, PACIENT PAC where Z.ID_PACIENT=PAC.ID_PACIENT"},
+             " as ZADANKA, Z.ID_ZADANKA from ZADANKA Z, PACIENT PAC where Z.ID_PACIENT=PAC.ID_PACIENT order "
+             "by "
+             "Z.ID_ZADANKA"},
         {&Lookup1, QStringLiteral("PACIENT"), QStringLiteral("select PACIENT, ID_PACIENT from PACIENT")},
         {&Lookup2, QStringLiteral("IDENTPRIPAD"),
          "select P.PRIPAD, P.ID_PRIPAD, " + naturalKeySql({"P.PRIPAD", "PAC.PACIENT"}) +
@@ -69,26 +63,22 @@ void TKombrix::MergeZadanka() {
 
 void TKombrix::requestField(TargetField& target, fb::Query& source, bool& handled) {
     const QString& name = target.name();
-    const QString patient = valueText(field(source, "PACIENT"));
     handled = true;
     if (name == QLatin1String("ID_ZADANKA")) {
         if (!KeyList.Find(naturalKeyOf(source, {"PACIENT", "ZADANKA"})))
             return;
-        TMainRow row{.table = QStringLiteral("ZADANKA"), .keyField = QStringLiteral("ID_ZADANKA")};
-        row.findSql = QStringLiteral("select Z.ID_ZADANKA from ZADANKA Z join PACIENT PAC on Z.ID_PACIENT = "
-                                     "PAC.ID_PACIENT where PAC.PACIENT = :PACIENT and snvl(Z.ZADANKA, '') = "
-                                     ":ZADANKA order by Z.ID_ZADANKA");
-        row.params = {{QStringLiteral("PACIENT"), patient},
-                      {QStringLiteral("ZADANKA"), valueText(field(source, "ZADANKA"))}};
-        row.repoint = requestRepoints(source);
         // The request was found by its patient's code; its case and daily record are those the source names,
         // as the main database knows them. The case's name stays as the main request has it.
-        row.leaveOut = QStringLiteral("PACIENT,ID_ZADANKA,ID_PACIENT,PRIPAD");
-        row.keepText = QStringLiteral("ID_ZADANKA,PACIENT");
-        row.caption = QStringLiteral("Žádanka");
-        row.captions = QStringLiteral(
-            "Název;ZADANKA|Datum;DATUM|Čas;CAS|Případ;PRIPAD|Odesílatel;ODESILATEL|Vyřízeno;VYRIZENO");
-        resolveMainRow(source, row);
+        resolveExistingRow(
+            source,
+            {.table = "ZADANKA",
+             .leaveOut = "PACIENT,ID_ZADANKA,ID_PACIENT,PRIPAD",
+             .keepText = "ID_ZADANKA,PACIENT",
+             .caption = "Žádanka",
+             .captions =
+                 "Název;ZADANKA|Datum;DATUM|Čas;CAS|Případ;PRIPAD|Odesílatel;ODESILATEL|Vyřízeno;VYRIZENO",
+             .miss = TExistingRow::TMiss::New},
+            {{"ID_ZADANKA", KeyList.GetValue(1)}});
     } else if (name == QLatin1String("ID_PACIENT")) {
         assignPatient(target, source, Lookup1);
     } else if (name == QLatin1String("ID_PRIPAD")) {

@@ -51,27 +51,17 @@ void TKombrix::MergeFormaUhrady() {
 
 void TKombrix::MergeLabHodn() {
     // A known evaluation is compared with the main one; a new one is inserted like any code-list row.
-    MergeTable(codeListRules(
-        {.caption = "LabHodn",
-         .table = "LABHODN",
-         .sourceSql = "select * from LABHODN",
-         .keyField = "ID_LABHODN",
-         .code = "LABHODN",
-         .keyColumns = {"ZKRATKA", "HODNOCENI"},
-         .onKnown = [this](fb::Query& source) {
-             resolveFoundRow(source,
-                             {.table = "LABHODN",
+    MergeTable(codeListRules({.caption = "LabHodn",
+                              .table = "LABHODN",
+                              .sourceSql = "select * from LABHODN",
                               .keyField = "ID_LABHODN",
-                              .findSql =
-                                  "select ID_LABHODN from LABHODN where coalesce(ZKRATKA, '') = :ZKRATKA "
-                                  "and coalesce(HODNOCENI, '') = :HODNOCENI",
-                              .leaveOut = "ID_LABHODN",
-                              .keepText = "ID_LABHODN",
-                              .caption = "LabHodn",
-                              .captions = "Zkratka;ZKRATKA|Hodnocení;HODNOCENI"},
-                             {{"ZKRATKA", valueText(source.field("ZKRATKA"))},
-                              {"HODNOCENI", valueText(source.field("HODNOCENI"))}});
-         }}));
+                              .code = "LABHODN",
+                              .keyColumns = {"ZKRATKA", "HODNOCENI"},
+                              .compared = TExistingRow{.table = "LABHODN",
+                                                       .leaveOut = "ID_LABHODN",
+                                                       .keepText = "ID_LABHODN",
+                                                       .caption = "LabHodn",
+                                                       .captions = "Zkratka;ZKRATKA|Hodnocení;HODNOCENI"}}));
 }
 
 void TKombrix::MergeLabVazby() {
@@ -95,15 +85,14 @@ void TKombrix::resolveLabLink(fb::Query& source) {
     for (const char* column : {"ID_TYP_ZADANKY", "ID_POLOZKA_ZADANKY", "ID_TYP_VZORKU"})
         link.append({column, source.field(column)});
     const QString leaveOut = "ID_TYP_ZADANKY,ID_POLOZKA_ZADANKY,ID_TYP_VZORKU,VARIANTA";
-    OpenMainRecord("LAB_VAZBY", source, link, {}, leaveOut);
-    if (IBDataSetDSearch.recordCount() == 0) {
-        TableImport.SkipRecord(true);
-        return;
-    }
-    const TConflictResult result =
-        ResolveConflict(source, IBDataSetDSearch, leaveOut + ",ID_VARIANTA", "LAB_VAZBY",
-                        "Parametr;PARAMETR|Metoda;ID_METODA|Varianta;ID_VARIANTA");
-    applyConflictResult(result);
+    const auto result =
+        resolveExistingRow(source,
+                           {.table = "LAB_VAZBY",
+                            .leaveOut = leaveOut,
+                            .keepText = leaveOut + ",ID_VARIANTA",
+                            .caption = "LAB_VAZBY",
+                            .captions = "Parametr;PARAMETR|Metoda;ID_METODA|Varianta;ID_VARIANTA"},
+                           link);
     // The source's card key means another card, or none, in the main database: the written link follows its
     // card's code there, and keeps its card when the main database does not know that code.
     if (result != TConflictResult::Changed || !Lookup1.Find(valueText(source.field("VARIANTA"))))
@@ -160,18 +149,11 @@ void TKombrix::MergeOznaceniZaznamu() {
          .keyField = "ID_OZNACENI_ZAZNAMU",
          .code = "OZNACENI_ZAZNAMU",
          .keyColumns = {"OZNACENI_ZAZNAMU_NAZEV"},
-         .onKnown = [this](fb::Query& source) {
-             resolveFoundRow(source,
-                             {.table = "OZNACENI_ZAZNAMU",
-                              .keyField = "ID_OZNACENI_ZAZNAMU",
-                              .findSql = "select ID_OZNACENI_ZAZNAMU from OZNACENI_ZAZNAMU where "
-                                         "coalesce(OZNACENI_ZAZNAMU_NAZEV, '') = :NAZEV",
-                              .leaveOut = "ID_OZNACENI_ZAZNAMU",
-                              .keepText = "ID_OZNACENI_ZAZNAMU",
-                              .caption = "OznaceniZaznamu",
-                              .captions =
-                                  "Název označení;OZNACENI_ZAZNAMU_NAZEV|Barva pozadí;BARVA_POZADI|Barva "
-                                  "písma;BARVA_PISMA|Tučně;TUCNE|Kurziva;KURZIVA"},
-                             {{"NAZEV", valueText(source.field("OZNACENI_ZAZNAMU_NAZEV"))}});
-         }}));
+         .compared =
+             TExistingRow{.table = "OZNACENI_ZAZNAMU",
+                          .leaveOut = "ID_OZNACENI_ZAZNAMU",
+                          .keepText = "ID_OZNACENI_ZAZNAMU",
+                          .caption = "OznaceniZaznamu",
+                          .captions = "Název označení;OZNACENI_ZAZNAMU_NAZEV|Barva pozadí;BARVA_POZADI|"
+                                      "Barva písma;BARVA_PISMA|Tučně;TUCNE|Kurziva;KURZIVA"}}));
 }
