@@ -46,16 +46,8 @@ void TKombrix::MergePripad() {
 void TKombrix::pripadExisting(fb::Query& source) {
     // The main case keeps its own patient: the source's patient key means another patient, or none, in the
     // main database.
-    const auto result = resolveExistingRow(
-        source,
-        {.table = "PRIPAD",
-         .leaveOut = "PACIENT,ID_PRIPAD",
-         .keepText = "ID_PRIPAD,ID_PACIENT",
-         .caption = "Případ",
-         .captions =
-             "Případ;PRIPAD|Datum otevření;DATUM_OTEVRENI|Datum uzavření;DATUM_UZAVRENI|Aktivní;AKTIVNI|"
-             "Diagnóza;DIAGNOZA|Název diagnózy;DIAGNOZA_NAZEV|Poznámka;POZNAMKA"},
-        {{"ID_PRIPAD", KeyList.GetValue(1)}});
+    const auto result =
+        resolveExistingRow(source, comparisonOf("PRIPAD"), {{"ID_PRIPAD", KeyList.GetValue(1)}});
     if (result == TConflictResult::Changed)
         deactivateOtherCases(IBDataSetDSearch.field("AKTIVNI"), IBDataSetDSearch.field("ID_PACIENT"),
                              IBDataSetDSearch.field("ID_PRIPAD"));

@@ -25,8 +25,8 @@ struct TKombrix::TCodeList {
     // The main database's natural keys (naturalKeySql), in the column `code`, with the row's key in column 1;
     // by default those of keyColumns over the table itself.
     QString mainKeysSql{};
-    // What becomes of a row the main database knows: compared with its main row, or else given to onKnown;
-    // by default it is dropped with a log line.
-    std::optional<TExistingRow> compared{};
+    // What becomes of a row the main database knows: compared with its main row (comparisonOf the table), or
+    // else given to onKnown; by default it is dropped with a log line.
+    bool compared = false;
     std::function<void(fb::Query& source)> onKnown{};
 };

@@ -62,7 +62,7 @@ TTableRules TKombrix::codeListRules(const TCodeList& list) {
         if (!KeyList.Find(naturalKeyOf(source, keyColumns)))
             return;
         if (list.compared)
-            resolveExistingRow(source, *list.compared, {{list.keyField, KeyList.GetValue(1)}});
+            resolveExistingRow(source, comparisonOf(list.table), {{list.keyField, KeyList.GetValue(1)}});
         else if (list.onKnown)
             list.onKnown(source);
         else
@@ -127,14 +127,7 @@ void TKombrix::diagnozaField(TargetField& field, fb::Query& source, bool& handle
         TableImport.SkipRecord(false);
     // A known diagnosis may have been renamed or regrouped, so it is compared with the main row.
     else if (KeyList.Find(valueText(code)))
-        resolveExistingRow(source,
-                           {.table = "DIAGNOZA",
-                            .leaveOut = "ID_DIAGNOZA",
-                            .keepText = "ID_DIAGNOZA",
-                            .caption = "Diagnóza",
-                            .captions = "Název;DIAGNOZA_NAZEV|Skupina;SKUPINA",
-                            .miss = TExistingRow::TMiss::Fails},
-                           {{"DIAGNOZA", code}});
+        resolveExistingRow(source, comparisonOf("DIAGNOZA"), {{"DIAGNOZA", code}});
 }
 
 void TKombrix::MergeFraze() {

@@ -1,4 +1,4 @@
-#include "ExistingRow.h"
+#include "DocumentRules.h"
 #include "KeyTexts.h"
 
 #include "dbaccess/DMKombrix.h"
@@ -32,54 +32,27 @@ QString withRecordPatient(const QString& table, const QString& condition) {
            condition;
 }
 
-// Makes the batch state of the data module start afresh however the step ends.
-class TBatchesReset {
-public:
-    explicit TBatchesReset(TDMKombrix& dm) : dm_(dm) {}
-    ~TBatchesReset() { dm_.ResetBatches(); }
-    TBatchesReset(const TBatchesReset&) = delete;
-    TBatchesReset& operator=(const TBatchesReset&) = delete;
-
-private:
-    TDMKombrix& dm_;
-};
-
 } // namespace
 
 // --- daily records ----------------------------------------------------------------------------------------
 
 void TKombrix::MergeDenniZaznam() {
-    TTableRules rules = dailyRecordRules();
-    if (dm_.CyclesPlanned) {
-        // A pass takes the records of its documents. The last one takes every record still marked: besides
-        // its own documents' and those without a document, also those of documents outside every pass's
-        // range, which no pass would take otherwise. The earlier passes have cleared the marks of theirs.
-        rules.sourceSql = kDailyRecords;
-        if (!dm_.LastCycle)
-            rules.sourceSql += QStringLiteral(" and (DZ.ID_DOKLAD between %1 and %2)")
-                                   .arg(dm_.CycleLowerId())
-                                   .arg(dm_.CycleUpperId());
-        MergeTable(rules);
-        return;
-    }
-    const TBatchesReset reset(dm_);
-    const int batches = dm_.BeginBatches(rules.table, true);
-    for (int batch = 1; batch <= batches; ++batch) {
-        int lower = 0, upper = 0;
-        dm_.NextBatch(rules.keyField, batch, lower, upper);
-        rules.sourceSql = kDailyRecords +
-                          QStringLiteral(" and (DZ.ID_DENNI_ZAZNAM between %1 and %2)").arg(lower).arg(upper);
-        // Each batch is a run of its own. Its lookups read the main database afresh, as they would anyway
-        // after the commit that ends every run, so they see the records the batches before inserted.
-        MergeTable(rules);
-        rules.caption.clear();
-    }
+    // A pass takes the records of its documents. The last one takes every record still marked: besides its
+    // own documents' and those without a document, also those of documents outside every pass's range, which
+    // no pass would take otherwise. The earlier passes have cleared the marks of theirs. Without passes each
+    // batch is a run of its own, whose lookups read the main database afresh and so see the records the
+    // batches before inserted.
+    mergeInRanges(dailyRecordRules(), kDailyRecords,
+                  {.table = "DENNI_ZAZNAM",
+                   .keyColumn = "ID_DENNI_ZAZNAM",
+                   .batchKey = "DZ.ID_DENNI_ZAZNAM",
+                   .documentKey = "DZ.ID_DOKLAD",
+                   .restInLastPass = true});
 }
 
 TTableRules TKombrix::dailyRecordRules() {
-    TTableRules rules;
-    rules.caption = QStringLiteral("Denní záznam");
-    rules.table = QStringLiteral("DENNI_ZAZNAM");
+    TTableRules rules = ownKeyRules(QStringLiteral("Denní záznam"), QStringLiteral("DENNI_ZAZNAM"),
+                                    std::bind_front(&TKombrix::dailyRecordField, this));
     rules.fieldMap = {QStringLiteral("ID=ID_DENNI_ZAZNAM")};
     rules.lookups = {
         {&KeyList, QStringLiteral("DENNI_ZAZNAM"),
@@ -97,11 +70,6 @@ TTableRules TKombrix::dailyRecordRules() {
          QStringLiteral("select %1 as DOKLAD, D.ID_DOKLAD from DOKLAD D")
              .arg(documentKeySql(QStringLiteral("D")))},
     };
-    rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
-        dailyRecordField(target, source, handled);
-    };
-    rules.generator = QStringLiteral("GEN_DENNI_ZAZNAM");
-    rules.keyField = QStringLiteral("ID_DENNI_ZAZNAM");
     rules.journalMap = true;
     return rules;
 }
@@ -190,15 +158,7 @@ void TKombrix::dailyRecordExisting(fb::Query& source) {
             QStringLiteral(" order by DZ.ID_DENNI_ZAZNAM"),
         search);
     // Its patient, document and case are written as the main database knows them, as for every updated row.
-    resolveExistingRow(source,
-                       {.table = "DENNI_ZAZNAM",
-                        .leaveOut = "ID_DENNI_ZAZNAM,PACIENT,DOKLAD,TYP_DOKLADU,DATUM_DOKLADU,DATUM_PRIPADU",
-                        .keepText = "ID_DENNI_ZAZNAM",
-                        .caption = "Denní záznam",
-                        .captions =
-                            "Datum;DATUM|Případ;PRIPAD|Diagnóza;DIAGNOZA|Název diagnózy;DIAGNOZA_NAZEV|"
-                            "Popis diagnózy;DIAGNOZA_POPIS|Hodnocení;HODNOCENI"},
-                       {{kRecordKey, id}});
+    resolveExistingRow(source, comparisonOf("DENNI_ZAZNAM"), {{kRecordKey, id}});
 }
 
 QVariant TKombrix::selectMainValue(const QString& sql, const TKeyValues& params) {
@@ -280,27 +240,26 @@ void TKombrix::MergeDenniZaznamRecept() {
 
 void TKombrix::MergeDenniZaznamOftalmo() {
     mergeExtension(QStringLiteral("Denní záznam oftalmologický"), QStringLiteral("DENNI_ZAZNAM_OFTALMO"),
-                   QStringLiteral("Denní záznam oftalmologický"), QStringLiteral("ID_OFTALMO"));
+                   QStringLiteral("ID_OFTALMO"));
 }
 
 void TKombrix::MergeDenniZaznamOrtoped() {
     mergeExtension(QStringLiteral("Denní záznam ortopedický"), QStringLiteral("DENNI_ZAZNAM_ORTOPED"),
-                   QStringLiteral("Denní záznam ortopedický"), QStringLiteral("ID_ORTOPED"));
+                   QStringLiteral("ID_ORTOPED"));
 }
 
 void TKombrix::MergeDenniZaznamStomato() {
     mergeExtension(QStringLiteral("Denní záznam stomatologický."), QStringLiteral("DENNI_ZAZNAM_STOMATO"),
-                   QStringLiteral("Denní záznam stomatologický"), QStringLiteral("ID_STOMATO"));
+                   QStringLiteral("ID_STOMATO"));
 }
 
 void TKombrix::MergeDenniZaznamMekkeTkane() {
     mergeExtension(QStringLiteral("Denní záznam mměkké tkáně"), QStringLiteral("DENNI_ZAZNAM_MEKKE_TKANE"),
-                   QStringLiteral("Denní záznam měkké tkáně"), QStringLiteral("ID_MEKKE_TKANE"));
+                   QStringLiteral("ID_MEKKE_TKANE"));
 }
 
 // An extension of a daily record: one row per record, keyed by it, naming the record's patient.
-void TKombrix::mergeExtension(const QString& stepCaption, const QString& table,
-                              const QString& comparisonCaption, const QString& keyColumn) {
+void TKombrix::mergeExtension(const QString& stepCaption, const QString& table, const QString& keyColumn) {
     MergeTable(dailySubRecordRules(
         {.caption = stepCaption,
          .table = table,
@@ -316,29 +275,20 @@ void TKombrix::mergeExtension(const QString& stepCaption, const QString& table,
              [](const QVariant& parent, const fb::Query& source) {
                  return naturalKey({valueText(parent), valueText(field(source, "PACIENT"))});
              },
-         .existing =
-             [this, table, comparisonCaption](fb::Query& source, const QVariant& parent) {
-                 extensionExisting(source, parent, table, comparisonCaption);
-             },
+         .existing = [this, table](fb::Query& source,
+                                   const QVariant& parent) { extensionExisting(source, parent, table); },
          .parentsAfter = cutOffDate(),
          .patient = true}));
 }
 
-void TKombrix::extensionExisting(fb::Query& source, const QVariant& parent, const QString& table,
-                                 const QString& caption) {
+void TKombrix::extensionExisting(fb::Query& source, const QVariant& parent, const QString& table) {
     const QVariant id = selectMainValue(
         QStringLiteral("select E.ID_DENNI_ZAZNAM from %1 E join PACIENT PAC on E.ID_PACIENT = PAC.ID_PACIENT "
                        "where PAC.PACIENT = :PACIENT and E.ID_DENNI_ZAZNAM = :ID_DENNI_ZAZNAM")
             .arg(table),
         {{QStringLiteral("PACIENT"), field(source, "PACIENT")}, {kRecordKey, parent}});
     // The main row was found by its patient's code, so it names its patient by the main key already.
-    resolveExistingRow(source,
-                       {.table = table,
-                        .leaveOut = "ID_DENNI_ZAZNAM,PACIENT,ID_PACIENT",
-                        .keepText = "ID_DENNI_ZAZNAM,PACIENT",
-                        .caption = caption,
-                        .captions = "Id záznamu;ID_DENNI_ZAZNAM|Id pacienta;ID_PACIENT"},
-                       {{kRecordKey, id}});
+    resolveExistingRow(source, comparisonOf(table), {{kRecordKey, id}});
 }
 
 void TKombrix::MergeDzsZub() {
@@ -358,12 +308,7 @@ void TKombrix::MergeDzsZub() {
 }
 
 void TKombrix::toothExisting(fb::Query& source, const QVariant& parent) {
-    resolveExistingRow(source,
-                       {.table = "DZS_ZUB",
-                        .leaveOut = "ID_DENNI_ZAZNAM,PACIENT",
-                        .keepText = "ID_DENNI_ZAZNAM",
-                        .caption = "Denní záznam zuby",
-                        .captions = "Id záznamu;ID_DENNI_ZAZNAM|Id zub;ID_ZUB|Nález;HODNOTA|Zákork;HODNOTA1"},
+    resolveExistingRow(source, comparisonOf("DZS_ZUB"),
                        {{kRecordKey, parent}, {"ID_ZUB", field(source, "ID_ZUB")}});
 }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+// A record the main database has: however a step found its main row, it is compared and written here.
+
 QString sameValue(const QString& expr, const QString& param, const QVariant& value,
                   TKombrix::TKeyValues& params) {
     if (fb::isNull(value))

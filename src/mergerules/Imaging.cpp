@@ -41,9 +41,9 @@ void TKombrix::MergeSkupinaObrazoveDokumentace() {
 }
 
 void TKombrix::MergeObrazovaDokumentace() {
-    TTableRules rules;
-    rules.caption = QStringLiteral("Obrazová dokumentace");
-    rules.table = QStringLiteral("OBRAZOVA_DOKUMENTACE");
+    TTableRules rules =
+        ownKeyRules(QStringLiteral("Obrazová dokumentace"), QStringLiteral("OBRAZOVA_DOKUMENTACE"),
+                    std::bind_front(&TKombrix::imageField, this));
     rules.lookups = {
         {&KeyList, QStringLiteral("OBRAZOVA_DOKUMENTACE"),
          QStringLiteral("select ") + kImageKey +
@@ -57,11 +57,6 @@ void TKombrix::MergeObrazovaDokumentace() {
         "select PAC.PACIENT, SOD.NAZEV as SKUPINA, O.* from OBRAZOVA_DOKUMENTACE O join PACIENT PAC on "
         "O.ID_PACIENT=PAC.ID_PACIENT join SKUPINA_OBRAZOVE_DOKUMENTACE SOD on O.ID_SKUPINA = SOD.ID_SKUPINA "
         "where O.ST is not NULL");
-    rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
-        imageField(target, source, handled);
-    };
-    rules.generator = QStringLiteral("GEN_OBRAZOVA_DOKUMENTACE");
-    rules.keyField = QStringLiteral("ID_OBRAZOVA_DOKUMENTACE");
     rules.journalMap = true;
     MergeTable(rules);
 }
@@ -87,16 +82,7 @@ void TKombrix::imageField(TargetField& target, fb::Query& source, bool& handled)
             search);
         // The image was found by its patient's code; it goes to the group the source files it under, as the
         // main database knows that group. Its kind stays the main one's.
-        resolveExistingRow(source,
-                           {.table = "OBRAZOVA_DOKUMENTACE",
-                            .leaveOut = "PACIENT,SKUPINA,ID_OBRAZOVA_DOKUMENTACE,ID_PACIENT,TYP_ZAZNAMU",
-                            .keepText = "ID_OBRAZOVA_DOKUMENTACE,PACIENT,SKUPINA",
-                            .caption = "Obrazová dokumentace",
-                            .captions =
-                                "Název;NAZEV|Datum;DATUM|Typ souboru;TYP_SOUBORU|Založení;ZALOZENI_ZAZNAMU|"
-                                "Popis;POPIS|Modifikace;POSLEDNI_MODIFIKACE",
-                            .miss = TExistingRow::TMiss::New},
-                           {{"ID_OBRAZOVA_DOKUMENTACE", id}});
+        resolveExistingRow(source, comparisonOf("OBRAZOVA_DOKUMENTACE"), {{"ID_OBRAZOVA_DOKUMENTACE", id}});
     } else if (name == QLatin1String("ID_PACIENT")) {
         assignPatient(target, source, Lookup1);
     } else if (name == QLatin1String("ID_SKUPINA")) {

@@ -8,18 +8,23 @@
 // the main database's own keys of them, or left out with a log line; it never keeps a source key that the
 // main database may use for something else.
 
-TTableRules TKombrix::keyedTableRules(const TKeyedTable& table) {
+TTableRules TKombrix::ownKeyRules(const QString& Caption, const QString& Table,
+                                  TImportTable::FieldHook OnField) {
     TTableRules rules;
-    rules.caption = table.caption;
-    rules.table = table.table;
+    rules.caption = Caption;
+    rules.table = Table;
+    rules.onField = std::move(OnField);
+    rules.generator = QStringLiteral("GEN_") + Table;
+    rules.keyField = QStringLiteral("ID_") + Table;
+    return rules;
+}
+
+TTableRules TKombrix::keyedTableRules(const TKeyedTable& table) {
+    TTableRules rules =
+        ownKeyRules(table.caption, table.table, std::bind_front(&TKombrix::keyedTableField, this, table));
     rules.lookups = {{&KeyList, table.table, table.keysSql}};
     rules.lookups += table.lookups;
     rules.sourceSql = table.sourceSql;
-    rules.onField = [this, table](TargetField& target, fb::Query& source, bool& handled) {
-        keyedTableField(table, target, source, handled);
-    };
-    rules.generator = QStringLiteral("GEN_") + table.table;
-    rules.keyField = QStringLiteral("ID_") + table.table;
     rules.journalMap = table.journalMap;
     return rules;
 }

@@ -38,20 +38,14 @@ void TKombrix::MergeLabvh() {
 }
 
 TTableRules TKombrix::labHeaderRules() {
-    TTableRules rules;
-    rules.caption = QStringLiteral("Laboratorní výsledky");
-    rules.table = QStringLiteral("LABVH");
+    TTableRules rules = ownKeyRules(QStringLiteral("Laboratorní výsledky"), QStringLiteral("LABVH"),
+                                    std::bind_front(&TKombrix::labHeaderField, this));
     rules.lookups = {
         {&KeyList, QStringLiteral("LABVH"), kHeaders},
         {&Lookup1, QStringLiteral("PACIENT"), kPatients},
     };
     rules.sourceSql = QStringLiteral("select PAC.PACIENT, LVH.* from PACIENT PAC, LABVH LVH where "
                                      "PAC.ID_PACIENT=LVH.ID_PACIENT and LVH.ST is not NULL");
-    rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
-        labHeaderField(target, source, handled);
-    };
-    rules.generator = QStringLiteral("GEN_LABVH");
-    rules.keyField = QStringLiteral("ID_LABVH");
     return rules;
 }
 
@@ -61,14 +55,7 @@ void TKombrix::labHeaderField(TargetField& target, fb::Query& source, bool& hand
         if (!KeyList.Find(headerKey(source)))
             return;
         // The header was found by its patient's code: it stays the main patient's.
-        resolveExistingRow(source,
-                           {.table = "LABVH",
-                            .leaveOut = "ID_LABVH,PACIENT,ID_PACIENT",
-                            .keepText = "ID",
-                            .caption = "Laboratorní žádanky",
-                            .captions = "Datum;Datum|Název;Nazev|Zkratka;Zkr",
-                            .miss = TExistingRow::TMiss::New},
-                           {{"ID_LABVH", KeyList.GetValue(1)}});
+        resolveExistingRow(source, comparisonOf("LABVH"), {{"ID_LABVH", KeyList.GetValue(1)}});
     } else if (target.name() == QLatin1String("ID_PACIENT")) {
         assignPatient(target, source, Lookup1);
     } else {
@@ -77,9 +64,8 @@ void TKombrix::labHeaderField(TargetField& target, fb::Query& source, bool& hand
 }
 
 TTableRules TKombrix::labLineRules() {
-    TTableRules rules;
-    rules.caption = QStringLiteral("Položky laboratorních výsledků");
-    rules.table = QStringLiteral("LABVD");
+    TTableRules rules = ownKeyRules(QStringLiteral("Položky laboratorních výsledků"), QStringLiteral("LABVD"),
+                                    std::bind_front(&TKombrix::labLineField, this));
     rules.lookups = {
         {&KeyList, QStringLiteral("LABVD"),
          "select " + naturalKeySql({"ID_LABVH", "KOD"}) + " as LABVD, ID_LABVD from LABVD order by ID_LABVD"},
@@ -90,11 +76,6 @@ TTableRules TKombrix::labLineRules() {
         "select PAC.PACIENT, LVH.NAZEV, LVH.DATUM as DATUM, LVH.CAS, LVD.* from LABVH LVH, LABVD LVD, "
         "PACIENT "
         "PAC where LVD.ID_LABVH=LVH.ID_LABVH and LVH.ID_PACIENT=PAC.ID_PACIENT and LVD.ST is not NULL");
-    rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
-        labLineField(target, source, handled);
-    };
-    rules.generator = QStringLiteral("GEN_LABVD");
-    rules.keyField = QStringLiteral("ID_LABVD");
     return rules;
 }
 
@@ -124,12 +105,5 @@ void TKombrix::labLineField(TargetField& target, fb::Query& source, bool& handle
     if (!KeyList.Find(lineKey(*header, source)))
         return;
     // The header's columns are the source select's, not the line's.
-    resolveExistingRow(source,
-                       {.table = "LABVD",
-                        .leaveOut = "ID_LABVD,PACIENT,NAZEV,DATUM,CAS",
-                        .keepText = "ID_LABVD,ID_LABVH",
-                        .caption = "Položky laboratorní žádanky",
-                        .captions = "Kód;Kod|Výsledek;Vysl",
-                        .miss = TExistingRow::TMiss::New},
-                       {{"ID_LABVD", KeyList.GetValue(1)}});
+    resolveExistingRow(source, comparisonOf("LABVD"), {{"ID_LABVD", KeyList.GetValue(1)}});
 }

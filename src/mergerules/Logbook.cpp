@@ -24,9 +24,8 @@ QString tripKey(const fb::Query& source) {
 } // namespace
 
 void TKombrix::MergeCesta() {
-    TTableRules rules;
-    rules.caption = QStringLiteral("Kniha jízd");
-    rules.table = QStringLiteral("CESTA");
+    TTableRules rules = ownKeyRules(QStringLiteral("Kniha jízd"), QStringLiteral("CESTA"),
+                                    std::bind_front(&TKombrix::tripField, this));
     rules.lookups = {
         {&KeyList, QStringLiteral("CESTA"),
          QStringLiteral("select ") + kTripKey + QStringLiteral(" as CESTA, C.ID_CESTA ") + kTrips +
@@ -37,11 +36,6 @@ void TKombrix::MergeCesta() {
     // Trips whose vehicle has no stock card row are not read.
     rules.sourceSql = QStringLiteral("select C.*, VA.VARIANTA from CESTA C, VARIANTA VA where "
                                      "VA.ID_VARIANTA=C.ID_VARIANTA and C.ST is not NULL");
-    rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
-        tripField(target, source, handled);
-    };
-    rules.generator = QStringLiteral("GEN_CESTA");
-    rules.keyField = QStringLiteral("ID_CESTA");
     rules.journalMap = true;
     MergeTable(rules);
 }
@@ -53,16 +47,7 @@ void TKombrix::tripField(TargetField& target, fb::Query& source, bool& handled) 
         if (!KeyList.Find(tripKey(source)))
             return;
         // Its vehicle and billing item are written as the main database knows them.
-        resolveExistingRow(source,
-                           {.table = "CESTA",
-                            .leaveOut = "ID_CESTA,VARIANTA",
-                            .keepText = "ID_CESTA",
-                            .caption = "Kniha jízd",
-                            .captions =
-                                "Datum;DATUM|Hodina odjezdu;HODINA_ODJEZDU|Hodina příjezdu;HODINA_PRIJEZDU|"
-                                "Cíl;CIL|Účel;UCEL|Stav;STAV|Ujeto;UJETO",
-                            .miss = TExistingRow::TMiss::New},
-                           {{"ID_CESTA", KeyList.GetValue(1)}});
+        resolveExistingRow(source, comparisonOf("CESTA"), {{"ID_CESTA", KeyList.GetValue(1)}});
     } else if (name == QLatin1String("ID_VARIANTA")) {
         // No vehicle is -1; a vehicle the main database does not know stays empty.
         const QString card = valueText(field(source, "VARIANTA"));

@@ -207,17 +207,7 @@ void TKombrix::MergePartner() {
 }
 
 void TKombrix::partnerExisting(fb::Query& source) {
-    resolveExistingRow(source,
-                       {.table = "PARTNER",
-                        .leaveOut = "ID_PARTNER",
-                        .keepText = "ID_PARTNER",
-                        .caption = "Partner",
-                        .captions =
-                            "Název;PARTNER_NAZEV|Příjmení;PRIJMENI|Jméno;JMENO|Titul 1;TITUL|Titul "
-                            "2;APENDIX|Identifikátor;IDENTIFIKATOR|DIČ;DIC|Ulice;ULICE|PSČ;PSC|Obec;OBEC|"
-                            "Chovná stanice;CHOVNA_STANICE|Pohledávka;SALDO|Účet;UCET_STATUS",
-                        .miss = TExistingRow::TMiss::Fails},
-                       {{"PARTNER", source.field("PARTNER")}});
+    resolveExistingRow(source, comparisonOf("PARTNER"), {{"PARTNER", source.field("PARTNER")}});
 }
 
 void TKombrix::MergePartnerKontakt() {
@@ -341,19 +331,7 @@ void TKombrix::MergePacient() {
 }
 
 void TKombrix::pacientExisting(fb::Query& source) {
-    resolveExistingRow(source,
-                       {.table = "PACIENT",
-                        .leaveOut = "PARTNER,ID_PACIENT",
-                        .keepText = "ID_PACIENT",
-                        .caption = "Pacient",
-                        .captions =
-                            "Jméno;PACIENT_NAZEV|Druh;DRUH|Plemeno;RASA|Pohlaví;POHLAVI|Barva;BARVA|"
-                            "Farma;FARMA|Katastr;KATASTR|Obec;MISTO|Datum narození;DATUM_NAROZENI|Rok "
-                            "narozeni;ROK_NAROZENI|Hmotnost;HMOTNOST|Důležité;DULEZITE|Příští "
-                            "návštěva;PRISTI_NAVSTEVA|Lyssetka;LYSSETKA|Kod RID;KOD_RID|Datum "
-                            "registrace;DATUM_REGISTRACE",
-                        .miss = TExistingRow::TMiss::Fails},
-                       {{"PACIENT", source.field("PACIENT")}});
+    resolveExistingRow(source, comparisonOf("PACIENT"), {{"PACIENT", source.field("PACIENT")}});
 }
 
 // A patient new to the main database gets a case for the visits not filed under any other; at the end of

@@ -15,11 +15,7 @@ void TKombrix::MergeZprava() {
                         naturalKeySql({"PA.PACIENT", "DATETOSTR(Z.DATUM, '%d.%m.%Y')", "Z.HLAVICKA"}) +
                         " as ZPRAVA, Z.ID_ZPRAVA from PACIENT PA, ZPRAVA Z where PA.ID_PACIENT=Z.ID_PACIENT",
          // The main report keeps its own patient: it was found by its patient's code.
-         .compared = TExistingRow{.table = "ZPRAVA",
-                                  .leaveOut = "ID_ZPRAVA,PACIENT",
-                                  .keepText = "ID_ZPRAVA,ID_PACIENT",
-                                  .caption = "Zpráva",
-                                  .captions = "Pacient;ID_PACIENT|Datum;DATUM|Hlavička;HLAVICKA|Text;TEXT"}});
+         .compared = true});
     rules.lookups << TLookupQuery{&Lookup1, "PACIENT", "select PACIENT, ID_PACIENT from PACIENT"};
     rules.onField = [this, common = rules.onField](TargetField& field, fb::Query& source, bool& handled) {
         if (field.name() == QLatin1String("ID_PACIENT")) {

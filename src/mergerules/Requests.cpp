@@ -34,9 +34,8 @@ const TRequestUnit kRequestUnits[] = {
 } // namespace
 
 void TKombrix::MergeZadanka() {
-    TTableRules rules;
-    rules.caption = QStringLiteral("Žádanka");
-    rules.table = QStringLiteral("ZADANKA");
+    TTableRules rules = ownKeyRules(QStringLiteral("Žádanka"), QStringLiteral("ZADANKA"),
+                                    std::bind_front(&TKombrix::requestField, this));
     rules.lookups = {
         {&KeyList, QStringLiteral("ZADANKA"),
          "select " + naturalKeySql({"PAC.PACIENT", "Z.ZADANKA"}) +
@@ -51,12 +50,7 @@ void TKombrix::MergeZadanka() {
     };
     rules.sourceSql = QStringLiteral("select PAC.PACIENT, Z.* from ZADANKA Z join PACIENT PAC on "
                                      "Z.ID_PACIENT=PAC.ID_PACIENT where Z.ST is not NULL");
-    rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
-        requestField(target, source, handled);
-    };
     rules.afterSave = [this](fb::Table& saved) { linkRequestToDailyRecord(saved); };
-    rules.generator = QStringLiteral("GEN_ZADANKA");
-    rules.keyField = QStringLiteral("ID_ZADANKA");
     rules.journalMap = true;
     MergeTable(rules);
 }
@@ -69,16 +63,7 @@ void TKombrix::requestField(TargetField& target, fb::Query& source, bool& handle
             return;
         // The request was found by its patient's code; its case and daily record are those the source names,
         // as the main database knows them. The case's name stays as the main request has it.
-        resolveExistingRow(
-            source,
-            {.table = "ZADANKA",
-             .leaveOut = "PACIENT,ID_ZADANKA,ID_PACIENT,PRIPAD",
-             .keepText = "ID_ZADANKA,PACIENT",
-             .caption = "Žádanka",
-             .captions =
-                 "Název;ZADANKA|Datum;DATUM|Čas;CAS|Případ;PRIPAD|Odesílatel;ODESILATEL|Vyřízeno;VYRIZENO",
-             .miss = TExistingRow::TMiss::New},
-            {{"ID_ZADANKA", KeyList.GetValue(1)}});
+        resolveExistingRow(source, comparisonOf("ZADANKA"), {{"ID_ZADANKA", KeyList.GetValue(1)}});
     } else if (name == QLatin1String("ID_PACIENT")) {
         assignPatient(target, source, Lookup1);
     } else if (name == QLatin1String("ID_PRIPAD")) {

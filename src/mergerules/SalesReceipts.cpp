@@ -37,9 +37,8 @@ bool written(const QString& name) {
 } // namespace
 
 void TKombrix::MergeProdejka() {
-    TTableRules rules;
-    rules.caption = QStringLiteral("Prodejka");
-    rules.table = QStringLiteral("PRODEJKA");
+    TTableRules rules = ownKeyRules(QStringLiteral("Prodejka"), QStringLiteral("PRODEJKA"),
+                                    std::bind_front(&TKombrix::receiptField, this));
     rules.lookups = {
         {&KeyList, QStringLiteral("PRODEJKA"),
          QStringLiteral("select snvl(PRODEJKA, '') as PRODEJKA from PRODEJKA") +
@@ -50,11 +49,6 @@ void TKombrix::MergeProdejka() {
         {&Lookup3, QStringLiteral("CENIK"), QStringLiteral("select CENIK, ID_CENIK from CENIK")},
     };
     rules.sourceSql = QStringLiteral("select * from PRODEJKA where ST is not NULL");
-    rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
-        receiptField(target, source, handled);
-    };
-    rules.generator = QStringLiteral("GEN_PRODEJKA");
-    rules.keyField = QStringLiteral("ID_PRODEJKA");
     rules.journalMap = true;
     MergeTable(rules);
 }
@@ -84,16 +78,7 @@ void TKombrix::receiptField(TargetField& target, fb::Query& source, bool& handle
         const auto restore = qScopeGuard([&] { restoreReferences(source, replaced); });
         // The source's keys of the partner, store and price list are its own: the main receipt keeps those
         // the main database gives it.
-        resolveExistingRow(source,
-                           {.table = "PRODEJKA",
-                            .leaveOut = "ID_PRODEJKA,ID_PARTNER,ID_SKLAD,ID_CENIK",
-                            .keepText = "ID_PRODEJKA",
-                            .caption = "Prodejka",
-                            .captions = "Prodejka;PRODEJKA|Forma úhrady;FORMA_UHRADY|Partner;PARTNER_NAZEV|"
-                                        "Vlastní zástupce;VLASTNI_ZASTUPCE|Založení záznamu;ZALOZENI_ZAZNAMU|"
-                                        "Ceník;CENIK|Sklad;SKLAD|Zaplaceno;ZAPLACENO|Cena;CENA",
-                            .miss = TExistingRow::TMiss::New},
-                           {{"ID_PRODEJKA", selectMainValue(sql, search)}});
+        resolveExistingRow(source, comparisonOf("PRODEJKA"), {{"ID_PRODEJKA", selectMainValue(sql, search)}});
         return;
     }
     if (name == QLatin1String("ID_PARTNER"))

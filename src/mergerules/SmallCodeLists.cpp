@@ -57,11 +57,7 @@ void TKombrix::MergeLabHodn() {
                               .keyField = "ID_LABHODN",
                               .code = "LABHODN",
                               .keyColumns = {"ZKRATKA", "HODNOCENI"},
-                              .compared = TExistingRow{.table = "LABHODN",
-                                                       .leaveOut = "ID_LABHODN",
-                                                       .keepText = "ID_LABHODN",
-                                                       .caption = "LabHodn",
-                                                       .captions = "Zkratka;ZKRATKA|Hodnocení;HODNOCENI"}}));
+                              .compared = true}));
 }
 
 void TKombrix::MergeLabVazby() {
@@ -84,15 +80,7 @@ void TKombrix::resolveLabLink(fb::Query& source) {
     TKeyValues link;
     for (const char* column : {"ID_TYP_ZADANKY", "ID_POLOZKA_ZADANKY", "ID_TYP_VZORKU"})
         link.append({column, source.field(column)});
-    const QString leaveOut = "ID_TYP_ZADANKY,ID_POLOZKA_ZADANKY,ID_TYP_VZORKU,VARIANTA";
-    const auto result =
-        resolveExistingRow(source,
-                           {.table = "LAB_VAZBY",
-                            .leaveOut = leaveOut,
-                            .keepText = leaveOut + ",ID_VARIANTA",
-                            .caption = "LAB_VAZBY",
-                            .captions = "Parametr;PARAMETR|Metoda;ID_METODA|Varianta;ID_VARIANTA"},
-                           link);
+    const auto result = resolveExistingRow(source, comparisonOf("LAB_VAZBY"), link);
     // The source's card key means another card, or none, in the main database: the written link follows its
     // card's code there, and keeps its card when the main database does not know that code.
     if (result != TConflictResult::Changed || !Lookup1.Find(valueText(source.field("VARIANTA"))))
@@ -142,18 +130,11 @@ void TKombrix::MergeUmisteni() {
 }
 
 void TKombrix::MergeOznaceniZaznamu() {
-    MergeTable(codeListRules(
-        {.caption = "Označení záznamu",
-         .table = "OZNACENI_ZAZNAMU",
-         .sourceSql = "select * from OZNACENI_ZAZNAMU",
-         .keyField = "ID_OZNACENI_ZAZNAMU",
-         .code = "OZNACENI_ZAZNAMU",
-         .keyColumns = {"OZNACENI_ZAZNAMU_NAZEV"},
-         .compared =
-             TExistingRow{.table = "OZNACENI_ZAZNAMU",
-                          .leaveOut = "ID_OZNACENI_ZAZNAMU",
-                          .keepText = "ID_OZNACENI_ZAZNAMU",
-                          .caption = "OznaceniZaznamu",
-                          .captions = "Název označení;OZNACENI_ZAZNAMU_NAZEV|Barva pozadí;BARVA_POZADI|"
-                                      "Barva písma;BARVA_PISMA|Tučně;TUCNE|Kurziva;KURZIVA"}}));
+    MergeTable(codeListRules({.caption = "Označení záznamu",
+                              .table = "OZNACENI_ZAZNAMU",
+                              .sourceSql = "select * from OZNACENI_ZAZNAMU",
+                              .keyField = "ID_OZNACENI_ZAZNAMU",
+                              .code = "OZNACENI_ZAZNAMU",
+                              .keyColumns = {"OZNACENI_ZAZNAMU_NAZEV"},
+                              .compared = true}));
 }

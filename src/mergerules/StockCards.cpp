@@ -68,17 +68,8 @@ void TKombrix::MergeVarianta() {
 }
 
 void TKombrix::variantaExisting(fb::Query& source) {
-    const auto result = resolveExistingRow(
-        source,
-        {.table = "VARIANTA",
-         .leaveOut = "ID_VARIANTA",
-         .keepText = "ID_VARIANTA",
-         .caption = "Karta",
-         .captions = "Název;VARIANTA_NAZEV|Specifikace;TYP|M.J. sklad;MERNA_JEDNOTKA_SK|M.J. "
-                     "vydej;MERNA_JEDNOTKA_VY|Převod jednotek;PREVOD_JEDNOTEK|DPH prodej;DPH_PRODEJ|"
-                     "Dodatek;DODATEK|Výrobce;VYROBCE",
-         .miss = TExistingRow::TMiss::Fails},
-        {{"VARIANTA", source.field("VARIANTA")}});
+    const auto result =
+        resolveExistingRow(source, comparisonOf("VARIANTA"), {{"VARIANTA", source.field("VARIANTA")}});
     if (result != TConflictResult::Changed)
         return;
     // The card was written with the source's unit keys, which mean other units, or none, in the main

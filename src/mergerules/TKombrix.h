@@ -212,6 +212,8 @@ private:
     struct TExistingRow;
     std::optional<TConflictResult> resolveExistingRow(fb::Query& Source, const TExistingRow& Row,
                                                       const TKeyValues& Match);
+    // The description of Table's comparison, for the tables that need no more than one.
+    static const TExistingRow& comparisonOf(const QString& Table);
     std::array<TLookupList*, 7> lookups();
     void closeLookups();
 
@@ -288,16 +290,17 @@ private:
     void dailySubRecordField(const TDailySubRecord& sub, TargetField& field, fb::Query& source,
                              bool& handled);
     std::optional<TDailyParent> dailyRecordParent(const fb::Query& source);
-    void mergeExtension(const QString& stepCaption, const QString& table, const QString& comparisonCaption,
-                        const QString& keyColumn);
-    void extensionExisting(fb::Query& source, const QVariant& parent, const QString& table,
-                           const QString& caption);
+    void mergeExtension(const QString& stepCaption, const QString& table, const QString& keyColumn);
+    void extensionExisting(fb::Query& source, const QVariant& parent, const QString& table);
     void toothExisting(fb::Query& source, const QVariant& parent);
 
     // Tables recognised by a natural key made of the codes of what they refer to; their references are
     // written as the main database knows them.
     struct TKeyedTable;
     TTableRules keyedTableRules(const TKeyedTable& table);
+    // The rules of a table keyed by ID_ followed by its name and issued from GEN_ followed by it, whose
+    // fields OnField decides first.
+    TTableRules ownKeyRules(const QString& Caption, const QString& Table, TImportTable::FieldHook OnField);
     void keyedTableField(const TKeyedTable& table, TargetField& field, fb::Query& source, bool& handled);
     void keyedTableExisting(const TKeyedTable& table, fb::Query& source);
     bool takeOrSkip(TLookupList& list, const QVariant& key, fb::Table& target,
