@@ -18,13 +18,10 @@ void TKombrix::MergePripad() {
          .keyField = "ID_PRIPAD",
          .journalMap = true,
          .code = "PRIPAD",
+         .keyColumns = {"PACIENT", "PRIPAD"},
          .mainKeysSql =
-             "select snvl(PAC.PACIENT, '')||snvl(P.PRIPAD, '') as PRIPAD from PACIENT PAC, PRIPAD P "
-             "where P.ID_PACIENT=PAC.ID_PACIENT",
-         .sourceKey =
-             [](const fb::Query& source) {
-                 return joinedTexts(source, {"PACIENT", "PRIPAD"});
-             },
+             "select " + naturalKeySql({"PAC.PACIENT", "P.PRIPAD"}) +
+             " as PRIPAD, P.ID_PRIPAD from PACIENT PAC, PRIPAD P where P.ID_PACIENT=PAC.ID_PACIENT",
          .onKnown = [this](fb::Query& source) { pripadExisting(source); }});
     rules.fieldMap = {"ID=ID_PRIPAD"};
     rules.lookups << TLookupQuery{&Lookup1, "PACIENT", "select PACIENT, ID_PACIENT from PACIENT"};
@@ -49,21 +46,9 @@ void TKombrix::MergePripad() {
 void TKombrix::pripadExisting(fb::Query& source) {
     // The main case keeps its own patient: the source's patient key means another patient, or none, in the
     // main database.
-    const bool changed = resolveFoundRow(
-        source,
-        {.table = "PRIPAD",
-         .keyField = "ID_PRIPAD",
-         .findSql = "select P.ID_PRIPAD from PACIENT PAC, PRIPAD P where P.ID_PACIENT=PAC.ID_PACIENT and "
-                    "coalesce(PAC.PACIENT, '') = :PACIENT and coalesce(P.PRIPAD, '') = :PRIPAD",
-         .repoint = orgUnitRepoints(source),
-         .leaveOut = "PACIENT,ID_PRIPAD",
-         .keepText = "ID_PRIPAD,ID_PACIENT",
-         .caption = "Případ",
-         .captions =
-             "Případ;PRIPAD|Datum otevření;DATUM_OTEVRENI|Datum uzavření;DATUM_UZAVRENI|Aktivní;AKTIVNI|"
-             "Diagnóza;DIAGNOZA|Název diagnózy;DIAGNOZA_NAZEV|Poznámka;POZNAMKA"},
-        {{"PACIENT", valueText(source.field("PACIENT"))}, {"PRIPAD", valueText(source.field("PRIPAD"))}});
-    if (changed)
+    const auto result =
+        resolveExistingRow(source, comparisonOf("PRIPAD"), {{"ID_PRIPAD", KeyList.GetValue(1)}});
+    if (result == TConflictResult::Changed)
         deactivateOtherCases(IBDataSetDSearch.field("AKTIVNI"), IBDataSetDSearch.field("ID_PACIENT"),
                              IBDataSetDSearch.field("ID_PRIPAD"));
 }

@@ -8,12 +8,8 @@ struct TKombrix::TRecipeLevel {
     QString isRecept;
     QString sourceSql;
     bool journalMap = false;
-    // The main database's rows by name: the texts of their name columns joined without separator.
-    QString keyColumn;
-    QString keysSql;
-    // The rows of the level above by name; column 1 holds the parent's key.
-    QString parentColumn;
-    QString parentsSql;
+    // The rows of the level above: those that meet parentsWhere.
+    QString parentsWhere;
     // The source columns that name a row; all but the last name its parent.
     QStringList name;
     // The fields a new row takes from its parent's row, with the column they are in there.
@@ -43,39 +39,32 @@ const TReference kPhraseReferences[] = {
     {"ID_MODIFIKOVAL", "UZIVATEL_NEW", "ID_UZIVATEL"},
 };
 
-// The main database names a text by its type number cast to char(10), that is right-padded with blanks
-// to ten characters, followed by the text, a Null part adding nothing. The source key has to read the
-// same, or a text the main database has would be inserted again at every merge.
-QString textKey(const fb::Query& source) {
-    const QVariant type = source.field(QStringLiteral("ID_TYP_TEXTU"));
-    const QString typeText =
-        fb::isNull(type) ? QString() : valueText(type).leftJustified(10, QLatin1Char(' '));
-    return typeText + valueText(source.field(QStringLiteral("TEXT")));
-}
-
 } // namespace
 
 TTableRules TKombrix::codeListRules(const TCodeList& list) {
     TTableRules rules;
     rules.caption = list.caption;
     rules.table = list.table;
+    const QStringList keyColumns = list.keyColumns.isEmpty() ? QStringList{list.code} : list.keyColumns;
+    const QString keyColumn = list.keyField.isEmpty() ? QString() : QStringLiteral(", ") + list.keyField;
     rules.lookups = {{&KeyList, list.code,
                       list.mainKeysSql.isEmpty()
-                          ? QStringLiteral("select %1 from %2").arg(list.code, list.table)
+                          ? QStringLiteral("select %1 as %2%3 from %4")
+                                .arg(naturalKeySql(keyColumns), list.code, keyColumn, list.table)
                           : list.mainKeysSql}};
     rules.sourceSql = list.sourceSql;
-    rules.onField = [this, keyField = list.keyField, code = list.code,
-                     recognisedOn = list.recogniseOnCode ? list.code : list.keyField,
-                     sourceKey = list.sourceKey,
-                     onKnown = list.onKnown](TargetField& field, fb::Query& source, bool& handled) {
+    rules.onField = [this, list, keyColumns, recognisedOn = list.recogniseOnCode ? list.code : list.keyField](
+                        TargetField& field, fb::Query& source, bool& handled) {
         // The key is left empty for a new main key; the code and every other field are copied.
-        handled = field.name() == keyField;
+        handled = field.name() == list.keyField;
         if (field.name() != recognisedOn)
             return;
-        if (!KeyList.Find(sourceKey ? sourceKey(source) : valueText(source.field(code))))
+        if (!KeyList.Find(naturalKeyOf(source, keyColumns)))
             return;
-        if (onKnown)
-            onKnown(source);
+        if (list.compared)
+            resolveExistingRow(source, comparisonOf(list.table), {{list.keyField, KeyList.GetValue(1)}});
+        else if (list.onKnown)
+            list.onKnown(source);
         else
             TableImport.SkipRecord(true);
     };
@@ -138,9 +127,7 @@ void TKombrix::diagnozaField(TargetField& field, fb::Query& source, bool& handle
         TableImport.SkipRecord(false);
     // A known diagnosis may have been renamed or regrouped, so it is compared with the main row.
     else if (KeyList.Find(valueText(code)))
-        ResolveExisting(QStringLiteral("DIAGNOZA"), source, {{QStringLiteral("DIAGNOZA"), code}}, {},
-                        QStringLiteral("ID_DIAGNOZA"), QStringLiteral("ID_DIAGNOZA"),
-                        QStringLiteral("Diagnóza"), QStringLiteral("Název;DIAGNOZA_NAZEV|Skupina;SKUPINA"));
+        resolveExistingRow(source, comparisonOf("DIAGNOZA"), {{"DIAGNOZA", code}});
 }
 
 void TKombrix::MergeFraze() {
@@ -208,8 +195,7 @@ void TKombrix::MergeReceptar() {
                        .keyField = QStringLiteral("ID_RECEPTAR"),
                        .journalMap = true,
                        .code = QStringLiteral("OBLAST"),
-                       .recogniseOnCode = true,
-                       .mainKeysSql = QStringLiteral("select distinct OBLAST from RECEPTAR")});
+                       .recogniseOnCode = true});
     areas.defaults = {{QStringLiteral("ID_PREDEK"), -1}, {QStringLiteral("IS_RECEPT"), QStringLiteral("N")}};
     MergeTable(areas);
 
@@ -220,23 +206,14 @@ void TKombrix::MergeReceptar() {
          .sourceSql = QStringLiteral("select OBLAST, SKUPINA, ST from RECEPTAR where not SKUPINA is null and "
                                      "IS_RECEPT='N' and ST is not NULL"),
          .journalMap = true,
-         .keyColumn = QStringLiteral("SKUPINA"),
-         .keysSql = QStringLiteral("select snvl(OBLAST, '')||snvl(SKUPINA, '') as SKUPINA from RECEPTAR"),
-         .parentColumn = QStringLiteral("OBLAST"),
-         .parentsSql = QStringLiteral("select OBLAST, ID_RECEPTAR from RECEPTAR where SKUPINA is null"),
+         .parentsWhere = QStringLiteral("SKUPINA is null"),
          .name = {QStringLiteral("OBLAST"), QStringLiteral("SKUPINA")},
-         .fromParent = {{QStringLiteral("OBLAST"), 0}}}));
+         .fromParent = {{QStringLiteral("OBLAST"), 2}}}));
     MergeTable(recipeLevelRules(
         {.isRecept = QStringLiteral("A"),
          .sourceSql = QStringLiteral("select * from RECEPTAR where IS_RECEPT='A' and ST is not NULL"),
          .journalMap = false,
-         .keyColumn = QStringLiteral("RECEPTAR"),
-         .keysSql = QStringLiteral(
-             "select snvl(OBLAST, '')||snvl(SKUPINA, '')||snvl(RECEPTAR, '') as RECEPTAR from RECEPTAR"),
-         .parentColumn = QStringLiteral("RECEPTAR"),
-         .parentsSql =
-             QStringLiteral("select snvl(OBLAST, '')||snvl(SKUPINA, '') as RECEPTAR, ID_RECEPTAR, "
-                            "OBLAST, SKUPINA  from RECEPTAR where not SKUPINA is null and IS_RECEPT='N'"),
+         .parentsWhere = QStringLiteral("not SKUPINA is null and IS_RECEPT='N'"),
          .name = {QStringLiteral("OBLAST"), QStringLiteral("SKUPINA"), QStringLiteral("RECEPTAR")},
          .fromParent = {{QStringLiteral("OBLAST"), 2}, {QStringLiteral("SKUPINA"), 3}}}));
 }
@@ -245,18 +222,22 @@ TTableRules TKombrix::recipeLevelRules(const TRecipeLevel& level) {
     TTableRules rules; // no caption: the runs of the levels make one step
     rules.table = QStringLiteral("RECEPTAR");
     rules.defaults = {{QStringLiteral("IS_RECEPT"), level.isRecept}};
-    rules.lookups = {{&KeyList, level.keyColumn, level.keysSql},
-                     {&Lookup1, level.parentColumn, level.parentsSql}};
+    // The rows of the level by name, and the parents by theirs with their key, area and group.
+    rules.lookups = {{&KeyList, QStringLiteral("KLIC"),
+                      QStringLiteral("select %1 as KLIC from RECEPTAR").arg(naturalKeySql(level.name))},
+                     {&Lookup1, QStringLiteral("KLIC"),
+                      QStringLiteral("select %1 as KLIC, ID_RECEPTAR, OBLAST, SKUPINA from RECEPTAR where %2")
+                          .arg(naturalKeySql(level.name.mid(0, level.name.size() - 1)), level.parentsWhere)}};
     rules.sourceSql = level.sourceSql;
     rules.onField = [this, name = level.name,
                      fromParent = level.fromParent](TargetField& field, fb::Query& source, bool& handled) {
         handled = true;
         if (field.name() == QLatin1String("OBLAST")) {
-            if (KeyList.Find(joinedTexts(source, name)))
+            if (KeyList.Find(naturalKeyOf(source, name)))
                 TableImport.SkipRecord(true);
         } else if (field.name() == QLatin1String("ID_PREDEK")) {
             // A row whose parent the main database lacks would hang nowhere in the tree.
-            if (!Lookup1.Find(joinedTexts(source, name.mid(0, name.size() - 1)))) {
+            if (!Lookup1.Find(naturalKeyOf(source, name.mid(0, name.size() - 1)))) {
                 TableImport.SkipRecord(true);
                 return;
             }
@@ -297,16 +278,14 @@ void TKombrix::MergePohlavi() {
 }
 
 void TKombrix::MergeText() {
-    MergeTable(codeListRules(
-        {.caption = QStringLiteral("Text"),
-         .table = QStringLiteral("TEXT"),
-         .sourceSql =
-             QStringLiteral("select ID_TYP_TEXTU, TEXT, TEXT_MEMO, ST from TEXT where ST is not NULL"),
-         .keyField = QStringLiteral("ID_TEXT"),
-         .code = QStringLiteral("TEXT"),
-         .mainKeysSql = QStringLiteral(
-             "select snvl(cast(ID_TYP_TEXTU as char(10)), '')||snvl(TEXT, '') as TEXT from TEXT"),
-         .sourceKey = textKey}));
+    MergeTable(codeListRules({.caption = QStringLiteral("Text"),
+                              .table = QStringLiteral("TEXT"),
+                              .sourceSql = QStringLiteral(
+                                  "select ID_TYP_TEXTU, TEXT, TEXT_MEMO, ST from TEXT where ST is not NULL"),
+                              .keyField = QStringLiteral("ID_TEXT"),
+                              // A text is its type with its wording.
+                              .code = QStringLiteral("TEXT"),
+                              .keyColumns = {QStringLiteral("ID_TYP_TEXTU"), QStringLiteral("TEXT")}}));
 }
 
 void TKombrix::MergeTypUstajeni() {

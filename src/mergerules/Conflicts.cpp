@@ -9,28 +9,6 @@
 
 namespace {
 
-struct Repoint {
-    QString field, table, keyField, value;
-};
-
-// "FIELD,TABLE,KEYFIELD,VALUE|..." as entries; missing tokens are empty.
-QVector<Repoint> repointEntries(const QString& list) {
-    QVector<Repoint> entries;
-    for (const QString& item : list.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-        const QStringList t = item.split(QLatin1Char(','));
-        auto token = [&t](int i) { return i < t.size() ? t.at(i).trimmed() : QString(); };
-        entries.append({token(0), token(1), token(2), token(3)});
-    }
-    return entries;
-}
-
-const Repoint* repointOf(const QVector<Repoint>& entries, const QString& field) {
-    for (const Repoint& entry : entries)
-        if (entry.field.compare(field, Qt::CaseInsensitive) == 0)
-            return &entry;
-    return nullptr;
-}
-
 // "A = :A and B = :B" with the given parameter prefix.
 QString conditions(const QStringList& columns, const char* prefix) {
     QStringList parts;
@@ -53,59 +31,38 @@ QVector<QPair<int, QVariant>> keepMainValues(fb::Query& source, const fb::Query&
     return replaced;
 }
 
-qint64 integerOf(const QString& text) {
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    if (!ok)
-        throw fb::ConversionError(QStringLiteral("'%1' není platné celé číslo.").arg(text));
-    return value;
-}
-
 } // namespace
 
-void TKombrix::PrepareUpdate(const QString& Table, fb::Query& Source, const QString& Repoint,
-                             const QString& LeaveOut, const QString& Where) {
+void TKombrix::PrepareUpdate(const QString& Table, fb::Query& Source, const QString& LeaveOut,
+                             const QString& Where) {
     const QStringList leaveOut = LeaveOut.split(QLatin1Char(','));
-    const QVector<::Repoint> entries = repointEntries(Repoint);
     if (!Source.isOpen())
         Source.open();
+    // The references are written as ResolveConflict maps them, like every other value the record gives.
     QStringList assignments;
     for (int i = 0; i < Source.fieldCount(); ++i) {
         const QString field = Source.fieldName(i);
-        if (leaveOut.contains(field, Qt::CaseInsensitive))
-            continue;
-        QString value = QStringLiteral(" = :") + field;
-        const ::Repoint* entry = repointOf(entries, field);
-        if (entry && !entry->value.isEmpty())
-            if (const auto newId = LookupNewId(entry->table, entry->keyField, integerOf(entry->value)))
-                value = QStringLiteral(" = %1").arg(*newId);
-        assignments << field + value;
+        if (!leaveOut.contains(field, Qt::CaseInsensitive))
+            assignments << field + QStringLiteral(" = :") + field;
     }
     IBDataSetDSearch.setModifySql(
         QStringLiteral("update %1 set %2 %3").arg(Table, assignments.join(QStringLiteral(", ")), Where));
 }
 
 void TKombrix::OpenMainRecord(const QString& Table, fb::Query& Source, const TKeyValues& Match,
-                              const QString& Repoint, const QString& LeaveOut, const QStringList& WriteKey) {
+                              const QString& LeaveOut, const QStringList& WriteKey) {
     QStringList matchColumns;
     for (const auto& entry : Match)
         matchColumns << entry.first;
     IBDataSetDSearch.setSelectSql(
         QStringLiteral("select * from %1 where %2").arg(Table, conditions(matchColumns, ":")));
-    PrepareUpdate(Table, Source, Repoint, LeaveOut,
+    PrepareUpdate(Table, Source, LeaveOut,
                   QStringLiteral("where ") +
                       conditions(WriteKey.isEmpty() ? matchColumns : WriteKey, ":OLD_"));
     IBDataSetDSearch.prepare();
     for (const auto& [column, value] : Match)
         IBDataSetDSearch.setParam(column, value);
     IBDataSetDSearch.open();
-}
-
-void TKombrix::ResolveExisting(const QString& Table, fb::Query& Source, const TKeyValues& Match,
-                               const QString& Repoint, const QString& LeaveOut, const QString& KeepText,
-                               const QString& TableCaption, const QString& Captions) {
-    OpenMainRecord(Table, Source, Match, Repoint, LeaveOut);
-    applyConflictResult(ResolveConflict(Source, IBDataSetDSearch, KeepText, TableCaption, Captions));
 }
 
 TKombrix::TConflictResult TKombrix::ResolveConflict(fb::Query& Source, fb::DataSet& Main,

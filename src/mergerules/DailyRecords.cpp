@@ -1,5 +1,5 @@
+#include "DocumentRules.h"
 #include "KeyTexts.h"
-#include "TKombrix.h"
 
 #include "dbaccess/DMKombrix.h"
 #include "mergefw/ValueText.h"
@@ -32,54 +32,27 @@ QString withRecordPatient(const QString& table, const QString& condition) {
            condition;
 }
 
-// Makes the batch state of the data module start afresh however the step ends.
-class TBatchesReset {
-public:
-    explicit TBatchesReset(TDMKombrix& dm) : dm_(dm) {}
-    ~TBatchesReset() { dm_.ResetBatches(); }
-    TBatchesReset(const TBatchesReset&) = delete;
-    TBatchesReset& operator=(const TBatchesReset&) = delete;
-
-private:
-    TDMKombrix& dm_;
-};
-
 } // namespace
 
 // --- daily records ----------------------------------------------------------------------------------------
 
 void TKombrix::MergeDenniZaznam() {
-    TTableRules rules = dailyRecordRules();
-    if (dm_.CyclesPlanned) {
-        // A pass takes the records of its documents. The last one takes every record still marked: besides
-        // its own documents' and those without a document, also those of documents outside every pass's
-        // range, which no pass would take otherwise. The earlier passes have cleared the marks of theirs.
-        rules.sourceSql = kDailyRecords;
-        if (!dm_.LastCycle)
-            rules.sourceSql += QStringLiteral(" and (DZ.ID_DOKLAD between %1 and %2)")
-                                   .arg(dm_.CycleLowerId())
-                                   .arg(dm_.CycleUpperId());
-        MergeTable(rules);
-        return;
-    }
-    const TBatchesReset reset(dm_);
-    const int batches = dm_.BeginBatches(rules.table, true);
-    for (int batch = 1; batch <= batches; ++batch) {
-        int lower = 0, upper = 0;
-        dm_.NextBatch(rules.keyField, batch, lower, upper);
-        rules.sourceSql = kDailyRecords +
-                          QStringLiteral(" and (DZ.ID_DENNI_ZAZNAM between %1 and %2)").arg(lower).arg(upper);
-        // Each batch is a run of its own. Its lookups read the main database afresh, as they would anyway
-        // after the commit that ends every run, so they see the records the batches before inserted.
-        MergeTable(rules);
-        rules.caption.clear();
-    }
+    // A pass takes the records of its documents. The last one takes every record still marked: besides its
+    // own documents' and those without a document, also those of documents outside every pass's range, which
+    // no pass would take otherwise. The earlier passes have cleared the marks of theirs. Without passes each
+    // batch is a run of its own, whose lookups read the main database afresh and so see the records the
+    // batches before inserted.
+    mergeInRanges(dailyRecordRules(), kDailyRecords,
+                  {.table = "DENNI_ZAZNAM",
+                   .keyColumn = "ID_DENNI_ZAZNAM",
+                   .batchKey = "DZ.ID_DENNI_ZAZNAM",
+                   .documentKey = "DZ.ID_DOKLAD",
+                   .restInLastPass = true});
 }
 
 TTableRules TKombrix::dailyRecordRules() {
-    TTableRules rules;
-    rules.caption = QStringLiteral("Denní záznam");
-    rules.table = QStringLiteral("DENNI_ZAZNAM");
+    TTableRules rules = ownKeyRules(QStringLiteral("Denní záznam"), QStringLiteral("DENNI_ZAZNAM"),
+                                    std::bind_front(&TKombrix::dailyRecordField, this));
     rules.fieldMap = {QStringLiteral("ID=ID_DENNI_ZAZNAM")};
     rules.lookups = {
         {&KeyList, QStringLiteral("DENNI_ZAZNAM"),
@@ -91,18 +64,12 @@ TTableRules TKombrix::dailyRecordRules() {
         {&Lookup1, QStringLiteral("PACIENT"),
          QStringLiteral("select PACIENT, ID_PACIENT, ID_TABLE_STATUS from PACIENT")},
         {&Lookup2, QStringLiteral("PRIPAD"),
-         QStringLiteral("select snvl(PAC.PACIENT, '')||'\\'||snvl(P.PRIPAD, '')||'\\'||"
-                        "snvl(DATETOSTR(P.ZALOZENI_ZAZNAMU, '%d.%m.%Y'), '') as PRIPAD, P.ID_PRIPAD from "
-                        "PRIPAD P, PACIENT PAC where P.ID_PACIENT=PAC.ID_PACIENT")},
+         "select " + naturalKeySql({"PAC.PACIENT", "P.PRIPAD", "DATETOSTR(P.ZALOZENI_ZAZNAMU, '%d.%m.%Y')"}) +
+             " as PRIPAD, P.ID_PRIPAD from PRIPAD P, PACIENT PAC where P.ID_PACIENT=PAC.ID_PACIENT"},
         {&Lookup3, QStringLiteral("DOKLAD"),
          QStringLiteral("select %1 as DOKLAD, D.ID_DOKLAD from DOKLAD D")
              .arg(documentKeySql(QStringLiteral("D")))},
     };
-    rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
-        dailyRecordField(target, source, handled);
-    };
-    rules.generator = QStringLiteral("GEN_DENNI_ZAZNAM");
-    rules.keyField = QStringLiteral("ID_DENNI_ZAZNAM");
     rules.journalMap = true;
     return rules;
 }
@@ -158,8 +125,8 @@ std::optional<QVariant> TKombrix::dailyRecordCase(const fb::Query& source) {
     QString name = valueText(field(source, "PRIPAD"));
     if (name.isEmpty())
         name = QStringLiteral("Nezařazené návštěvy");
-    if (!Lookup2.Find(valueText(field(source, "PACIENT")) + QLatin1Char('\\') + name + QLatin1Char('\\') +
-                      dayText(field(source, "DATUM_PRIPADU"))))
+    if (!Lookup2.Find(
+            naturalKey({valueText(field(source, "PACIENT")), name, dayText(field(source, "DATUM_PRIPADU"))})))
         return std::nullopt;
     return Lookup2.GetValue(1);
 }
@@ -190,17 +157,8 @@ void TKombrix::dailyRecordExisting(fb::Query& source) {
                               : QStringLiteral("cast(DZ.CAS as char(13)) = :CAS")) +
             QStringLiteral(" order by DZ.ID_DENNI_ZAZNAM"),
         search);
-    if (fb::isNull(id)) {
-        TableImport.SkipRecord(true);
-        return;
-    }
     // Its patient, document and case are written as the main database knows them, as for every updated row.
-    ResolveExisting(
-        QStringLiteral("DENNI_ZAZNAM"), source, {{kRecordKey, id}}, orgUnitRepoints(source),
-        QStringLiteral("ID_DENNI_ZAZNAM,PACIENT,DOKLAD,TYP_DOKLADU,DATUM_DOKLADU,DATUM_PRIPADU"),
-        QStringLiteral("ID_DENNI_ZAZNAM"), QStringLiteral("Denní záznam"),
-        QStringLiteral("Datum;DATUM|Případ;PRIPAD|Diagnóza;DIAGNOZA|Název diagnózy;DIAGNOZA_NAZEV|"
-                       "Popis diagnózy;DIAGNOZA_POPIS|Hodnocení;HODNOCENI"));
+    resolveExistingRow(source, comparisonOf("DENNI_ZAZNAM"), {{kRecordKey, id}});
 }
 
 QVariant TKombrix::selectMainValue(const QString& sql, const TKeyValues& params) {
@@ -254,11 +212,12 @@ void TKombrix::MergeDenniZaznamHodnota() {
                                         QStringLiteral(" where R.ST is not NULL")),
          .keyField = QStringLiteral("ID_DENNI_ZAZNAM_HODNOTA"),
          .keyColumn = QStringLiteral("DENNI_ZAZNAM_HODNOTA"),
-         .keysSql =
-             QStringLiteral("select snvl(cast(ID_DENNI_ZAZNAM as char(10)), '')||snvl(cast(CAS as char(13)), "
-                            "'') as DENNI_ZAZNAM_HODNOTA from DENNI_ZAZNAM_HODNOTA"),
-         .key = [](const QVariant& parent,
-                   const fb::Query& source) { return char10Text(parent) + timeText(field(source, "CAS")); },
+         .keysSql = "select " + naturalKeySql({"ID_DENNI_ZAZNAM", "cast(CAS as char(13))"}) +
+                    " as DENNI_ZAZNAM_HODNOTA from DENNI_ZAZNAM_HODNOTA",
+         .key =
+             [](const QVariant& parent, const fb::Query& source) {
+                 return naturalKey({valueText(parent), timeText(field(source, "CAS"))});
+             },
          .orgUnits = true}));
 }
 
@@ -270,39 +229,37 @@ void TKombrix::MergeDenniZaznamRecept() {
                                         QStringLiteral(" where R.ST is not NULL")),
          .keyField = QStringLiteral("ID_DENNI_ZAZNAM_RECEPT"),
          .keyColumn = QStringLiteral("DENNI_ZAZNAM_RECEPT"),
-         .keysSql =
-             QStringLiteral("select snvl(cast(ID_DENNI_ZAZNAM as char(10)), '')||snvl(cast(PORADOVE_CISLO as "
-                            "char(10)), '') as DENNI_ZAZNAM_RECEPT from DENNI_ZAZNAM_RECEPT"),
+         .keysSql = "select " + naturalKeySql({"ID_DENNI_ZAZNAM", "PORADOVE_CISLO"}) +
+                    " as DENNI_ZAZNAM_RECEPT from DENNI_ZAZNAM_RECEPT",
          .key =
              [](const QVariant& parent, const fb::Query& source) {
-                 return char10Text(parent) + char10Text(field(source, "PORADOVE_CISLO"));
+                 return naturalKey({valueText(parent), valueText(field(source, "PORADOVE_CISLO"))});
              },
          .orgUnits = true}));
 }
 
 void TKombrix::MergeDenniZaznamOftalmo() {
     mergeExtension(QStringLiteral("Denní záznam oftalmologický"), QStringLiteral("DENNI_ZAZNAM_OFTALMO"),
-                   QStringLiteral("Denní záznam oftalmologický"), QStringLiteral("ID_OFTALMO"));
+                   QStringLiteral("ID_OFTALMO"));
 }
 
 void TKombrix::MergeDenniZaznamOrtoped() {
     mergeExtension(QStringLiteral("Denní záznam ortopedický"), QStringLiteral("DENNI_ZAZNAM_ORTOPED"),
-                   QStringLiteral("Denní záznam ortopedický"), QStringLiteral("ID_ORTOPED"));
+                   QStringLiteral("ID_ORTOPED"));
 }
 
 void TKombrix::MergeDenniZaznamStomato() {
     mergeExtension(QStringLiteral("Denní záznam stomatologický."), QStringLiteral("DENNI_ZAZNAM_STOMATO"),
-                   QStringLiteral("Denní záznam stomatologický"), QStringLiteral("ID_STOMATO"));
+                   QStringLiteral("ID_STOMATO"));
 }
 
 void TKombrix::MergeDenniZaznamMekkeTkane() {
     mergeExtension(QStringLiteral("Denní záznam mměkké tkáně"), QStringLiteral("DENNI_ZAZNAM_MEKKE_TKANE"),
-                   QStringLiteral("Denní záznam měkké tkáně"), QStringLiteral("ID_MEKKE_TKANE"));
+                   QStringLiteral("ID_MEKKE_TKANE"));
 }
 
 // An extension of a daily record: one row per record, keyed by it, naming the record's patient.
-void TKombrix::mergeExtension(const QString& stepCaption, const QString& table,
-                              const QString& comparisonCaption, const QString& keyColumn) {
+void TKombrix::mergeExtension(const QString& stepCaption, const QString& table, const QString& keyColumn) {
     MergeTable(dailySubRecordRules(
         {.caption = stepCaption,
          .table = table,
@@ -311,38 +268,27 @@ void TKombrix::mergeExtension(const QString& stepCaption, const QString& table,
                             "AND (DZO.ID_PACIENT=PAC.ID_PACIENT)")
                  .arg(table),
          .keyColumn = keyColumn,
-         .keysSql = QStringLiteral(
-                        "select cast(DZO.ID_DENNI_ZAZNAM as VARCHAR(10))||'\\'||PAC.PACIENT as %1 from %2 "
-                        "DZO join PACIENT PAC on DZO.ID_PACIENT = PAC.ID_PACIENT")
-                        .arg(keyColumn, table),
+         .keysSql = QStringLiteral("select %1 as %2 from %3 DZO join PACIENT PAC on DZO.ID_PACIENT = "
+                                   "PAC.ID_PACIENT")
+                        .arg(naturalKeySql({"DZO.ID_DENNI_ZAZNAM", "PAC.PACIENT"}), keyColumn, table),
          .key =
              [](const QVariant& parent, const fb::Query& source) {
-                 return valueText(parent) + QLatin1Char('\\') + valueText(field(source, "PACIENT"));
+                 return naturalKey({valueText(parent), valueText(field(source, "PACIENT"))});
              },
-         .existing =
-             [this, table, comparisonCaption](fb::Query& source, const QVariant& parent) {
-                 extensionExisting(source, parent, table, comparisonCaption);
-             },
+         .existing = [this, table](fb::Query& source,
+                                   const QVariant& parent) { extensionExisting(source, parent, table); },
          .parentsAfter = cutOffDate(),
          .patient = true}));
 }
 
-void TKombrix::extensionExisting(fb::Query& source, const QVariant& parent, const QString& table,
-                                 const QString& caption) {
+void TKombrix::extensionExisting(fb::Query& source, const QVariant& parent, const QString& table) {
     const QVariant id = selectMainValue(
         QStringLiteral("select E.ID_DENNI_ZAZNAM from %1 E join PACIENT PAC on E.ID_PACIENT = PAC.ID_PACIENT "
                        "where PAC.PACIENT = :PACIENT and E.ID_DENNI_ZAZNAM = :ID_DENNI_ZAZNAM")
             .arg(table),
         {{QStringLiteral("PACIENT"), field(source, "PACIENT")}, {kRecordKey, parent}});
-    if (fb::isNull(id)) {
-        TableImport.SkipRecord(true);
-        return;
-    }
     // The main row was found by its patient's code, so it names its patient by the main key already.
-    ResolveExisting(table, source, {{kRecordKey, id}}, {},
-                    QStringLiteral("ID_DENNI_ZAZNAM,PACIENT,ID_PACIENT"),
-                    QStringLiteral("ID_DENNI_ZAZNAM,PACIENT"), caption,
-                    QStringLiteral("Id záznamu;ID_DENNI_ZAZNAM|Id pacienta;ID_PACIENT"));
+    resolveExistingRow(source, comparisonOf(table), {{kRecordKey, id}});
 }
 
 void TKombrix::MergeDzsZub() {
@@ -352,28 +298,18 @@ void TKombrix::MergeDzsZub() {
          .table = QStringLiteral("DZS_ZUB"),
          .sourceSql = withRecordPatient(QStringLiteral("DZS_ZUB"), QStringLiteral(" where R.ST is not NULL")),
          .keyColumn = QStringLiteral("ID_DZS_ZUB"),
-         .keysSql = QStringLiteral(
-             "select cast(ID_DENNI_ZAZNAM as VARCHAR(10))||'\\'||cast(ID_ZUB as VARCHAR(10)) as "
-             "ID_DZS_ZUB from DZS_ZUB"),
+         .keysSql = "select " + naturalKeySql({"ID_DENNI_ZAZNAM", "ID_ZUB"}) + " as ID_DZS_ZUB from DZS_ZUB",
          .key =
              [](const QVariant& parent, const fb::Query& source) {
-                 return valueText(parent) + QLatin1Char('\\') + valueText(field(source, "ID_ZUB"));
+                 return naturalKey({valueText(parent), valueText(field(source, "ID_ZUB"))});
              },
          .existing = [this](fb::Query& source, const QVariant& parent) { toothExisting(source, parent); },
          .parentsAfter = cutOffDate()}));
 }
 
 void TKombrix::toothExisting(fb::Query& source, const QVariant& parent) {
-    OpenMainRecord(QStringLiteral("DZS_ZUB"), source,
-                   {{kRecordKey, parent}, {QStringLiteral("ID_ZUB"), field(source, "ID_ZUB")}}, {},
-                   QStringLiteral("ID_DENNI_ZAZNAM,PACIENT"));
-    if (IBDataSetDSearch.recordCount() == 0) {
-        TableImport.SkipRecord(true);
-        return;
-    }
-    applyConflictResult(ResolveConflict(
-        source, IBDataSetDSearch, QStringLiteral("ID_DENNI_ZAZNAM"), QStringLiteral("Denní záznam zuby"),
-        QStringLiteral("Id záznamu;ID_DENNI_ZAZNAM|Id zub;ID_ZUB|Nález;HODNOTA|Zákork;HODNOTA1")));
+    resolveExistingRow(source, comparisonOf("DZS_ZUB"),
+                       {{kRecordKey, parent}, {"ID_ZUB", field(source, "ID_ZUB")}});
 }
 
 TTableRules TKombrix::dailySubRecordRules(const TDailySubRecord& sub) {
@@ -385,10 +321,9 @@ TTableRules TKombrix::dailySubRecordRules(const TDailySubRecord& sub) {
         {&Lookup1, QStringLiteral("ID"),
          QStringLiteral("select ID, ID_DENNI_ZAZNAM, DATUM from DENNI_ZAZNAM")},
         {&Lookup2, QStringLiteral("DENNI_ZAZNAM"),
-         QStringLiteral(
-             "select cast(DZ.ID_DENNI_ZAZNAM as varchar(10))||'\\'||PAC.PACIENT as DENNI_ZAZNAM, "
-             "DZ.ID_DENNI_ZAZNAM, DZ.DATUM from DENNI_ZAZNAM DZ join PACIENT PAC on DZ.ID_PACIENT = "
-             "PAC.ID_PACIENT")},
+         "select " + naturalKeySql({"DZ.ID_DENNI_ZAZNAM", "PAC.PACIENT"}) +
+             " as DENNI_ZAZNAM, DZ.ID_DENNI_ZAZNAM, DZ.DATUM from DENNI_ZAZNAM DZ join PACIENT PAC on "
+             "DZ.ID_PACIENT = PAC.ID_PACIENT"},
     };
     if (sub.patient)
         rules.lookups.append(
@@ -456,7 +391,7 @@ std::optional<TKombrix::TDailyParent> TKombrix::dailyRecordParent(const fb::Quer
     // The same key in the main database is the same record only while it is the same patient's: a record
     // the source added since may have been given a key the main database uses for another one.
     const QVariant patient = field(source, "PACIENT");
-    if (!fb::isNull(patient) && Lookup2.Find(valueText(own) + QLatin1Char('\\') + valueText(patient)))
+    if (!fb::isNull(patient) && Lookup2.Find(naturalKey({valueText(own), valueText(patient)})))
         return TDailyParent{Lookup2.GetValue(1), Lookup2.GetValue(2)};
     return std::nullopt;
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "ExistingRow.h"
 #include "KeyTexts.h"
-
-#include "TKombrix.h"
 
 // What the steps of the documents and of their items share.
 
@@ -15,9 +14,9 @@ struct TKombrix::TMainReference {
     std::function<TKeyValues(const fb::Query&)> resolve;
 };
 
-// How a table of documents or items is read. With one pass: its marked rows in batches over its own key,
-// or all at once when the selection names no batch key. With several passes: the rows of the pass's
-// documents.
+// How a table of documents, items or daily records is read. With one pass: its marked rows in batches over
+// its own key, or all at once when the selection names no batch key. With several passes: the rows of the
+// pass's documents.
 struct TKombrix::TReading {
     QString table;       // whose marked rows are counted for the batches
     QString keyColumn;   // the batches' key in that table

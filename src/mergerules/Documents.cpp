@@ -109,18 +109,37 @@ void TKombrix::resolveExistingDocument(const QString& Table, const QString& KeyF
         restoreReferences(Source, replaced);
         presetReferences_.clear();
     });
-    OpenMainRecord(Table, Source, {{KeyField, Key}}, orgUnitRepoints(Source), LeaveOut);
     // What is never written is no difference either.
-    applyConflictResult(
-        ResolveConflict(Source, IBDataSetDSearch, KeyField + QLatin1Char(',') + LeaveOut, Caption, Captions));
+    resolveExistingRow(Source,
+                       {.table = Table,
+                        .leaveOut = LeaveOut,
+                        .keepText = KeyField + QLatin1Char(',') + LeaveOut,
+                        .caption = Caption,
+                        .captions = Captions,
+                        .miss = TExistingRow::TMiss::Fails},
+                       {{KeyField, Key}});
 }
 
 // --- documents ---------------------------------------------------------------------------------------------
 
 void TKombrix::MergeDoklad() {
-    TTableRules rules;
-    rules.caption = QStringLiteral("Doklad");
-    rules.table = QStringLiteral("DOKLAD");
+    const QVector<TMainReference> references = documentReferences();
+    // New documents whose predecessor comes later in the same table: (main key, source's predecessor key).
+    auto later = std::make_shared<QVector<QPair<QVariant, QVariant>>>();
+    TTableRules rules = ownKeyRules(
+        "Doklad", "DOKLAD", [this, references, later](TargetField& target, fb::Query& source, bool& handled) {
+            handled = true;
+            if (target.name() == QLatin1String("ID_DOKLAD")) {
+                if (KeyList.Find(sourceDocumentKey(source, "TYP_DOKLADU", "DOKLAD", "DATUM_DOKLADU")))
+                    documentExisting(source, references);
+                return;
+            }
+            handled = resolveReference(references, target, source) || repointOrgUnit(target, source);
+            if (target.name() == QLatin1String("ID_PREDEK") && fb::isNull(target.value()) &&
+                field(source, "ID_PREDEK").toLongLong() > 0)
+                later->append(
+                    {target.table().field(QStringLiteral("ID_DOKLAD")), field(source, "ID_PREDEK")});
+        });
     rules.fieldMap = {QStringLiteral("ID=ID_DOKLAD")};
     rules.lookups = {
         {&KeyList, "DOKLAD", "select " + documentKeySql("D") + " as DOKLAD from DOKLAD D"},
@@ -128,23 +147,6 @@ void TKombrix::MergeDoklad() {
         {&Lookup2, "SKLAD", "select SKLAD, ID_SKLAD from SKLAD"},
         {&Lookup3, "CENIK", "select CENIK, ID_CENIK from CENIK"},
     };
-    const QVector<TMainReference> references = documentReferences();
-    // New documents whose predecessor comes later in the same table: (main key, source's predecessor key).
-    auto later = std::make_shared<QVector<QPair<QVariant, QVariant>>>();
-    rules.onField = [this, references, later](TargetField& target, fb::Query& source, bool& handled) {
-        handled = true;
-        if (target.name() == QLatin1String("ID_DOKLAD")) {
-            if (KeyList.Find(sourceDocumentKey(source, "TYP_DOKLADU", "DOKLAD", "DATUM_DOKLADU")))
-                documentExisting(source, references);
-            return;
-        }
-        handled = resolveReference(references, target, source) || repointOrgUnit(target, source);
-        if (target.name() == QLatin1String("ID_PREDEK") && fb::isNull(target.value()) &&
-            field(source, "ID_PREDEK").toLongLong() > 0)
-            later->append({target.table().field(QStringLiteral("ID_DOKLAD")), field(source, "ID_PREDEK")});
-    };
-    rules.generator = QStringLiteral("GEN_DOKLAD");
-    rules.keyField = QStringLiteral("ID_DOKLAD");
     rules.journalMap = true;
     mergeInRanges(rules, QStringLiteral("select * from DOKLAD where (ST is not NULL)"),
                   {.table = "DOKLAD",

@@ -1,25 +1,35 @@
-#include "TKombrix.h"
+#include "ExistingRow.h"
 
-#include "dbaccess/DMKombrix.h"
 #include "fb/DataSet.h"
+#include "mergefw/ValueText.h"
 
-// A table whose natural key is a text joined from several columns finds the main row that the key stands
-// for by those columns, then reads and compares that row by its own key.
+#include <algorithm>
 
-bool TKombrix::resolveFoundRow(fb::Query& source, const TFoundRow& row, const TKeyValues& params) {
-    fb::Query find(dm_.Dst, dm_.IBTransactionDst);
-    find.setSql(row.findSql);
-    find.prepare();
-    for (const auto& [name, value] : params)
-        find.setParam(name, value);
-    find.open();
-    if (find.eof()) {
-        TableImport.SkipRecord(true);
-        return false;
+// A record the main database has: however a step found its main row, it is compared and written here.
+
+QString sameValue(const QString& expr, const QString& param, const QVariant& value,
+                  TKombrix::TKeyValues& params) {
+    if (fb::isNull(value))
+        return expr + QStringLiteral(" is null");
+    params.append({param, value});
+    return expr + QStringLiteral(" = :") + param;
+}
+
+std::optional<TKombrix::TConflictResult>
+TKombrix::resolveExistingRow(fb::Query& Source, const TExistingRow& Row, const TKeyValues& Match) {
+    // A Null picks no row: it stands for a main row that was not found.
+    const bool fails = Row.miss == TExistingRow::TMiss::Fails;
+    const bool picked = fails || std::none_of(Match.cbegin(), Match.cend(),
+                                              [](const auto& entry) { return fb::isNull(entry.second); });
+    if (picked)
+        OpenMainRecord(Row.table, Source, Match, Row.leaveOut, Row.writeKey);
+    if (!picked || (!fails && IBDataSetDSearch.recordCount() == 0)) {
+        if (Row.miss == TExistingRow::TMiss::LeftOut)
+            TableImport.SkipRecord(true);
+        return std::nullopt;
     }
-    OpenMainRecord(row.table, source, {{row.keyField, find.field(0)}}, row.repoint, row.leaveOut);
     const TConflictResult result =
-        ResolveConflict(source, IBDataSetDSearch, row.keepText, row.caption, row.captions);
+        ResolveConflict(Source, IBDataSetDSearch, Row.keepText, Row.caption, Row.captions);
     applyConflictResult(result);
-    return result == TConflictResult::Changed;
+    return result;
 }

@@ -1,5 +1,5 @@
+#include "ExistingRow.h"
 #include "KeyTexts.h"
-#include "MainRow.h"
 
 #include "mergefw/ValueText.h"
 
@@ -8,14 +8,17 @@
 namespace {
 
 // An image of patient PAC is its patient's code, name, upper-cased file type and creation day.
-const QString kImageKey =
-    QStringLiteral("snvl(PAC.PACIENT, '')||snvl(O.NAZEV, '')||snvl(upper(O.TYP_SOUBORU), '')||snvl(datetostr("
-                   "O.ZALOZENI_ZAZNAMU, '%d.%m.%Y'), '')");
+const QString kImageKey = naturalKeySql(
+    {"PAC.PACIENT", "O.NAZEV", "upper(O.TYP_SOUBORU)", "datetostr(O.ZALOZENI_ZAZNAMU, '%d.%m.%Y')"});
 
 QString imageKey(const fb::Query& source) {
-    return valueText(field(source, "PACIENT")) + valueText(field(source, "NAZEV")) +
-           valueText(field(source, "TYP_SOUBORU")).toUpper() + dayText(field(source, "ZALOZENI_ZAZNAMU"));
+    return naturalKey({valueText(field(source, "PACIENT")), valueText(field(source, "NAZEV")),
+                       valueText(field(source, "TYP_SOUBORU")).toUpper(),
+                       dayText(field(source, "ZALOZENI_ZAZNAMU"))});
 }
+
+// A group is its name with its type.
+const QStringList kGroupKey = {"NAZEV", "TYP"};
 
 } // namespace
 
@@ -23,16 +26,13 @@ void TKombrix::MergeSkupinaObrazoveDokumentace() {
     TTableRules rules;
     rules.caption = QStringLiteral("Skupina obrazové dokumentace");
     rules.table = QStringLiteral("SKUPINA_OBRAZOVE_DOKUMENTACE");
-    // A group without a type has the key of its name alone, as the source side writes it; without it the
-    // group would be added again in every merge.
     rules.lookups = {{&KeyList, QStringLiteral("SKUPINA_OBRAZOVE_DOKUMENTACE"),
-                      QStringLiteral("select snvl(NAZEV, '')||'/'||snvl(cast(TYP as varchar(10)), '') as "
-                                     "SKUPINA_OBRAZOVE_DOKUMENTACE from SKUPINA_OBRAZOVE_DOKUMENTACE")}};
+                      "select " + naturalKeySql(kGroupKey) +
+                          " as SKUPINA_OBRAZOVE_DOKUMENTACE from SKUPINA_OBRAZOVE_DOKUMENTACE"}};
     rules.sourceSql = QStringLiteral("select * from SKUPINA_OBRAZOVE_DOKUMENTACE");
     rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
         handled = target.name() == QLatin1String("ID_SKUPINA");
-        if (handled && KeyList.Find(valueText(field(source, "NAZEV")) + QLatin1Char('/') +
-                                    valueText(field(source, "TYP"))))
+        if (handled && KeyList.Find(naturalKeyOf(source, kGroupKey)))
             TableImport.SkipRecord(false);
     };
     rules.generator = QStringLiteral("GEN_SKUPINA_OBR_DOK");
@@ -41,9 +41,9 @@ void TKombrix::MergeSkupinaObrazoveDokumentace() {
 }
 
 void TKombrix::MergeObrazovaDokumentace() {
-    TTableRules rules;
-    rules.caption = QStringLiteral("Obrazová dokumentace");
-    rules.table = QStringLiteral("OBRAZOVA_DOKUMENTACE");
+    TTableRules rules =
+        ownKeyRules(QStringLiteral("Obrazová dokumentace"), QStringLiteral("OBRAZOVA_DOKUMENTACE"),
+                    std::bind_front(&TKombrix::imageField, this));
     rules.lookups = {
         {&KeyList, QStringLiteral("OBRAZOVA_DOKUMENTACE"),
          QStringLiteral("select ") + kImageKey +
@@ -57,11 +57,6 @@ void TKombrix::MergeObrazovaDokumentace() {
         "select PAC.PACIENT, SOD.NAZEV as SKUPINA, O.* from OBRAZOVA_DOKUMENTACE O join PACIENT PAC on "
         "O.ID_PACIENT=PAC.ID_PACIENT join SKUPINA_OBRAZOVE_DOKUMENTACE SOD on O.ID_SKUPINA = SOD.ID_SKUPINA "
         "where O.ST is not NULL");
-    rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
-        imageField(target, source, handled);
-    };
-    rules.generator = QStringLiteral("GEN_OBRAZOVA_DOKUMENTACE");
-    rules.keyField = QStringLiteral("ID_OBRAZOVA_DOKUMENTACE");
     rules.journalMap = true;
     MergeTable(rules);
 }
@@ -72,34 +67,22 @@ void TKombrix::imageField(TargetField& target, fb::Query& source, bool& handled)
     if (name == QLatin1String("ID_OBRAZOVA_DOKUMENTACE")) {
         if (!KeyList.Find(imageKey(source)))
             return;
-        TMainRow row{.table = QStringLiteral("OBRAZOVA_DOKUMENTACE"),
-                     .keyField = QStringLiteral("ID_OBRAZOVA_DOKUMENTACE")};
-        row.params = {{QStringLiteral("PACIENT"), field(source, "PACIENT")},
-                      {QStringLiteral("NAZEV"), valueText(field(source, "NAZEV"))},
-                      {QStringLiteral("TYP_SOUBORU"), valueText(field(source, "TYP_SOUBORU")).toUpper()}};
-        row.findSql =
-            QStringLiteral("select O.ID_OBRAZOVA_DOKUMENTACE from OBRAZOVA_DOKUMENTACE O join PACIENT "
-                           "PAC on O.ID_PACIENT=PAC.ID_PACIENT where PAC.PACIENT = :PACIENT and "
-                           "snvl(O.NAZEV, '') = :NAZEV and snvl(upper(O.TYP_SOUBORU), '') = "
-                           ":TYP_SOUBORU and ") +
-            sameValue(QStringLiteral("O.ZALOZENI_ZAZNAMU"), QStringLiteral("ZALOZENI_ZAZNAMU"),
-                      field(source, "ZALOZENI_ZAZNAMU"), row.params) +
-            QStringLiteral(" order by O.ID_OBRAZOVA_DOKUMENTACE");
-        row.repoint = repointEntry(source, QStringLiteral("ID_ZALOZIL"), QStringLiteral("UZIVATEL_NEW"),
-                                   QStringLiteral("ID_UZIVATEL")) +
-                      QLatin1Char('|') +
-                      repointEntry(source, QStringLiteral("ID_MODIFIKOVAL"), QStringLiteral("UZIVATEL_NEW"),
-                                   QStringLiteral("ID_UZIVATEL")) +
-                      QLatin1Char('|') + orgUnitRepoints(source);
+        // The key keeps only the day of the image's creation: the image is the one created at that very
+        // moment.
+        TKeyValues search = {{"PACIENT", field(source, "PACIENT")},
+                             {"NAZEV", valueText(field(source, "NAZEV"))},
+                             {"TYP_SOUBORU", valueText(field(source, "TYP_SOUBORU")).toUpper()}};
+        const QString created =
+            sameValue("O.ZALOZENI_ZAZNAMU", "ZALOZENI_ZAZNAMU", field(source, "ZALOZENI_ZAZNAMU"), search);
+        const QVariant id = selectMainValue(
+            "select O.ID_OBRAZOVA_DOKUMENTACE from OBRAZOVA_DOKUMENTACE O join PACIENT PAC on "
+            "O.ID_PACIENT=PAC.ID_PACIENT where PAC.PACIENT = :PACIENT and snvl(O.NAZEV, '') = :NAZEV and "
+            "snvl(upper(O.TYP_SOUBORU), '') = :TYP_SOUBORU and " +
+                created + " order by O.ID_OBRAZOVA_DOKUMENTACE",
+            search);
         // The image was found by its patient's code; it goes to the group the source files it under, as the
         // main database knows that group. Its kind stays the main one's.
-        row.leaveOut = QStringLiteral("PACIENT,SKUPINA,ID_OBRAZOVA_DOKUMENTACE,ID_PACIENT,TYP_ZAZNAMU");
-        row.keepText = QStringLiteral("ID_OBRAZOVA_DOKUMENTACE,PACIENT,SKUPINA");
-        row.caption = QStringLiteral("Obrazová dokumentace");
-        row.captions =
-            QStringLiteral("Název;NAZEV|Datum;DATUM|Typ souboru;TYP_SOUBORU|Založení;ZALOZENI_ZAZNAMU|"
-                           "Popis;POPIS|Modifikace;POSLEDNI_MODIFIKACE");
-        resolveMainRow(source, row);
+        resolveExistingRow(source, comparisonOf("OBRAZOVA_DOKUMENTACE"), {{"ID_OBRAZOVA_DOKUMENTACE", id}});
     } else if (name == QLatin1String("ID_PACIENT")) {
         assignPatient(target, source, Lookup1);
     } else if (name == QLatin1String("ID_SKUPINA")) {

@@ -38,16 +38,6 @@ QString timeText(const QVariant& value) {
                : fb::coerce(time, value).toTime().toString(QStringLiteral("HH:mm:ss.zzz")) + QLatin1Char('0');
 }
 
-// The cast pads with blanks to ten characters, which the main-side keys keep.
-QString char10Text(const QVariant& value) {
-    return fb::isNull(value) ? QString() : valueText(value).leftJustified(10, QLatin1Char(' '));
-}
-
-QString repointEntry(const fb::Query& source, const QString& field, const QString& table,
-                     const QString& keyField) {
-    return QStringLiteral("%1,%2,%3,%4").arg(field, table, keyField, valueText(source.field(field)));
-}
-
 // Without the blanks at its ends, as the database's trim() leaves a text.
 QString trimmedAsTheDatabase(const QString& text) {
     qsizetype begin = 0, end = text.size();
@@ -70,6 +60,19 @@ QString naturalKeySql(const QStringList& expressions) {
     for (const QString& expression : expressions)
         parts << QStringLiteral("trim(snvl(%1, ''))").arg(expression);
     return parts.join(QStringLiteral("||ascii_char(%1)||").arg(int(kPartSeparator)));
+}
+
+QString keyPartText(const QVariant& value) {
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
+    return valueText(value);
+}
+
+QString naturalKeyOf(const fb::Query& source, const QStringList& columns) {
+    QStringList parts;
+    for (const QString& column : columns)
+        parts << keyPartText(source.field(column));
+    return naturalKey(parts);
 }
 
 QString documentKey(const QVariant& series, const QVariant& number, const QVariant& date) {

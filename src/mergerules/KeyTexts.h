@@ -28,19 +28,16 @@ QString dayText(const QVariant& value);
 // A time as the database casts it to char(13); empty for Null.
 QString timeText(const QVariant& value);
 
-// An integer as the database casts it to char(10); empty for Null.
-QString char10Text(const QVariant& value);
-
-// The re-point list entry "FIELD,TABLE,KEYFIELD,VALUE" of one reference of the source record.
-QString repointEntry(const fb::Query& source, const QString& field, const QString& table,
-                     const QString& keyField);
-
 // A natural key of several parts as both sides build it: each part without the blanks at its ends (Null as
 // the empty text) and the parts joined by a character that no text of the practice holds, so that parts
 // never run into each other ("1" and "23" against "12" and "3").
 QString naturalKey(const QStringList& parts);
 // The main database's side of naturalKey, over text expressions.
 QString naturalKeySql(const QStringList& expressions);
+// A value as a part of a natural key: a moment by its day alone, anything else by its text.
+QString keyPartText(const QVariant& value);
+// naturalKey of the named columns of Source's current record.
+QString naturalKeyOf(const fb::Query& source, const QStringList& columns);
 
 // A document is its series and number in its own year: series start again every year.
 QString documentKey(const QVariant& series, const QVariant& number, const QVariant& date);

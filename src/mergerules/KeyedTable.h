@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TKombrix.h"
+#include "ExistingRow.h"
 
 // What one table recognised by a natural key says; everything else is the same for all of them. The
 // table is keyed by ID_ + its name, issued from GEN_ + its name.
@@ -8,9 +8,10 @@ struct TKombrix::TKeyedTable {
     QString caption; // of the step and of the comparison
     QString table;
     QString sourceSql;
-    // The main database's natural keys, in a column named as the table, and the source row's.
+    // The main database's natural keys (naturalKeySql), in a column named as the table, and the source
+    // columns whose texts make the same key (naturalKeyOf).
     QString keysSql;
-    QString (*key)(const fb::Query& source) = nullptr;
+    QStringList keyColumns;
     QVector<TLookupQuery> lookups{}; // besides the natural keys
     // Decides the table's own fields; false for a field that is copied.
     std::function<bool(TargetField& field, fb::Query& source)> field{};

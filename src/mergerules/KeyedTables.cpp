@@ -1,3 +1,4 @@
+#include "KeyTexts.h"
 #include "KeyedTable.h"
 
 #include "mergefw/ValueText.h"
@@ -7,18 +8,23 @@
 // the main database's own keys of them, or left out with a log line; it never keeps a source key that the
 // main database may use for something else.
 
-TTableRules TKombrix::keyedTableRules(const TKeyedTable& table) {
+TTableRules TKombrix::ownKeyRules(const QString& Caption, const QString& Table,
+                                  TImportTable::FieldHook OnField) {
     TTableRules rules;
-    rules.caption = table.caption;
-    rules.table = table.table;
+    rules.caption = Caption;
+    rules.table = Table;
+    rules.onField = std::move(OnField);
+    rules.generator = QStringLiteral("GEN_") + Table;
+    rules.keyField = QStringLiteral("ID_") + Table;
+    return rules;
+}
+
+TTableRules TKombrix::keyedTableRules(const TKeyedTable& table) {
+    TTableRules rules =
+        ownKeyRules(table.caption, table.table, std::bind_front(&TKombrix::keyedTableField, this, table));
     rules.lookups = {{&KeyList, table.table, table.keysSql}};
     rules.lookups += table.lookups;
     rules.sourceSql = table.sourceSql;
-    rules.onField = [this, table](TargetField& target, fb::Query& source, bool& handled) {
-        keyedTableField(table, target, source, handled);
-    };
-    rules.generator = QStringLiteral("GEN_") + table.table;
-    rules.keyField = QStringLiteral("ID_") + table.table;
     rules.journalMap = table.journalMap;
     return rules;
 }
@@ -27,7 +33,7 @@ void TKombrix::keyedTableField(const TKeyedTable& table, TargetField& target, fb
                                bool& handled) {
     handled = true;
     if (target.name() == QStringLiteral("ID_") + table.table) {
-        if (KeyList.Find(table.key(source)))
+        if (KeyList.Find(naturalKeyOf(source, table.keyColumns)))
             keyedTableExisting(table, source);
         return;
     }
@@ -43,18 +49,18 @@ void TKombrix::keyedTableExisting(const TKeyedTable& table, fb::Query& source) {
     for (const QString& name : table.searchValues)
         search.append({name, source.field(name)});
     const QVariant id = selectMainValue(table.searchSql, search);
-    // The natural key joins its parts without separators, and some keep only the day of a time, so it can
-    // match a row that is another record: without the row itself the record is a new one.
-    if (fb::isNull(id))
-        return;
-    const QString keyField = QStringLiteral("ID_") + table.table;
-    OpenMainRecord(table.table, source, {{keyField, id}},
-                   table.orgUnits ? orgUnitRepoints(source) : QString(), table.leaveOut);
-    const TConflictResult result =
-        ResolveConflict(source, IBDataSetDSearch, table.keepText, table.caption, table.captions);
+    // Some natural keys keep only the day of a time, so one can match a row that is another record: without
+    // the row itself the record is a new one.
+    const auto result = resolveExistingRow(source,
+                                           {.table = table.table,
+                                            .leaveOut = table.leaveOut,
+                                            .keepText = table.keepText,
+                                            .caption = table.caption,
+                                            .captions = table.captions,
+                                            .miss = TExistingRow::TMiss::New},
+                                           {{QStringLiteral("ID_") + table.table, id}});
     if (result == TConflictResult::Changed && table.changed)
         table.changed(source, id);
-    applyConflictResult(result);
 }
 
 bool TKombrix::takeOrSkip(TLookupList& list, const QVariant& key, fb::Table& target,

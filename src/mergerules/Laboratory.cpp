@@ -1,5 +1,5 @@
+#include "ExistingRow.h"
 #include "KeyTexts.h"
-#include "MainRow.h"
 
 #include "mergefw/ValueText.h"
 
@@ -12,25 +12,22 @@ namespace {
 const QString kPatients = QStringLiteral("select PACIENT, ID_PACIENT from PACIENT");
 
 // The key of an examination's header LVH of patient PAC: patient code, name, day and time.
-const QString kHeaderKey = QStringLiteral(
-    "snvl(PAC.PACIENT, '')||'\\'||snvl(LVH.NAZEV, '')||'\\'||snvl(DATETOSTR(LVH.DATUM, '%d.%m.%Y'), "
-    "'')||'\\'||snvl(cast(LVH.CAS as char(13)), '')");
+const QString kHeaderKey = naturalKeySql(
+    {"PAC.PACIENT", "LVH.NAZEV", "DATETOSTR(LVH.DATUM, '%d.%m.%Y')", "cast(LVH.CAS as char(13))"});
 
-// The main headers with their keys named LABVH, followed by further columns.
-QString headerKeys(const QString& columns) {
-    return QStringLiteral("select ") + kHeaderKey + QStringLiteral(" as LABVH") + columns +
-           QStringLiteral(" from LABVH LVH, PACIENT PAC where LVH.ID_PACIENT = PAC.ID_PACIENT");
-}
+// The main headers by their keys, named LABVH, with their own keys, the lowest first.
+const QString kHeaders = "select " + kHeaderKey +
+                         " as LABVH, LVH.ID_LABVH from LABVH LVH, PACIENT PAC where LVH.ID_PACIENT = "
+                         "PAC.ID_PACIENT order by LVH.ID_LABVH";
 
 QString headerKey(const fb::Query& source) {
-    return valueText(source.field(QStringLiteral("PACIENT"))) + QLatin1Char('\\') +
-           valueText(source.field(QStringLiteral("NAZEV"))) + QLatin1Char('\\') +
-           dayText(source.field(QStringLiteral("DATUM"))) + QLatin1Char('\\') +
-           timeText(source.field(QStringLiteral("CAS")));
+    return naturalKey({valueText(field(source, "PACIENT")), valueText(field(source, "NAZEV")),
+                       dayText(field(source, "DATUM")), timeText(field(source, "CAS"))});
 }
 
+// A line is its header's main key with its code.
 QString lineKey(const QVariant& header, const fb::Query& source) {
-    return valueText(header) + QLatin1Char('\\') + valueText(source.field(QStringLiteral("KOD")));
+    return naturalKey({valueText(header), valueText(field(source, "KOD"))});
 }
 
 } // namespace
@@ -41,39 +38,24 @@ void TKombrix::MergeLabvh() {
 }
 
 TTableRules TKombrix::labHeaderRules() {
-    TTableRules rules;
-    rules.caption = QStringLiteral("Laboratorní výsledky");
-    rules.table = QStringLiteral("LABVH");
+    TTableRules rules = ownKeyRules(QStringLiteral("Laboratorní výsledky"), QStringLiteral("LABVH"),
+                                    std::bind_front(&TKombrix::labHeaderField, this));
     rules.lookups = {
-        {&KeyList, QStringLiteral("LABVH"), headerKeys({})},
+        {&KeyList, QStringLiteral("LABVH"), kHeaders},
         {&Lookup1, QStringLiteral("PACIENT"), kPatients},
     };
     rules.sourceSql = QStringLiteral("select PAC.PACIENT, LVH.* from PACIENT PAC, LABVH LVH where "
                                      "PAC.ID_PACIENT=LVH.ID_PACIENT and LVH.ST is not NULL");
-    rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
-        labHeaderField(target, source, handled);
-    };
-    rules.generator = QStringLiteral("GEN_LABVH");
-    rules.keyField = QStringLiteral("ID_LABVH");
     return rules;
 }
 
 void TKombrix::labHeaderField(TargetField& target, fb::Query& source, bool& handled) {
     handled = true;
     if (target.name() == QLatin1String("ID_LABVH")) {
-        const QString key = headerKey(source);
-        if (!KeyList.Find(key))
+        if (!KeyList.Find(headerKey(source)))
             return;
-        TMainRow row{.table = QStringLiteral("LABVH"), .keyField = QStringLiteral("ID_LABVH")};
-        row.findSql = QStringLiteral("select ID_LABVH from (%1) where LABVH = :LABVH order by ID_LABVH")
-                          .arg(headerKeys(QStringLiteral(", LVH.ID_LABVH")));
-        row.params = {{QStringLiteral("LABVH"), key}};
         // The header was found by its patient's code: it stays the main patient's.
-        row.leaveOut = QStringLiteral("ID_LABVH,PACIENT,ID_PACIENT");
-        row.keepText = QStringLiteral("ID");
-        row.caption = QStringLiteral("Laboratorní žádanky");
-        row.captions = QStringLiteral("Datum;Datum|Název;Nazev|Zkratka;Zkr");
-        resolveMainRow(source, row);
+        resolveExistingRow(source, comparisonOf("LABVH"), {{"ID_LABVH", KeyList.GetValue(1)}});
     } else if (target.name() == QLatin1String("ID_PACIENT")) {
         assignPatient(target, source, Lookup1);
     } else {
@@ -82,24 +64,18 @@ void TKombrix::labHeaderField(TargetField& target, fb::Query& source, bool& hand
 }
 
 TTableRules TKombrix::labLineRules() {
-    TTableRules rules;
-    rules.caption = QStringLiteral("Položky laboratorních výsledků");
-    rules.table = QStringLiteral("LABVD");
+    TTableRules rules = ownKeyRules(QStringLiteral("Položky laboratorních výsledků"), QStringLiteral("LABVD"),
+                                    std::bind_front(&TKombrix::labLineField, this));
     rules.lookups = {
         {&KeyList, QStringLiteral("LABVD"),
-         QStringLiteral("select cast(ID_LABVH as varchar(10))||'\\'||snvl(KOD, '') as LABVD from LABVD")},
-        {&Lookup1, QStringLiteral("LABVH"), headerKeys(QStringLiteral(", LVH.ID_LABVH"))},
+         "select " + naturalKeySql({"ID_LABVH", "KOD"}) + " as LABVD, ID_LABVD from LABVD order by ID_LABVD"},
+        {&Lookup1, QStringLiteral("LABVH"), kHeaders},
     };
     // The header's name, day and time travel with each line.
     rules.sourceSql = QStringLiteral(
         "select PAC.PACIENT, LVH.NAZEV, LVH.DATUM as DATUM, LVH.CAS, LVD.* from LABVH LVH, LABVD LVD, "
         "PACIENT "
         "PAC where LVD.ID_LABVH=LVH.ID_LABVH and LVH.ID_PACIENT=PAC.ID_PACIENT and LVD.ST is not NULL");
-    rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
-        labLineField(target, source, handled);
-    };
-    rules.generator = QStringLiteral("GEN_LABVD");
-    rules.keyField = QStringLiteral("ID_LABVD");
     return rules;
 }
 
@@ -128,15 +104,6 @@ void TKombrix::labLineField(TargetField& target, fb::Query& source, bool& handle
     }
     if (!KeyList.Find(lineKey(*header, source)))
         return;
-    TMainRow row{.table = QStringLiteral("LABVD"), .keyField = QStringLiteral("ID_LABVD")};
-    row.findSql = QStringLiteral("select ID_LABVD from LABVD where ID_LABVH = :ID_LABVH and snvl(KOD, '') = "
-                                 ":KOD order by ID_LABVD");
-    row.params = {{QStringLiteral("ID_LABVH"), *header},
-                  {QStringLiteral("KOD"), valueText(source.field(QStringLiteral("KOD")))}};
     // The header's columns are the source select's, not the line's.
-    row.leaveOut = QStringLiteral("ID_LABVD,PACIENT,NAZEV,DATUM,CAS");
-    row.keepText = QStringLiteral("ID_LABVD,ID_LABVH");
-    row.caption = QStringLiteral("Položky laboratorní žádanky");
-    row.captions = QStringLiteral("Kód;Kod|Výsledek;Vysl");
-    resolveMainRow(source, row);
+    resolveExistingRow(source, comparisonOf("LABVD"), {{"ID_LABVD", KeyList.GetValue(1)}});
 }

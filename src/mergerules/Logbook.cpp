@@ -1,5 +1,5 @@
+#include "ExistingRow.h"
 #include "KeyTexts.h"
-#include "MainRow.h"
 
 #include "mergefw/ValueText.h"
 
@@ -24,23 +24,18 @@ QString tripKey(const fb::Query& source) {
 } // namespace
 
 void TKombrix::MergeCesta() {
-    TTableRules rules;
-    rules.caption = QStringLiteral("Kniha jízd");
-    rules.table = QStringLiteral("CESTA");
+    TTableRules rules = ownKeyRules(QStringLiteral("Kniha jízd"), QStringLiteral("CESTA"),
+                                    std::bind_front(&TKombrix::tripField, this));
     rules.lookups = {
         {&KeyList, QStringLiteral("CESTA"),
-         QStringLiteral("select ") + kTripKey + QStringLiteral(" as CESTA ") + kTrips},
+         QStringLiteral("select ") + kTripKey + QStringLiteral(" as CESTA, C.ID_CESTA ") + kTrips +
+             QStringLiteral("order by C.ID_CESTA")},
         {&Lookup1, QStringLiteral("VARIANTA"),
          QStringLiteral("select VARIANTA, ID_VARIANTA from VARIANTA where ID_VARIANTA>0")},
     };
     // Trips whose vehicle has no stock card row are not read.
     rules.sourceSql = QStringLiteral("select C.*, VA.VARIANTA from CESTA C, VARIANTA VA where "
                                      "VA.ID_VARIANTA=C.ID_VARIANTA and C.ST is not NULL");
-    rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
-        tripField(target, source, handled);
-    };
-    rules.generator = QStringLiteral("GEN_CESTA");
-    rules.keyField = QStringLiteral("ID_CESTA");
     rules.journalMap = true;
     MergeTable(rules);
 }
@@ -49,23 +44,10 @@ void TKombrix::tripField(TargetField& target, fb::Query& source, bool& handled) 
     const QString& name = target.name();
     handled = true;
     if (name == QLatin1String("ID_CESTA")) {
-        const QString key = tripKey(source);
-        if (!KeyList.Find(key))
+        if (!KeyList.Find(tripKey(source)))
             return;
-        TMainRow row{.table = QStringLiteral("CESTA"), .keyField = QStringLiteral("ID_CESTA")};
-        row.findSql = QStringLiteral("select ID_CESTA from (select C.ID_CESTA, %1 as CESTA %2) where CESTA = "
-                                     ":CESTA order by ID_CESTA")
-                          .arg(kTripKey, kTrips);
-        row.params = {{QStringLiteral("CESTA"), key}};
-        row.repoint = orgUnitRepoints(source);
         // Its vehicle and billing item are written as the main database knows them.
-        row.leaveOut = QStringLiteral("ID_CESTA,VARIANTA");
-        row.keepText = QStringLiteral("ID_CESTA");
-        row.caption = QStringLiteral("Kniha jízd");
-        row.captions =
-            QStringLiteral("Datum;DATUM|Hodina odjezdu;HODINA_ODJEZDU|Hodina příjezdu;HODINA_PRIJEZDU|"
-                           "Cíl;CIL|Účel;UCEL|Stav;STAV|Ujeto;UJETO");
-        resolveMainRow(source, row);
+        resolveExistingRow(source, comparisonOf("CESTA"), {{"ID_CESTA", KeyList.GetValue(1)}});
     } else if (name == QLatin1String("ID_VARIANTA")) {
         // No vehicle is -1; a vehicle the main database does not know stays empty.
         const QString card = valueText(field(source, "VARIANTA"));

@@ -1,11 +1,13 @@
+#include "ExistingRow.h"
 #include "KeyTexts.h"
-#include "TKombrix.h"
 
 #include "ConflictResolver.h"
 #include "dbaccess/DMKombrix.h"
 #include "fb/Error.h"
 #include "mergefw/ValueText.h"
 #include "platform/Prompt.h"
+
+#include <vector>
 
 // The organisation structure, the access rights and the users. Every later table re-points its references
 // to these rows through the new-id columns written here, so these steps run first, in this order.
@@ -34,6 +36,43 @@ QString keySqlOf(std::initializer_list<const char*> columns) {
         parts << QStringLiteral("cast(%1 as varchar(12))").arg(QLatin1String(column));
     return naturalKeySql(parts);
 }
+
+// A reference of an organisation row to a row an earlier step merged, whose main key the source notes in
+// the column Key + "_NEW" of Table.
+struct TUnitRef {
+    const char* column;
+    const char* table;
+    const char* key;
+    bool optional = false; // the row may name none
+};
+using TUnitRefs = std::vector<TUnitRef>;
+
+// The source's rows of Table (aliased t) with the main key of what each reference names; Where narrows them.
+QString withNewIds(const char* table, const TUnitRefs& refs, const char* where = "") {
+    QStringList columns, joins;
+    for (const TUnitRef& ref : refs) {
+        const QString alias = QStringLiteral("r") + QString::number(columns.size());
+        columns << alias + QLatin1Char('.') + QLatin1String(ref.key) + QStringLiteral("_NEW");
+        joins << QStringLiteral("%1join %2 %3 on t.%4 = %3.%5")
+                     .arg(ref.optional ? QStringLiteral("left ") : QString(), QLatin1String(ref.table), alias,
+                          QLatin1String(ref.column), QLatin1String(ref.key));
+    }
+    return QStringLiteral("select %1, t.* from %2 t %3 %4")
+        .arg(columns.join(QStringLiteral(", ")), QLatin1String(table), joins.join(QLatin1Char(' ')),
+             QLatin1String(where));
+}
+
+// The re-point list of organisationHook for the references: each field takes its row's main key.
+QVector<QPair<QString, QString>> newIdRepoints(const TUnitRefs& refs) {
+    QVector<QPair<QString, QString>> repoints;
+    for (const TUnitRef& ref : refs)
+        repoints.append({QLatin1String(ref.column), QLatin1String(ref.key) + QStringLiteral("_NEW")});
+    return repoints;
+}
+
+const TUnitRef kDevice{"ID_ZARIZENI", "ZARIZENI", "ID_ZARIZENI"};
+const TUnitRef kDepartment{"ID_ODDELENI", "ODDELENI", "ID_ODDELENI"};
+const TUnitRef kWorkplace{"ID_PRACOVISTE", "PRACOVISTE", "ID_PRACOVISTE"};
 
 QString deviceName(const fb::Query& record) {
     return valueText(field(record, "NAZEV")) + QStringLiteral("  Ičo: ") + valueText(field(record, "ICO"));
@@ -108,7 +147,7 @@ void TKombrix::zarizeniExisting(fb::Query& source) {
     }
     if (!Lookup1.Find(valueText(key)))
         return; // the key is free: a new device with a new key
-    OpenMainRecord("ZARIZENI", source, {{"ID_ZARIZENI", key}}, {}, "ID_ZARIZENI,ID_ZARIZENI_NEW");
+    OpenMainRecord("ZARIZENI", source, {{"ID_ZARIZENI", key}}, "ID_ZARIZENI,ID_ZARIZENI_NEW");
     if (IBDataSetDSearch.recordCount() == 0) {
         TableImport.SkipRecord(false);
         return;
@@ -137,10 +176,8 @@ void TKombrix::MergeZarizeniBanka() {
     rules.sourceSql = "select * from ZARIZENI_BANKA where ST is not NULL";
     const auto hook = organisationHook("ID_ZARIZENI_BANKA", {}, [this](fb::Query& source) {
         if (KeyList.Find(valueText(field(source, "ID_ZARIZENI_BANKA"))))
-            ResolveExisting(
-                "ZARIZENI_BANKA", source, {{"ID_ZARIZENI_BANKA", field(source, "ID_ZARIZENI_BANKA")}}, {},
-                "ID_ZARIZENI_BANKA", "ID_ZARIZENI", "Banka zařízení",
-                "Banka;BANKA|Název banky;ZARIZENI_BANKA|Nazev;ZARIZENI_BANKA_NAZEV|Hlavní účet;HLAVNI_UCET");
+            resolveExistingRow(source, comparisonOf("ZARIZENI_BANKA"),
+                               {{"ID_ZARIZENI_BANKA", field(source, "ID_ZARIZENI_BANKA")}});
     });
     // The device is not joined into the selection: its new key is looked up per account.
     rules.onField = [this, hook](TargetField& target, fb::Query& source, bool& handled) {
@@ -193,12 +230,7 @@ void TKombrix::MergeOddeleni() {
 // new department, or left as it is when the main database does not know that code.
 void TKombrix::oddeleniExisting(fb::Query& source, const QVariant& device) {
     const TKeyValues match = {{"ID_ODDELENI", field(source, "ID_ODDELENI")}, {"ID_ZARIZENI", device}};
-    OpenMainRecord("ODDELENI", source, match, {},
-                   "ID_ODDELENI,ID_ODDELENI_NEW,ID_ZARIZENI_NEW,CENIK,ID_CENIK");
-    const TConflictResult result = ResolveConflict(
-        source, IBDataSetDSearch, "ID_ODDELENI,ID_ZARIZENI_NEW,ID_ODDELENI_NEW,CENIK,ID_CENIK", "Oddělení",
-        "Zkratka;ZKRATKA|Název;NAZEV");
-    applyConflictResult(result);
+    const auto result = resolveExistingRow(source, comparisonOf("ODDELENI"), match);
     if (result != TConflictResult::Changed || !Lookup1.Find(valueText(field(source, "CENIK"))))
         return;
     fb::Query update(dm_.Dst, dm_.IBTransactionDst);
@@ -217,22 +249,17 @@ void TKombrix::MergePracoviste() {
     rules.lookups = {{&KeyList, "PRACOVISTE",
                       "select " + keySqlOf({"ID_PRACOVISTE", "ID_ODDELENI", "ID_ZARIZENI"}) +
                           " as PRACOVISTE from PRACOVISTE"}};
-    rules.sourceSql = "select z.ID_ZARIZENI_NEW, o.ID_ODDELENI_NEW, p.* from PRACOVISTE p join ZARIZENI z on "
-                      "p.ID_ZARIZENI = z.ID_ZARIZENI join ODDELENI o on p.ID_ODDELENI = o.ID_ODDELENI";
-    rules.onField = organisationHook(
-        "ID_PRACOVISTE", {{"ID_ZARIZENI", "ID_ZARIZENI_NEW"}, {"ID_ODDELENI", "ID_ODDELENI_NEW"}},
-        [this](fb::Query& source) {
-            const QVariant department = mainRef(source, "ID_ODDELENI", "ID_ODDELENI_NEW");
-            const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
-            if (KeyList.Find(keyOf({field(source, "ID_PRACOVISTE"), department, device})))
-                ResolveExisting("PRACOVISTE", source,
-                                {{"ID_PRACOVISTE", field(source, "ID_PRACOVISTE")},
-                                 {"ID_ZARIZENI", device},
-                                 {"ID_ODDELENI", department}},
-                                {}, "ID_PRACOVISTE,ID_PRACOVISTE_NEW,ID_ZARIZENI_NEW,ID_ODDELENI_NEW",
-                                "ID_PRACOVISTE,ID_ZARIZENI_NEW,ID_PRACOVISTE_NEW,ID_ODDELENI_NEW",
-                                "Pracoviště", "Zkratka;ZKRATKA|Název;NAZEV|Chorobopis;CHOROBOPIS");
-        });
+    const TUnitRefs refs = {kDevice, kDepartment};
+    rules.sourceSql = withNewIds("PRACOVISTE", refs);
+    rules.onField = organisationHook("ID_PRACOVISTE", newIdRepoints(refs), [this](fb::Query& source) {
+        const QVariant department = mainRef(source, "ID_ODDELENI", "ID_ODDELENI_NEW");
+        const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
+        if (KeyList.Find(keyOf({field(source, "ID_PRACOVISTE"), department, device})))
+            resolveExistingRow(source, comparisonOf("PRACOVISTE"),
+                               {{"ID_PRACOVISTE", field(source, "ID_PRACOVISTE")},
+                                {"ID_ZARIZENI", device},
+                                {"ID_ODDELENI", department}});
+    });
     MergeTable(rules);
 }
 
@@ -255,7 +282,7 @@ void TKombrix::MergePristupovaPrava() {
 // another main right, or keep the main one. Unless the record is dropped, the source right ends up pointing
 // to a main right, so the module levels and workplace users that refer to it follow.
 void TKombrix::decideRight(fb::Query& source) {
-    OpenMainRecord("PRISTUPOVA_PRAVA", source, {{"NAZEV", field(source, "NAZEV")}}, {},
+    OpenMainRecord("PRISTUPOVA_PRAVA", source, {{"NAZEV", field(source, "NAZEV")}},
                    "ID_PRISTUPOVA_PRAVA,ID_PRISTUPOVA_PRAVA_NEW");
     if (IBDataSetDSearch.recordCount() == 0)
         throw fb::Error(QStringLiteral("Přístupové právo nebylo v hlavní databázi nalezeno."));
@@ -324,22 +351,20 @@ void TKombrix::MergePristup() {
     rules.lookups = {{&KeyList, "PRISTUP",
                       "select ID_PRISTUP, " + keySqlOf({"ID_PRISTUPOVA_PRAVA", "ID_PRISTPRAV"}) +
                           " as PRISTUP from PRISTUP"}};
-    rules.sourceSql = "select P.*, PP.ID_PRISTUPOVA_PRAVA_NEW from PRISTUP P join PRISTUPOVA_PRAVA PP on "
-                      "P.ID_PRISTUPOVA_PRAVA = PP.ID_PRISTUPOVA_PRAVA where P.ST is not NULL";
+    const TUnitRefs refs = {{"ID_PRISTUPOVA_PRAVA", "PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA"}};
+    rules.sourceSql = withNewIds("PRISTUP", refs, "where t.ST is not NULL");
     // A new module level belongs to the right as the main database knows it: a level left on the source's key
     // would grant its module under whichever main right has that key.
-    rules.onField = organisationHook(
-        "ID_PRISTUP", {{"ID_PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA_NEW"}}, [this](fb::Query& source) {
-            const QVariant right = mainRef(source, "ID_PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA_NEW");
-            const QVariant module = field(source, "ID_PRISTPRAV");
-            if (!KeyList.Find(keyOf({right, module})))
-                return;
-            ResolveExisting("PRISTUP", source, {{"ID_PRISTUPOVA_PRAVA", right}, {"ID_PRISTPRAV", module}}, {},
-                            "ID_PRISTUP,ID_PRISTUPOVA_PRAVA_NEW,ID_PRISTUP_NEW",
-                            "ID_PRISTUP,ID_PRISTUPOVA_PRAVA_NEW", "Přístupová práva", "ID;ID_PRISTUP");
-            // The unit rights under this level belong to it as the main database knows it.
-            noteMainKey("PRISTUP", "ID_PRISTUP", source, KeyList.GetValue(0));
-        });
+    rules.onField = organisationHook("ID_PRISTUP", newIdRepoints(refs), [this](fb::Query& source) {
+        const QVariant right = mainRef(source, "ID_PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA_NEW");
+        const QVariant module = field(source, "ID_PRISTPRAV");
+        if (!KeyList.Find(keyOf({right, module})))
+            return;
+        resolveExistingRow(source, comparisonOf("PRISTUP"),
+                           {{"ID_PRISTUPOVA_PRAVA", right}, {"ID_PRISTPRAV", module}});
+        // The unit rights under this level belong to it as the main database knows it.
+        noteMainKey("PRISTUP", "ID_PRISTUP", source, KeyList.GetValue(0));
+    });
     MergeTable(rules);
 }
 
@@ -359,12 +384,7 @@ void TKombrix::MergeUzivatel() {
             return;
         // What refers to this user (workplace users, creators of records) refers to the main user.
         noteMainKey("UZIVATEL_NEW", "ID_UZIVATEL", source, KeyList.GetValue(1));
-        ResolveExisting("UZIVATEL_NEW", source, {{"ZKRATKA", field(source, "ZKRATKA")}}, {},
-                        "ID_UZIVATEL,ID_UZIVATEL_NEW,ZKRATKA", "ID_UZIVATEL,ID_UZIVATEL_NEW,ZKRATKA",
-                        "Uživatel",
-                        "Název;UZIVATEL_NAZEV|Příjmení;PRIJMENI|Jméno;JMENO|Titul;TITUL|Titul za;APENDIX|"
-                        "Zkratka;ZKRATKA|Rodné číslo;RODNE_CISLO|Kód ČVK;KOD_CVK|Aktivní;AKTIVNI|Kód "
-                        "hesla;HASH|Poznámka;POZNAMKA");
+        resolveExistingRow(source, comparisonOf("UZIVATEL_NEW"), {{"ZKRATKA", field(source, "ZKRATKA")}});
     });
     MergeTable(rules);
 }
@@ -375,35 +395,22 @@ void TKombrix::MergePracUziv() {
     rules.lookups = {{&KeyList, "PRACUZIV",
                       "select " + keySqlOf({"ID_PRACUZIV", "ID_PRACOVISTE", "ID_ZARIZENI", "ID_UZIVATEL"}) +
                           " as PRACUZIV from PRACUZIV"}};
-    rules.sourceSql =
-        "select z.ID_ZARIZENI_NEW, pr.ID_PRACOVISTE_NEW, u.ID_UZIVATEL_NEW, pp.ID_PRISTUPOVA_PRAVA_NEW, p.* "
-        "from PRACUZIV p join ZARIZENI z on p.ID_ZARIZENI = z.ID_ZARIZENI join PRACOVISTE pr on "
-        "p.ID_PRACOVISTE = pr.ID_PRACOVISTE join UZIVATEL_NEW u on p.ID_UZIVATEL = u.ID_UZIVATEL left "
-        "join PRISTUPOVA_PRAVA pp on p.ID_PRISTPRAV = pp.ID_PRISTUPOVA_PRAVA";
-    rules.onField = organisationHook(
-        "ID_PRACUZIV",
-        {{"ID_ZARIZENI", "ID_ZARIZENI_NEW"},
-         {"ID_PRACOVISTE", "ID_PRACOVISTE_NEW"},
-         {"ID_UZIVATEL", "ID_UZIVATEL_NEW"},
-         {"ID_PRISTPRAV", "ID_PRISTUPOVA_PRAVA_NEW"}},
-        [this](fb::Query& source) {
-            const QVariant workplace = mainRef(source, "ID_PRACOVISTE", "ID_PRACOVISTE_NEW");
-            const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
-            const QVariant user = mainRef(source, "ID_UZIVATEL", "ID_UZIVATEL_NEW");
-            if (KeyList.Find(keyOf({field(source, "ID_PRACUZIV"), workplace, device, user})))
-                ResolveExisting(
-                    "PRACUZIV", source,
-                    {{"ID_PRACUZIV", field(source, "ID_PRACUZIV")},
-                     {"ID_ZARIZENI", device},
-                     {"ID_PRACOVISTE", workplace},
-                     {"ID_UZIVATEL", user}},
-                    {},
-                    "ID_PRACUZIV,ID_PRACUZIV_NEW,ID_ZARIZENI_NEW,ID_PRACOVISTE_NEW,ID_UZIVATEL_NEW,"
-                    "ID_PRISTUPOVA_PRAVA_NEW",
-                    "ID_PRACUZIV,ID_ZARIZENI_NEW,ID_PRACUZIV_NEW,ID_PRACOVISTE_NEW,ID_UZIVATEL_NEW,"
-                    "ID_PRISTUPOVA_PRAVA_NEW",
-                    "Uživatelé pracoviště", "Úroveň;UROVEN|Práva ID;ID_PRISTPRAV|Objednávat;OBJEDNAVAT");
-        });
+    const TUnitRefs refs = {kDevice,
+                            kWorkplace,
+                            {"ID_UZIVATEL", "UZIVATEL_NEW", "ID_UZIVATEL"},
+                            {"ID_PRISTPRAV", "PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA", true}};
+    rules.sourceSql = withNewIds("PRACUZIV", refs);
+    rules.onField = organisationHook("ID_PRACUZIV", newIdRepoints(refs), [this](fb::Query& source) {
+        const QVariant workplace = mainRef(source, "ID_PRACOVISTE", "ID_PRACOVISTE_NEW");
+        const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
+        const QVariant user = mainRef(source, "ID_UZIVATEL", "ID_UZIVATEL_NEW");
+        if (KeyList.Find(keyOf({field(source, "ID_PRACUZIV"), workplace, device, user})))
+            resolveExistingRow(source, comparisonOf("PRACUZIV"),
+                               {{"ID_PRACUZIV", field(source, "ID_PRACUZIV")},
+                                {"ID_ZARIZENI", device},
+                                {"ID_PRACOVISTE", workplace},
+                                {"ID_UZIVATEL", user}});
+    });
     MergeTable(rules);
 }
 
@@ -413,16 +420,9 @@ void TKombrix::MergePristupOrgJednotka() {
     rules.lookups = {{&KeyList, "PRISTUP_ORG_JEDNOTKA",
                       "select " + keySqlOf({"ID_PRISTUP", "ID_PRACOVISTE", "ID_ZARIZENI", "ID_ODDELENI"}) +
                           " as PRISTUP_ORG_JEDNOTKA from PRISTUP_ORG_JEDNOTKA"}};
-    rules.sourceSql =
-        "select z.ID_ZARIZENI_NEW, pr.ID_PRACOVISTE_NEW, o.ID_ODDELENI_NEW, pp.ID_PRISTUP_NEW, p.* from "
-        "PRISTUP_ORG_JEDNOTKA p join ZARIZENI z on p.ID_ZARIZENI = z.ID_ZARIZENI join PRACOVISTE pr on "
-        "p.ID_PRACOVISTE = pr.ID_PRACOVISTE join ODDELENI o on p.ID_ODDELENI = o.ID_ODDELENI join "
-        "PRISTUP pp on p.ID_PRISTUP = pp.ID_PRISTUP where p.ST is not NULL";
-    rules.onField = organisationHook("ID_PRISTUP_ORG_JEDNOTKA",
-                                     {{"ID_ZARIZENI", "ID_ZARIZENI_NEW"},
-                                      {"ID_PRACOVISTE", "ID_PRACOVISTE_NEW"},
-                                      {"ID_ODDELENI", "ID_ODDELENI_NEW"},
-                                      {"ID_PRISTUP", "ID_PRISTUP_NEW"}},
+    const TUnitRefs refs = {kDevice, kWorkplace, kDepartment, {"ID_PRISTUP", "PRISTUP", "ID_PRISTUP"}};
+    rules.sourceSql = withNewIds("PRISTUP_ORG_JEDNOTKA", refs, "where t.ST is not NULL");
+    rules.onField = organisationHook("ID_PRISTUP_ORG_JEDNOTKA", newIdRepoints(refs),
                                      [this](fb::Query& source) { pristupOrgJednotkaExisting(source); });
     MergeTable(rules);
 }
@@ -434,27 +434,13 @@ void TKombrix::pristupOrgJednotkaExisting(fb::Query& source) {
     const QVariant department = mainRef(source, "ID_ODDELENI", "ID_ODDELENI_NEW");
     if (!KeyList.Find(keyOf({level, workplace, device, department})))
         return;
-    OpenMainRecord("PRISTUP_ORG_JEDNOTKA", source,
-                   {{"ID_PRISTUP", level},
-                    {"ID_ZARIZENI", device},
-                    {"ID_PRACOVISTE", workplace},
-                    {"ID_ODDELENI", department}},
-                   {},
-                   "ID_PRISTUP_ORG_JEDNOTKA,ID_PRISTUP_ORG_JEDNOTKA_NEW,ID_ZARIZENI_NEW,ID_PRACOVISTE_NEW,ID_"
-                   "ODDELENI_NEW,"
-                   "ID_PRISTUP_NEW",
-                   {"ID_PRISTUP_ORG_JEDNOTKA"});
-    if (IBDataSetDSearch.recordCount() == 0) {
-        TableImport.SkipRecord(true);
-        return;
-    }
     // Captioned with its own table, so that "not again for this table" said for the workplace users does not
     // silence these questions too.
-    applyConflictResult(ResolveConflict(source, IBDataSetDSearch,
-                                        "ID_PRISTUP_ORG_JEDNOTKA,ID_ZARIZENI_NEW,ID_PRISTUP_ORG_JEDNOTKA_NEW,"
-                                        "ID_PRACOVISTE_NEW,ID_ODDELENI_NEW,ID_PRISTUP_NEW",
-                                        "Práva k organizačním jednotkám",
-                                        "ID;ID_PRISTUP_ORG_JEDNOTKA|Název;ORG_JEDNOTKA_NAZEV"));
+    resolveExistingRow(source, comparisonOf("PRISTUP_ORG_JEDNOTKA"),
+                       {{"ID_PRISTUP", level},
+                        {"ID_ZARIZENI", device},
+                        {"ID_PRACOVISTE", workplace},
+                        {"ID_ODDELENI", department}});
 }
 
 void TKombrix::noteMainKey(const QString& Table, const QString& KeyField, const fb::Query& Source,

@@ -1,6 +1,6 @@
+#include "ExistingRow.h"
 #include "Identities.h"
 #include "KeyTexts.h"
-#include "TKombrix.h"
 
 #include "dbaccess/DMKombrix.h"
 #include "mergefw/ValueText.h"
@@ -55,19 +55,9 @@ const TClientRef kOwner{"ID_PARTNER", &kPartners, "PARTNER"};
 const TClientRef kPatient{"ID_PACIENT", &kPatients, "PACIENT"};
 const TClientRef kTransfer{"ID_PREMISTENI_ZVIRETE", &kTransfers, "PARTNER,PORADOVE_CISLO"};
 
-// A value as a natural key names it: a moment by its day alone, anything else by its text.
-QString keyText(const QVariant& value) {
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
-    return valueText(value);
-}
-
 // The natural key of the named source columns ("A,B").
 QString joinedKey(const fb::Query& source, const QString& columns) {
-    QStringList parts;
-    for (const QString& column : columns.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        parts << keyText(source.field(column));
-    return naturalKey(parts);
+    return naturalKeyOf(source, columns.split(QLatin1Char(','), Qt::SkipEmptyParts));
 }
 
 // The natural key of a list of text expressions ("A,B") on the main side; ";" stands for a comma within one.
@@ -114,10 +104,10 @@ void repoint(TargetField& field, const fb::Query& source, const TClientRef& ref,
 
 // An advance is known by its partner, document, amount, sign and day.
 QString advanceKey(const fb::Query& source) {
-    return naturalKey({keyText(source.field(QStringLiteral("PARTNER"))), documentOf(source),
-                       keyText(source.field(QStringLiteral("CASTKA"))),
-                       keyText(source.field(QStringLiteral("ZNAMENKO"))),
-                       keyText(source.field(QStringLiteral("DATUM")))});
+    return naturalKey({keyPartText(source.field(QStringLiteral("PARTNER"))), documentOf(source),
+                       keyPartText(source.field(QStringLiteral("CASTKA"))),
+                       keyPartText(source.field(QStringLiteral("ZNAMENKO"))),
+                       keyPartText(source.field(QStringLiteral("DATUM")))});
 }
 
 QString advanceKeysSql() {
@@ -149,7 +139,7 @@ struct TKombrix::TClientTable {
     // The main database's natural keys, in the column keyColumn of keysSql.
     QString keyColumn{};
     QString keysSql{};
-    // The source columns whose key texts, joined without separator, make a row's natural key ("A,B").
+    // The source columns whose texts make a row's natural key (naturalKeyOf, "A,B").
     QString name{};
     QString (*sourceKey)(const fb::Query& source) = nullptr; // a key made otherwise
     // The row is looked up when this column is filled, which is then copied, instead of on its key.
@@ -217,13 +207,7 @@ void TKombrix::MergePartner() {
 }
 
 void TKombrix::partnerExisting(fb::Query& source) {
-    ResolveExisting(
-        QStringLiteral("PARTNER"), source,
-        {{QStringLiteral("PARTNER"), source.field(QStringLiteral("PARTNER"))}}, orgUnitRepoints(source),
-        QStringLiteral("ID_PARTNER"), QStringLiteral("ID_PARTNER"), QStringLiteral("Partner"),
-        QStringLiteral("Název;PARTNER_NAZEV|Příjmení;PRIJMENI|Jméno;JMENO|Titul 1;TITUL|Titul "
-                       "2;APENDIX|Identifikátor;IDENTIFIKATOR|DIČ;DIC|Ulice;ULICE|PSČ;PSC|Obec;OBEC|"
-                       "Chovná stanice;CHOVNA_STANICE|Pohledávka;SALDO|Účet;UCET_STATUS"));
+    resolveExistingRow(source, comparisonOf("PARTNER"), {{"PARTNER", source.field("PARTNER")}});
 }
 
 void TKombrix::MergePartnerKontakt() {
@@ -347,15 +331,7 @@ void TKombrix::MergePacient() {
 }
 
 void TKombrix::pacientExisting(fb::Query& source) {
-    ResolveExisting(QStringLiteral("PACIENT"), source,
-                    {{QStringLiteral("PACIENT"), source.field(QStringLiteral("PACIENT"))}},
-                    orgUnitRepoints(source), QStringLiteral("PARTNER,ID_PACIENT"),
-                    QStringLiteral("ID_PACIENT"), QStringLiteral("Pacient"),
-                    QStringLiteral("Jméno;PACIENT_NAZEV|Druh;DRUH|Plemeno;RASA|Pohlaví;POHLAVI|Barva;BARVA|"
-                                   "Farma;FARMA|Katastr;KATASTR|Obec;MISTO|Datum narození;DATUM_NAROZENI|Rok "
-                                   "narozeni;ROK_NAROZENI|Hmotnost;HMOTNOST|Důležité;DULEZITE|Příští "
-                                   "návštěva;PRISTI_NAVSTEVA|Lyssetka;LYSSETKA|Kod RID;KOD_RID|Datum "
-                                   "registrace;DATUM_REGISTRACE"));
+    resolveExistingRow(source, comparisonOf("PACIENT"), {{"PACIENT", source.field("PACIENT")}});
 }
 
 // A patient new to the main database gets a case for the visits not filed under any other; at the end of

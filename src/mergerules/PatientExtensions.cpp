@@ -35,13 +35,9 @@ void TKombrix::MergeKoprologie() {
         {.caption = QStringLiteral("Vyšetření trusu"),
          .table = table,
          .sourceSql = markedOfPatient(table, QStringLiteral("K")),
-         .keysSql = QStringLiteral("select snvl(PAC.PACIENT, '')||snvl(DATETOSTR(K.ZALOZENI_ZAZNAMU, "
-                                   "'%d.%m.%Y'), '') as KOPROLOGIE from KOPROLOGIE K, PACIENT PAC where "
-                                   "K.ID_PACIENT=PAC.ID_PACIENT"),
-         .key =
-             [](const fb::Query& source) {
-                 return valueText(field(source, "PACIENT")) + dayText(field(source, "ZALOZENI_ZAZNAMU"));
-             },
+         .keysSql = "select " + naturalKeySql({"PAC.PACIENT", "DATETOSTR(K.ZALOZENI_ZAZNAMU, '%d.%m.%Y')"}) +
+                    " as KOPROLOGIE from KOPROLOGIE K, PACIENT PAC where K.ID_PACIENT=PAC.ID_PACIENT",
+         .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("ZALOZENI_ZAZNAMU")},
          .lookups = patientLookups(*this, true),
          .field =
              [this](TargetField& target, fb::Query& source) {
@@ -68,14 +64,9 @@ void TKombrix::MergeSoubor() {
         {.caption = QStringLiteral("Přiložené dokumenty"),
          .table = QStringLiteral("SOUBOR"),
          .sourceSql = markedOfPatient(QStringLiteral("SOUBOR"), QStringLiteral("S")),
-         .keysSql = QStringLiteral("select snvl(PAC.PACIENT, '')||snvl(S.POPIS, '')||snvl(DATETOSTR(S.DATUM, "
-                                   "'%d.%m.%Y'), '') as SOUBOR from SOUBOR S, PACIENT PAC where "
-                                   "S.ID_PACIENT=PAC.ID_PACIENT"),
-         .key =
-             [](const fb::Query& source) {
-                 return valueText(field(source, "PACIENT")) + valueText(field(source, "POPIS")) +
-                        dayText(field(source, "DATUM"));
-             },
+         .keysSql = "select " + naturalKeySql({"PAC.PACIENT", "S.POPIS", "DATETOSTR(S.DATUM, '%d.%m.%Y')"}) +
+                    " as SOUBOR from SOUBOR S, PACIENT PAC where S.ID_PACIENT=PAC.ID_PACIENT",
+         .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("POPIS"), QStringLiteral("DATUM")},
          .lookups = patientLookups(*this, false),
          .field =
              [this](TargetField& target, fb::Query& source) {
@@ -108,14 +99,11 @@ void TKombrix::MergeVakcinaceOdcerveni() {
         {.caption = QStringLiteral("Vakcinace a odčervení"),
          .table = table,
          .sourceSql = markedOfPatient(table, QStringLiteral("VO")),
-         .keysSql = QStringLiteral("select snvl(PAC.PACIENT, '')||snvl(VO.VARIANTA, '')||snvl(DATETOSTR("
-                                   "VO.DATUM, '%d.%m.%Y'), '') as VAKCINACE_ODCERVENI from "
-                                   "VAKCINACE_ODCERVENI VO, PACIENT PAC where VO.ID_PACIENT=PAC.ID_PACIENT"),
-         .key =
-             [](const fb::Query& source) {
-                 return valueText(field(source, "PACIENT")) + valueText(field(source, "VARIANTA")) +
-                        dayText(field(source, "DATUM"));
-             },
+         .keysSql = "select " +
+                    naturalKeySql({"PAC.PACIENT", "VO.VARIANTA", "DATETOSTR(VO.DATUM, '%d.%m.%Y')"}) +
+                    " as VAKCINACE_ODCERVENI from VAKCINACE_ODCERVENI VO, PACIENT PAC where "
+                    "VO.ID_PACIENT=PAC.ID_PACIENT",
+         .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("VARIANTA"), QStringLiteral("DATUM")},
          .lookups = lookups,
          .field =
              [this](TargetField& target, fb::Query& source) {

@@ -28,11 +28,7 @@ void TKombrix::MergeSablonaVykonuPolozka() {
              "SABLONA_VYKONU SV on SVP.ID_SABLONA_VYKONU = SV.ID_SABLONA_VYKONU where SVP.ST is not NULL",
          .keyField = "ID_SABLONA_VYKONU_POLOZKA",
          .code = "VARIANTA",
-         .mainKeysSql = "select snvl(SABLONA_VYKONU_NAZEV, '')||snvl(VARIANTA, '') as VARIANTA from "
-                        "SABLONA_VYKONU_POLOZKA",
-         .sourceKey = [](const fb::Query& source) {
-             return joinedTexts(source, {"SABLONA_VYKONU_NAZEV", "VARIANTA"});
-         }});
+         .keyColumns = {"SABLONA_VYKONU_NAZEV", "VARIANTA"}});
     rules.lookups << TLookupQuery{&Lookup1, "SABLONA_VYKONU_NAZEV",
                                   "select SABLONA_VYKONU_NAZEV, ID_SABLONA_VYKONU from SABLONA_VYKONU"}
                   << TLookupQuery{&Lookup2, "VARIANTA", "select VARIANTA, ID_VARIANTA from VARIANTA"}

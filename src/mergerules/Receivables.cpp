@@ -3,32 +3,30 @@
 
 #include "mergefw/ValueText.h"
 
-// A receivable is the practice's money: it belongs to the partner and document of its partner's code and
-// document number in the main database, or is left out with a log line.
+// A receivable is the practice's money: it belongs to the partner of its partner's code and the document of
+// its document's series and number in its year in the main database, or is left out with a log line.
 
 void TKombrix::MergePohledavka() {
+    // The document as documentKey names it, built alike on both sides; the source row carries it as DOKLAD.
+    const QString document = documentKeySql(QStringLiteral("D"));
     MergeTable(keyedTableRules(
         {.caption = QStringLiteral("Pohledávka"),
          .table = QStringLiteral("POHLEDAVKA"),
          // A receivable whose partner or document row the source lacks is read too, to be left out with a
          // log line rather than unseen.
-         .sourceSql =
-             QStringLiteral("select PA.PARTNER, D.DOKLAD, P.* from POHLEDAVKA P left join PARTNER PA on "
-                            "P.ID_PARTNER=PA.ID_PARTNER left join DOKLAD D on P.ID_DOKLAD=D.ID_DOKLAD where "
-                            "P.ST is not NULL"),
-         .keysSql = QStringLiteral(
-             "select snvl(PA.PARTNER, '')||snvl(D.DOKLAD, '')||snvl(P.POHLEDAVKA, '') as POHLEDAVKA from "
-             "PARTNER PA, DOKLAD D, POHLEDAVKA P where P.ID_PARTNER=PA.ID_PARTNER and "
-             "P.ID_DOKLAD=D.ID_DOKLAD"),
-         .key =
-             [](const fb::Query& source) {
-                 return valueText(field(source, "PARTNER")) + valueText(field(source, "DOKLAD")) +
-                        valueText(field(source, "POHLEDAVKA"));
-             },
+         .sourceSql = QStringLiteral("select PA.PARTNER, %1 as DOKLAD, P.* from POHLEDAVKA P left join "
+                                     "PARTNER PA on P.ID_PARTNER=PA.ID_PARTNER left join DOKLAD D on "
+                                     "P.ID_DOKLAD=D.ID_DOKLAD where P.ST is not NULL")
+                          .arg(document),
+         .keysSql = QStringLiteral("select %1 as POHLEDAVKA from PARTNER PA, DOKLAD D, POHLEDAVKA P where "
+                                   "P.ID_PARTNER=PA.ID_PARTNER and P.ID_DOKLAD=D.ID_DOKLAD")
+                        .arg(naturalKeySql(
+                            {QStringLiteral("PA.PARTNER"), document, QStringLiteral("P.POHLEDAVKA")})),
+         .keyColumns = {QStringLiteral("PARTNER"), QStringLiteral("DOKLAD"), QStringLiteral("POHLEDAVKA")},
          .lookups = {{&Lookup1, QStringLiteral("PARTNER"),
                       QStringLiteral("select PARTNER, ID_PARTNER from PARTNER")},
                      {&Lookup2, QStringLiteral("DOKLAD"),
-                      QStringLiteral("select DOKLAD, ID_DOKLAD from DOKLAD")}},
+                      QStringLiteral("select %1 as DOKLAD, ID_DOKLAD from DOKLAD D").arg(document)}},
          .field =
              [this](TargetField& target, fb::Query& source) {
                  const QString& name = target.name();
@@ -41,10 +39,12 @@ void TKombrix::MergePohledavka() {
                  return true;
              },
          .orgUnits = true,
-         .searchSql = QStringLiteral(
-             "select P.ID_POHLEDAVKA from POHLEDAVKA P join PARTNER PA on P.ID_PARTNER = PA.ID_PARTNER join "
-             "DOKLAD D on P.ID_DOKLAD = D.ID_DOKLAD where PA.PARTNER = :PARTNER and D.DOKLAD = :DOKLAD and "
-             "coalesce(P.POHLEDAVKA, '') = :POHLEDAVKA order by 1"),
+         .searchSql =
+             QStringLiteral(
+                 "select P.ID_POHLEDAVKA from POHLEDAVKA P join PARTNER PA on P.ID_PARTNER = "
+                 "PA.ID_PARTNER join DOKLAD D on P.ID_DOKLAD = D.ID_DOKLAD where PA.PARTNER = :PARTNER "
+                 "and %1 = :DOKLAD and coalesce(P.POHLEDAVKA, '') = :POHLEDAVKA order by 1")
+                 .arg(document),
          .searchTexts = {QStringLiteral("PARTNER"), QStringLiteral("DOKLAD"), QStringLiteral("POHLEDAVKA")},
          // The main row was found by the codes of its partner and document, so it names them by their main
          // keys already.

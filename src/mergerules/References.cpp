@@ -34,13 +34,6 @@ bool TKombrix::repointOrgUnit(TargetField& field, const fb::Query& source) {
     return false;
 }
 
-QString TKombrix::orgUnitRepoints(const fb::Query& source) {
-    QStringList entries;
-    for (const char* table : kOrgUnitTables)
-        entries << repointEntry(source, keyColumn(table), QLatin1String(table), keyColumn(table));
-    return entries.join(QLatin1Char('|'));
-}
-
 void TKombrix::assignFound(TargetField& field, TLookupList& list, const QVariant& key) {
     if (list.Find(valueText(key)))
         field.setValue(list.GetValue(1));

@@ -10,32 +10,12 @@ void TKombrix::MergeZprava() {
          .sourceSql = "select PA.PACIENT, Z.* from PACIENT PA, ZPRAVA Z where PA.ID_PACIENT=Z.ID_PACIENT",
          .keyField = "ID_ZPRAVA",
          .code = "ZPRAVA",
-         .mainKeysSql =
-             "select snvl(PA.PACIENT, '')||'/'||snvl(DATETOSTR(Z.DATUM, '%d.%m.%Y'), '')||'/'||"
-             "snvl(Z.HLAVICKA, '') as ZPRAVA from PACIENT PA, ZPRAVA Z where PA.ID_PACIENT=Z.ID_PACIENT",
-         .sourceKey =
-             [](const fb::Query& source) {
-                 return joinedTexts(source, {"PACIENT", "DATUM", "HLAVICKA"}, "/");
-             },
-         .onKnown =
-             [this](fb::Query& source) {
-                 // The main report keeps its own patient: the source's patient key means another patient, or
-                 // none, in the main database.
-                 resolveFoundRow(source,
-                                 {.table = "ZPRAVA",
-                                  .keyField = "ID_ZPRAVA",
-                                  .findSql =
-                                      "select Z.ID_ZPRAVA from ZPRAVA Z join PACIENT PA on PA.ID_PACIENT = "
-                                      "Z.ID_PACIENT where PA.PACIENT = :PACIENT and Z.DATUM = :DATUM and "
-                                      "coalesce(Z.HLAVICKA, '') = :HLAVICKA",
-                                  .leaveOut = "ID_ZPRAVA,PACIENT",
-                                  .keepText = "ID_ZPRAVA,ID_PACIENT",
-                                  .caption = "Zpráva",
-                                  .captions = "Pacient;ID_PACIENT|Datum;DATUM|Hlavička;HLAVICKA|Text;TEXT"},
-                                 {{"PACIENT", source.field("PACIENT")},
-                                  {"DATUM", source.field("DATUM")},
-                                  {"HLAVICKA", valueText(source.field("HLAVICKA"))}});
-             }});
+         .keyColumns = {"PACIENT", "DATUM", "HLAVICKA"},
+         .mainKeysSql = "select " +
+                        naturalKeySql({"PA.PACIENT", "DATETOSTR(Z.DATUM, '%d.%m.%Y')", "Z.HLAVICKA"}) +
+                        " as ZPRAVA, Z.ID_ZPRAVA from PACIENT PA, ZPRAVA Z where PA.ID_PACIENT=Z.ID_PACIENT",
+         // The main report keeps its own patient: it was found by its patient's code.
+         .compared = true});
     rules.lookups << TLookupQuery{&Lookup1, "PACIENT", "select PACIENT, ID_PACIENT from PACIENT"};
     rules.onField = [this, common = rules.onField](TargetField& field, fb::Query& source, bool& handled) {
         if (field.name() == QLatin1String("ID_PACIENT")) {

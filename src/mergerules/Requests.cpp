@@ -1,6 +1,6 @@
+#include "ExistingRow.h"
 #include "Identities.h"
 #include "KeyTexts.h"
-#include "MainRow.h"
 
 #include "dbaccess/DMKombrix.h"
 #include "fb/Table.h"
@@ -31,64 +31,39 @@ const TRequestUnit kRequestUnits[] = {
     {"ID_ORG_JEDNOTKA_PROVEDL", "UZIVATEL_NEW", "ID_UZIVATEL"},
 };
 
-QString requestRepoints(const fb::Query& source) {
-    QStringList entries;
-    for (const TRequestUnit& unit : kRequestUnits)
-        entries << repointEntry(source, QLatin1String(unit.field), QLatin1String(unit.table),
-                                QLatin1String(unit.keyField));
-    return entries.join(QLatin1Char('|'));
-}
-
 } // namespace
 
 void TKombrix::MergeZadanka() {
-    TTableRules rules;
-    rules.caption = QStringLiteral("Žádanka");
-    rules.table = QStringLiteral("ZADANKA");
+    TTableRules rules = ownKeyRules(QStringLiteral("Žádanka"), QStringLiteral("ZADANKA"),
+                                    std::bind_front(&TKombrix::requestField, this));
     rules.lookups = {
         {&KeyList, QStringLiteral("ZADANKA"),
-         QStringLiteral("select snvl(PAC.PACIENT, '')||'\\'||snvl(Z.ZADANKA, '') as ZADANKA from ZADANKA Z, "
-                        "PACIENT PAC where Z.ID_PACIENT=PAC.ID_PACIENT")},
+         "select " + naturalKeySql({"PAC.PACIENT", "Z.ZADANKA"}) +
+             " as ZADANKA, Z.ID_ZADANKA from ZADANKA Z, PACIENT PAC where Z.ID_PACIENT=PAC.ID_PACIENT order "
+             "by "
+             "Z.ID_ZADANKA"},
         {&Lookup1, QStringLiteral("PACIENT"), QStringLiteral("select PACIENT, ID_PACIENT from PACIENT")},
         {&Lookup2, QStringLiteral("IDENTPRIPAD"),
-         QStringLiteral("select P.PRIPAD, P.ID_PRIPAD, snvl(P.PRIPAD, '')|| '\\' ||snvl(PAC.PACIENT, '') as "
-                        "IDENTPRIPAD from PRIPAD P JOIN PACIENT PAC ON P.ID_PACIENT = PAC.ID_PACIENT")},
+         "select P.PRIPAD, P.ID_PRIPAD, " + naturalKeySql({"P.PRIPAD", "PAC.PACIENT"}) +
+             " as IDENTPRIPAD from PRIPAD P JOIN PACIENT PAC ON P.ID_PACIENT = PAC.ID_PACIENT"},
         {&Lookup3, QStringLiteral("ID"), QStringLiteral("select ID, ID_DENNI_ZAZNAM from DENNI_ZAZNAM")},
     };
     rules.sourceSql = QStringLiteral("select PAC.PACIENT, Z.* from ZADANKA Z join PACIENT PAC on "
                                      "Z.ID_PACIENT=PAC.ID_PACIENT where Z.ST is not NULL");
-    rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
-        requestField(target, source, handled);
-    };
     rules.afterSave = [this](fb::Table& saved) { linkRequestToDailyRecord(saved); };
-    rules.generator = QStringLiteral("GEN_ZADANKA");
-    rules.keyField = QStringLiteral("ID_ZADANKA");
     rules.journalMap = true;
     MergeTable(rules);
 }
 
 void TKombrix::requestField(TargetField& target, fb::Query& source, bool& handled) {
     const QString& name = target.name();
-    const QString patient = valueText(field(source, "PACIENT"));
     handled = true;
     if (name == QLatin1String("ID_ZADANKA")) {
-        if (!KeyList.Find(patient + QLatin1Char('\\') + valueText(field(source, "ZADANKA"))))
+        if (!KeyList.Find(naturalKeyOf(source, {"PACIENT", "ZADANKA"})))
             return;
-        TMainRow row{.table = QStringLiteral("ZADANKA"), .keyField = QStringLiteral("ID_ZADANKA")};
-        row.findSql = QStringLiteral("select Z.ID_ZADANKA from ZADANKA Z join PACIENT PAC on Z.ID_PACIENT = "
-                                     "PAC.ID_PACIENT where PAC.PACIENT = :PACIENT and snvl(Z.ZADANKA, '') = "
-                                     ":ZADANKA order by Z.ID_ZADANKA");
-        row.params = {{QStringLiteral("PACIENT"), patient},
-                      {QStringLiteral("ZADANKA"), valueText(field(source, "ZADANKA"))}};
-        row.repoint = requestRepoints(source);
         // The request was found by its patient's code; its case and daily record are those the source names,
         // as the main database knows them. The case's name stays as the main request has it.
-        row.leaveOut = QStringLiteral("PACIENT,ID_ZADANKA,ID_PACIENT,PRIPAD");
-        row.keepText = QStringLiteral("ID_ZADANKA,PACIENT");
-        row.caption = QStringLiteral("Žádanka");
-        row.captions = QStringLiteral(
-            "Název;ZADANKA|Datum;DATUM|Čas;CAS|Případ;PRIPAD|Odesílatel;ODESILATEL|Vyřízeno;VYRIZENO");
-        resolveMainRow(source, row);
+        resolveExistingRow(source, comparisonOf("ZADANKA"), {{"ID_ZADANKA", KeyList.GetValue(1)}});
     } else if (name == QLatin1String("ID_PACIENT")) {
         assignPatient(target, source, Lookup1);
     } else if (name == QLatin1String("ID_PRIPAD")) {
@@ -97,7 +72,7 @@ void TKombrix::requestField(TargetField& target, fb::Query& source, bool& handle
         // none.
         if (RepointToMainRow(*this, target, source))
             return;
-        if (Lookup2.Find(valueText(field(source, "PRIPAD")) + QLatin1Char('\\') + patient)) {
+        if (Lookup2.Find(naturalKeyOf(source, {"PRIPAD", "PACIENT"}))) {
             target.setValue(Lookup2.GetValue(1));
             target.table().setField(QStringLiteral("PRIPAD"), Lookup2.GetValue(0));
         }

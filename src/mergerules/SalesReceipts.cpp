@@ -1,5 +1,5 @@
+#include "ExistingRow.h"
 #include "KeyTexts.h"
-#include "MainRow.h"
 
 #include "mergefw/ValueText.h"
 
@@ -34,16 +34,11 @@ bool written(const QString& name) {
     return false;
 }
 
-QString userRepoint(const fb::Query& source, const QString& column) {
-    return repointEntry(source, column, QStringLiteral("UZIVATEL_NEW"), QStringLiteral("ID_UZIVATEL"));
-}
-
 } // namespace
 
 void TKombrix::MergeProdejka() {
-    TTableRules rules;
-    rules.caption = QStringLiteral("Prodejka");
-    rules.table = QStringLiteral("PRODEJKA");
+    TTableRules rules = ownKeyRules(QStringLiteral("Prodejka"), QStringLiteral("PRODEJKA"),
+                                    std::bind_front(&TKombrix::receiptField, this));
     rules.lookups = {
         {&KeyList, QStringLiteral("PRODEJKA"),
          QStringLiteral("select snvl(PRODEJKA, '') as PRODEJKA from PRODEJKA") +
@@ -54,11 +49,6 @@ void TKombrix::MergeProdejka() {
         {&Lookup3, QStringLiteral("CENIK"), QStringLiteral("select CENIK, ID_CENIK from CENIK")},
     };
     rules.sourceSql = QStringLiteral("select * from PRODEJKA where ST is not NULL");
-    rules.onField = [this](TargetField& target, fb::Query& source, bool& handled) {
-        receiptField(target, source, handled);
-    };
-    rules.generator = QStringLiteral("GEN_PRODEJKA");
-    rules.keyField = QStringLiteral("ID_PRODEJKA");
     rules.journalMap = true;
     MergeTable(rules);
 }
@@ -69,30 +59,14 @@ void TKombrix::receiptField(TargetField& target, fb::Query& source, bool& handle
     if (name == QLatin1String("ID_PRODEJKA")) {
         if (!KeyList.Find(valueText(field(source, "PRODEJKA"))))
             return;
-        TMainRow row{.table = QStringLiteral("PRODEJKA"), .keyField = QStringLiteral("ID_PRODEJKA")};
         const QVariant created = field(source, "ZALOZENI_ZAZNAMU");
-        row.findSql =
-            QStringLiteral("select ID_PRODEJKA from PRODEJKA where ") +
-            sameValue(QStringLiteral("PRODEJKA"), QStringLiteral("PRODEJKA"), field(source, "PRODEJKA"),
-                      row.params) +
-            QStringLiteral(" and ") +
-            sameValue(QStringLiteral("cast(ZALOZENI_ZAZNAMU as date)"), QStringLiteral("DEN"),
-                      fb::isNull(created) ? QVariant() : QVariant(created.toDateTime().date()), row.params) +
-            QStringLiteral(" order by ID_PRODEJKA");
-        row.repoint =
-            QStringList{userRepoint(source, QStringLiteral("ID_ZALOZIL")),
-                        userRepoint(source, QStringLiteral("ID_MODIFIKOVAL")),
-                        userRepoint(source, QStringLiteral("ID_VLASTNI_ZASTUPCE")), orgUnitRepoints(source)}
-                .join(QLatin1Char('|'));
-        // The source's keys of the partner, store and price list are its own: the main receipt keeps those
-        // the main database gives it.
-        row.leaveOut = QStringLiteral("ID_PRODEJKA,ID_PARTNER,ID_SKLAD,ID_CENIK");
-        row.keepText = QStringLiteral("ID_PRODEJKA");
-        row.caption = QStringLiteral("Prodejka");
-        row.captions = QStringLiteral(
-            "Prodejka;PRODEJKA|Forma úhrady;FORMA_UHRADY|Partner;PARTNER_NAZEV|Vlastní zástupce;"
-            "VLASTNI_ZASTUPCE|Založení záznamu;ZALOZENI_ZAZNAMU|Ceník;CENIK|Sklad;SKLAD|Zaplaceno;ZAPLACENO|"
-            "Cena;CENA");
+        TKeyValues search;
+        const QString sql =
+            "select ID_PRODEJKA from PRODEJKA where " +
+            sameValue("PRODEJKA", "PRODEJKA", field(source, "PRODEJKA"), search) + " and " +
+            sameValue("cast(ZALOZENI_ZAZNAMU as date)", "DEN",
+                      fb::isNull(created) ? QVariant() : QVariant(created.toDateTime().date()), search) +
+            " order by ID_PRODEJKA";
         // A partner the main database does not know is named as a new receipt names it.
         QVector<QPair<int, QVariant>> replaced;
         const QString code = valueText(field(source, "PARTNER"));
@@ -102,7 +76,9 @@ void TKombrix::receiptField(TargetField& target, fb::Query& source, bool& handle
                 replaced.append({index, source.replaceField(index, kUnknownPartner)});
             }
         const auto restore = qScopeGuard([&] { restoreReferences(source, replaced); });
-        resolveMainRow(source, row);
+        // The source's keys of the partner, store and price list are its own: the main receipt keeps those
+        // the main database gives it.
+        resolveExistingRow(source, comparisonOf("PRODEJKA"), {{"ID_PRODEJKA", selectMainValue(sql, search)}});
         return;
     }
     if (name == QLatin1String("ID_PARTNER"))

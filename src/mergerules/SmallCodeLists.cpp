@@ -19,82 +19,45 @@ void TKombrix::MergeOrdCinnost() {
 }
 
 void TKombrix::MergeCilCesty() {
-    // A destination is its name with its distance. One without a distance keeps its name as its key on the
-    // main side too: the key would otherwise be Null and such a destination added again at every merge.
-    MergeTable(codeListRules(
-        {.caption = "Cíl cesty",
-         .table = "CIL_CESTY",
-         .sourceSql = "select * from CIL_CESTY",
-         .keyField = "ID_CIL_CESTY",
-         .code = "CIL_CESTY",
-         .mainKeysSql =
-             "select snvl(CIL_CESTY, '')||snvl(cast(VZDALENOST as varchar(5)), '') as CIL_CESTY from "
-             "CIL_CESTY",
-         .sourceKey =
-             [](const fb::Query& source) {
-                 return joinedTexts(source, {"CIL_CESTY", "VZDALENOST"});
-             },
-         .onKnown = dropSilently()}));
+    // A destination is its name with its distance.
+    MergeTable(codeListRules({.caption = "Cíl cesty",
+                              .table = "CIL_CESTY",
+                              .sourceSql = "select * from CIL_CESTY",
+                              .keyField = "ID_CIL_CESTY",
+                              .code = "CIL_CESTY",
+                              .keyColumns = {"CIL_CESTY", "VZDALENOST"},
+                              .onKnown = dropSilently()}));
 }
 
 void TKombrix::MergeDodatek() {
     // Addenda are read in full, so a known one is logged as skipped in every merge.
-    MergeTable(codeListRules(
-        {.caption = "Dodatek",
-         .table = "DODATEK",
-         .sourceSql = "select * from DODATEK",
-         .keyField = "ID_DODATEK",
-         .code = "DODATEK",
-         .mainKeysSql = "select snvl(DODATEK, '')||snvl(TABLE_NAME, '') as DODATEK from DODATEK",
-         .sourceKey = [](const fb::Query& source) {
-             return joinedTexts(source, {"DODATEK", "TABLE_NAME"});
-         }}));
+    MergeTable(codeListRules({.caption = "Dodatek",
+                              .table = "DODATEK",
+                              .sourceSql = "select * from DODATEK",
+                              .keyField = "ID_DODATEK",
+                              .code = "DODATEK",
+                              .keyColumns = {"DODATEK", "TABLE_NAME"}}));
 }
 
 void TKombrix::MergeFormaUhrady() {
-    MergeTable(
-        codeListRules({.caption = "Forma úhrady",
-                       .table = "FORMA_UHRADY",
-                       .sourceSql = "select * from FORMA_UHRADY",
-                       .keyField = "ID_FORMA_UHRADY",
-                       .code = "FORMA_UHRADY",
-                       .mainKeysSql = "select snvl(FORMA_UHRADY, '')||'/'||snvl(FORMA_UHRADY_NAZEV, '')  as "
-                                      "FORMA_UHRADY from FORMA_UHRADY",
-                       .sourceKey =
-                           [](const fb::Query& source) {
-                               return joinedTexts(source, {"FORMA_UHRADY", "FORMA_UHRADY_NAZEV"}, "/");
-                           },
-                       .onKnown = dropSilently()}));
+    MergeTable(codeListRules({.caption = "Forma úhrady",
+                              .table = "FORMA_UHRADY",
+                              .sourceSql = "select * from FORMA_UHRADY",
+                              .keyField = "ID_FORMA_UHRADY",
+                              .code = "FORMA_UHRADY",
+                              .keyColumns = {"FORMA_UHRADY", "FORMA_UHRADY_NAZEV"},
+                              .onKnown = dropSilently()}));
 }
 
 void TKombrix::MergeLabHodn() {
     // A known evaluation is compared with the main one; a new one is inserted like any code-list row.
-    MergeTable(codeListRules(
-        {.caption = "LabHodn",
-         .table = "LABHODN",
-         .sourceSql = "select * from LABHODN",
-         .keyField = "ID_LABHODN",
-         .code = "LABHODN",
-         .mainKeysSql = "select snvl(ZKRATKA, '')||'/'||snvl(HODNOCENI, '') as LABHODN from LABHODN",
-         .sourceKey =
-             [](const fb::Query& source) {
-                 return joinedTexts(source, {"ZKRATKA", "HODNOCENI"}, "/");
-             },
-         .onKnown =
-             [this](fb::Query& source) {
-                 resolveFoundRow(source,
-                                 {.table = "LABHODN",
-                                  .keyField = "ID_LABHODN",
-                                  .findSql =
-                                      "select ID_LABHODN from LABHODN where coalesce(ZKRATKA, '') = :ZKRATKA "
-                                      "and coalesce(HODNOCENI, '') = :HODNOCENI",
-                                  .leaveOut = "ID_LABHODN",
-                                  .keepText = "ID_LABHODN",
-                                  .caption = "LabHodn",
-                                  .captions = "Zkratka;ZKRATKA|Hodnocení;HODNOCENI"},
-                                 {{"ZKRATKA", valueText(source.field("ZKRATKA"))},
-                                  {"HODNOCENI", valueText(source.field("HODNOCENI"))}});
-             }}));
+    MergeTable(codeListRules({.caption = "LabHodn",
+                              .table = "LABHODN",
+                              .sourceSql = "select * from LABHODN",
+                              .keyField = "ID_LABHODN",
+                              .code = "LABHODN",
+                              .keyColumns = {"ZKRATKA", "HODNOCENI"},
+                              .compared = true}));
 }
 
 void TKombrix::MergeLabVazby() {
@@ -117,16 +80,7 @@ void TKombrix::resolveLabLink(fb::Query& source) {
     TKeyValues link;
     for (const char* column : {"ID_TYP_ZADANKY", "ID_POLOZKA_ZADANKY", "ID_TYP_VZORKU"})
         link.append({column, source.field(column)});
-    const QString leaveOut = "ID_TYP_ZADANKY,ID_POLOZKA_ZADANKY,ID_TYP_VZORKU,VARIANTA";
-    OpenMainRecord("LAB_VAZBY", source, link, {}, leaveOut);
-    if (IBDataSetDSearch.recordCount() == 0) {
-        TableImport.SkipRecord(true);
-        return;
-    }
-    const TConflictResult result =
-        ResolveConflict(source, IBDataSetDSearch, leaveOut + ",ID_VARIANTA", "LAB_VAZBY",
-                        "Parametr;PARAMETR|Metoda;ID_METODA|Varianta;ID_VARIANTA");
-    applyConflictResult(result);
+    const auto result = resolveExistingRow(source, comparisonOf("LAB_VAZBY"), link);
     // The source's card key means another card, or none, in the main database: the written link follows its
     // card's code there, and keeps its card when the main database does not know that code.
     if (result != TConflictResult::Changed || !Lookup1.Find(valueText(source.field("VARIANTA"))))
@@ -137,27 +91,23 @@ void TKombrix::resolveLabLink(fb::Query& source) {
 }
 
 void TKombrix::MergeRtgProjekce() {
-    MergeTable(codeListRules(
-        {.caption = "RTG projekce",
-         .table = "RTG_PROJEKCE",
-         .sourceSql = "select * from RTG_PROJEKCE where ST is not NULL",
-         .keyField = "ID_RTG_PROJEKCE",
-         .code = "RTG_PROJEKCE",
-         .mainKeysSql = "select snvl(PROJEKCE, '') as RTG_PROJEKCE from RTG_PROJEKCE",
-         .sourceKey = [](const fb::Query& source) { return valueText(source.field("PROJEKCE")); },
-         .onKnown = dropSilently()}));
+    MergeTable(codeListRules({.caption = "RTG projekce",
+                              .table = "RTG_PROJEKCE",
+                              .sourceSql = "select * from RTG_PROJEKCE where ST is not NULL",
+                              .keyField = "ID_RTG_PROJEKCE",
+                              .code = "RTG_PROJEKCE",
+                              .keyColumns = {"PROJEKCE"},
+                              .onKnown = dropSilently()}));
 }
 
 void TKombrix::MergeRtgOblast() {
-    MergeTable(
-        codeListRules({.caption = "RTG oblast",
-                       .table = "RTG_OBLAST",
-                       .sourceSql = "select * from RTG_OBLAST where ST is not NULL",
-                       .keyField = "ID_RTG_OBLAST",
-                       .code = "RTG_OBLAST",
-                       .mainKeysSql = "select snvl(OBLAST, '') as RTG_OBLAST from RTG_OBLAST",
-                       .sourceKey = [](const fb::Query& source) { return valueText(source.field("OBLAST")); },
-                       .onKnown = dropSilently()}));
+    MergeTable(codeListRules({.caption = "RTG oblast",
+                              .table = "RTG_OBLAST",
+                              .sourceSql = "select * from RTG_OBLAST where ST is not NULL",
+                              .keyField = "ID_RTG_OBLAST",
+                              .code = "RTG_OBLAST",
+                              .keyColumns = {"OBLAST"},
+                              .onKnown = dropSilently()}));
 }
 
 void TKombrix::MergeVyrobce() {
@@ -166,7 +116,6 @@ void TKombrix::MergeVyrobce() {
                               .sourceSql = "select * from VYROBCE",
                               .keyField = "ID_VYROBCE",
                               .code = "VYROBCE",
-                              .mainKeysSql = "select snvl(VYROBCE, '')as VYROBCE from VYROBCE",
                               .onKnown = dropSilently()}));
 }
 
@@ -177,33 +126,15 @@ void TKombrix::MergeUmisteni() {
                               .sourceSql = "select * from UMISTENI",
                               .code = "UMISTENI",
                               .recogniseOnCode = true,
-                              .mainKeysSql = "select snvl(UMISTENI, '') as UMISTENI from UMISTENI",
                               .onKnown = dropSilently()}));
 }
 
 void TKombrix::MergeOznaceniZaznamu() {
-    MergeTable(codeListRules(
-        {.caption = "Označení záznamu",
-         .table = "OZNACENI_ZAZNAMU",
-         .sourceSql = "select * from OZNACENI_ZAZNAMU",
-         .keyField = "ID_OZNACENI_ZAZNAMU",
-         .code = "OZNACENI_ZAZNAMU",
-         .mainKeysSql = "select snvl(OZNACENI_ZAZNAMU_NAZEV, '') as OZNACENI_ZAZNAMU from OZNACENI_ZAZNAMU",
-         .sourceKey =
-             [](const fb::Query& source) { return valueText(source.field("OZNACENI_ZAZNAMU_NAZEV")); },
-         .onKnown =
-             [this](fb::Query& source) {
-                 resolveFoundRow(source,
-                                 {.table = "OZNACENI_ZAZNAMU",
-                                  .keyField = "ID_OZNACENI_ZAZNAMU",
-                                  .findSql = "select ID_OZNACENI_ZAZNAMU from OZNACENI_ZAZNAMU where "
-                                             "coalesce(OZNACENI_ZAZNAMU_NAZEV, '') = :NAZEV",
-                                  .leaveOut = "ID_OZNACENI_ZAZNAMU",
-                                  .keepText = "ID_OZNACENI_ZAZNAMU",
-                                  .caption = "OznaceniZaznamu",
-                                  .captions =
-                                      "Název označení;OZNACENI_ZAZNAMU_NAZEV|Barva pozadí;BARVA_POZADI|Barva "
-                                      "písma;BARVA_PISMA|Tučně;TUCNE|Kurziva;KURZIVA"},
-                                 {{"NAZEV", valueText(source.field("OZNACENI_ZAZNAMU_NAZEV"))}});
-             }}));
+    MergeTable(codeListRules({.caption = "Označení záznamu",
+                              .table = "OZNACENI_ZAZNAMU",
+                              .sourceSql = "select * from OZNACENI_ZAZNAMU",
+                              .keyField = "ID_OZNACENI_ZAZNAMU",
+                              .code = "OZNACENI_ZAZNAMU",
+                              .keyColumns = {"OZNACENI_ZAZNAMU_NAZEV"},
+                              .compared = true}));
 }

@@ -42,12 +42,10 @@ void TKombrix::MergeVariantaSklad() {
         {.caption = QStringLiteral("Skladové atributy"),
          .table = QStringLiteral("VARIANTA_SKLAD"),
          .sourceSql = withCardCode(QStringLiteral("VARIANTA_SKLAD"), QStringLiteral("VAS")),
-         .keysSql = QStringLiteral("select snvl(VA.VARIANTA, '')||snvl(VAS.SKLAD, '') as VARIANTA_SKLAD from "
-                                   "VARIANTA VA, VARIANTA_SKLAD VAS where VA.ID_VARIANTA=VAS.ID_VARIANTA"),
-         .key =
-             [](const fb::Query& source) {
-                 return valueText(field(source, "VARIANTA")) + valueText(field(source, "SKLAD"));
-             },
+         .keysSql =
+             "select " + naturalKeySql({"VA.VARIANTA", "VAS.SKLAD"}) +
+             " as VARIANTA_SKLAD from VARIANTA VA, VARIANTA_SKLAD VAS where VA.ID_VARIANTA=VAS.ID_VARIANTA",
+         .keyColumns = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD")},
          .lookups = {{&Lookup1, QStringLiteral("VARIANTA"), kCards},
                      {&Lookup2, QStringLiteral("SKLAD"),
                       QStringLiteral("select SKLAD, ID_SKLAD from SKLAD")}},
@@ -91,14 +89,9 @@ void TKombrix::MergeVariantaCenik() {
          .table = QStringLiteral("VARIANTA_CENIK"),
          .sourceSql = withCardCode(QStringLiteral("VARIANTA_CENIK"), QStringLiteral("VAC")),
          .keysSql =
-             QStringLiteral("select snvl(VA.VARIANTA, '')||snvl(VAC.SKLAD, '')||snvl(VAC.CENIK, '') as "
-                            "VARIANTA_CENIK from VARIANTA VA, VARIANTA_CENIK VAC where "
-                            "VA.ID_VARIANTA=VAC.ID_VARIANTA"),
-         .key =
-             [](const fb::Query& source) {
-                 return valueText(field(source, "VARIANTA")) + valueText(field(source, "SKLAD")) +
-                        valueText(field(source, "CENIK"));
-             },
+             "select " + naturalKeySql({"VA.VARIANTA", "VAC.SKLAD", "VAC.CENIK"}) +
+             " as VARIANTA_CENIK from VARIANTA VA, VARIANTA_CENIK VAC where VA.ID_VARIANTA=VAC.ID_VARIANTA",
+         .keyColumns = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD"), QStringLiteral("CENIK")},
          .lookups =
              {{&Lookup1, QStringLiteral("VARIANTA"), kCards},
               {&Lookup2, QStringLiteral("ID_SKLAD"), QStringLiteral("select ID_SKLAD, SKLAD from SKLAD")},
@@ -134,22 +127,17 @@ void TKombrix::MergeVariantaPartner() {
         {.caption = QStringLiteral("Partnerovy atributy"),
          .table = QStringLiteral("VARIANTA_PARTNER"),
          .sourceSql = withCardCode(QStringLiteral("VARIANTA_PARTNER"), QStringLiteral("VAP")),
-         .keysSql = QStringLiteral("select snvl(VA.VARIANTA, '')||'/'||snvl(VAP.PARTNER, '')||'/'||"
-                                   "snvl(VAP.OBJEDNACI_KOD, '') as VARIANTA_PARTNER from VARIANTA VA, "
-                                   "VARIANTA_PARTNER VAP where VA.ID_VARIANTA=VAP.ID_VARIANTA"),
-         .key =
-             [](const fb::Query& source) {
-                 return valueText(field(source, "VARIANTA")) + QLatin1Char('/') +
-                        valueText(field(source, "PARTNER")) + QLatin1Char('/') +
-                        valueText(field(source, "OBJEDNACI_KOD"));
-             },
+         .keysSql = "select " + naturalKeySql({"VA.VARIANTA", "VAP.PARTNER", "VAP.OBJEDNACI_KOD"}) +
+                    " as VARIANTA_PARTNER from VARIANTA VA, VARIANTA_PARTNER VAP where "
+                    "VA.ID_VARIANTA=VAP.ID_VARIANTA",
+         .keyColumns = {QStringLiteral("VARIANTA"), QStringLiteral("PARTNER"),
+                        QStringLiteral("OBJEDNACI_KOD")},
          .lookups = {{&Lookup1, QStringLiteral("VARIANTA"), kCards},
                      {&Lookup2, QStringLiteral("PARTNER"),
                       QStringLiteral("select PARTNER, ID_PARTNER from PARTNER")},
                      {&Lookup3, QStringLiteral("PORADI"),
-                      QStringLiteral(
-                          "select cast(ID_VARIANTA as varchar(10))||'/'|| cast(PORADI as varchar(10)) "
-                          "as PORADI from VARIANTA_PARTNER")}},
+                      "select " + naturalKeySql({"ID_VARIANTA", "PORADI"}) +
+                          " as PORADI from VARIANTA_PARTNER"}},
          .field =
              [this](TargetField& target, fb::Query& source) {
                  // The supplier by its code.
@@ -176,7 +164,7 @@ bool TKombrix::partnerAttributeCard(TargetField& target, const fb::Query& source
     if (target.name() != QLatin1String("ID_VARIANTA"))
         return false;
     if (takeOrSkip(Lookup1, field(source, "VARIANTA"), target.table(), {{"ID_VARIANTA", 1}}) &&
-        Lookup3.Find(valueText(target.value()) + QLatin1Char('/') + valueText(field(source, "PORADI"))))
+        Lookup3.Find(naturalKey({valueText(target.value()), valueText(field(source, "PORADI"))})))
         TableImport.SkipRecord(true);
     return true;
 }

@@ -68,14 +68,8 @@ void TKombrix::MergeVarianta() {
 }
 
 void TKombrix::variantaExisting(fb::Query& source) {
-    OpenMainRecord("VARIANTA", source, {{"VARIANTA", source.field("VARIANTA")}}, orgUnitRepoints(source),
-                   "ID_VARIANTA");
-    const TConflictResult result =
-        ResolveConflict(source, IBDataSetDSearch, "ID_VARIANTA", "Karta",
-                        "Název;VARIANTA_NAZEV|Specifikace;TYP|M.J. sklad;MERNA_JEDNOTKA_SK|M.J. "
-                        "vydej;MERNA_JEDNOTKA_VY|Převod jednotek;PREVOD_JEDNOTEK|DPH prodej;DPH_PRODEJ|"
-                        "Dodatek;DODATEK|Výrobce;VYROBCE");
-    applyConflictResult(result);
+    const auto result =
+        resolveExistingRow(source, comparisonOf("VARIANTA"), {{"VARIANTA", source.field("VARIANTA")}});
     if (result != TConflictResult::Changed)
         return;
     // The card was written with the source's unit keys, which mean other units, or none, in the main

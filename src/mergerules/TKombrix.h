@@ -49,10 +49,9 @@ public:
     // Assigns Value and gives true when it is not Null; a Null leaves the field alone.
     static bool AssignIfNotNull(TargetField& Field, const QVariant& Value);
     // Makes the modify statement of IBDataSetDSearch write the main record with the values of every source
-    // field but those in LeaveOut ("A,B"), keys listed in Repoint ("FIELD,TABLE,KEYFIELD,VALUE|...")
-    // written as their new main key where one exists. Where is the statement's where clause.
-    void PrepareUpdate(const QString& Table, fb::Query& Source, const QString& Repoint,
-                       const QString& LeaveOut, const QString& Where);
+    // field but those in LeaveOut ("A,B"). Where is the statement's where clause.
+    void PrepareUpdate(const QString& Table, fb::Query& Source, const QString& LeaveOut,
+                       const QString& Where);
     // Compares the source record with the main record and lets the user (or AutoChange) decide; a
     // Changed record has been written. KeepText names the fields never written (as a substring);
     // Captions ("Label;FIELD|...") the fields the user sees.
@@ -63,12 +62,7 @@ public:
     // Reads the main record of Table matching Match into IBDataSetDSearch and prepares its modify statement
     // (PrepareUpdate) to write that record back by WriteKey, the columns of Match when empty.
     void OpenMainRecord(const QString& Table, fb::Query& Source, const TKeyValues& Match,
-                        const QString& Repoint, const QString& LeaveOut, const QStringList& WriteKey = {});
-    // The existing-record handler most tables share: reads the main record, resolves the conflict and maps
-    // its result onto the record being imported.
-    void ResolveExisting(const QString& Table, fb::Query& Source, const TKeyValues& Match,
-                         const QString& Repoint, const QString& LeaveOut, const QString& KeepText,
-                         const QString& TableCaption, const QString& Captions);
+                        const QString& LeaveOut, const QStringList& WriteKey = {});
     // The main keys of the rows that are the same entity as the source row of Table keyed SourceKey, the
     // lowest first; empty when the main database has none or the merge does not tell rows of Table.
     QList<qint64> MainRowsOf(const QString& Table, const QVariant& SourceKey);
@@ -212,6 +206,14 @@ private:
     void finishPass();
     // Maps a conflict's result onto the record being imported, as every existing-record handler does.
     void applyConflictResult(TConflictResult result);
+    // A record the main database has, and the one path by which every step compares it with its main row:
+    // the row Match picks is read, compared and written as Row says, and the result mapped onto the record
+    // being imported. Empty when the main row is not there.
+    struct TExistingRow;
+    std::optional<TConflictResult> resolveExistingRow(fb::Query& Source, const TExistingRow& Row,
+                                                      const TKeyValues& Match);
+    // The description of Table's comparison, for the tables that need no more than one.
+    static const TExistingRow& comparisonOf(const QString& Table);
     std::array<TLookupList*, 7> lookups();
     void closeLookups();
 
@@ -257,25 +259,9 @@ private:
                              const QString& keyField);
     // The same for a field of the organisation-unit triple; false for any other field.
     bool repointOrgUnit(TargetField& field, const fb::Query& source);
-    // The re-point list of PrepareUpdate for the source row's organisation-unit triple.
-    static QString orgUnitRepoints(const fb::Query& source);
     // Gives the field column 1 of the row `list` finds for `key`; without one the record is dropped with a
     // log line.
     void assignFound(TargetField& field, TLookupList& list, const QVariant& key);
-    // A main row found by a select of its key, and how the source record is compared with it.
-    struct TFoundRow {
-        QString table;
-        QString keyField;
-        QString findSql; // gives the main row's key; its parameters take bound values
-        QString repoint{};
-        QString leaveOut;
-        QString keepText;
-        QString caption;
-        QString captions;
-    };
-    // Compares the source record with the main row that `row.findSql` finds with `params`; true when the main
-    // row was changed. Without a main row the record is dropped with a log line.
-    bool resolveFoundRow(fb::Query& source, const TFoundRow& row, const TKeyValues& params);
     // What becomes of a known row of a code list that is dropped without a log line.
     std::function<void(fb::Query&)> dropSilently();
     void variantaExisting(fb::Query& source);
@@ -304,16 +290,17 @@ private:
     void dailySubRecordField(const TDailySubRecord& sub, TargetField& field, fb::Query& source,
                              bool& handled);
     std::optional<TDailyParent> dailyRecordParent(const fb::Query& source);
-    void mergeExtension(const QString& stepCaption, const QString& table, const QString& comparisonCaption,
-                        const QString& keyColumn);
-    void extensionExisting(fb::Query& source, const QVariant& parent, const QString& table,
-                           const QString& caption);
+    void mergeExtension(const QString& stepCaption, const QString& table, const QString& keyColumn);
+    void extensionExisting(fb::Query& source, const QVariant& parent, const QString& table);
     void toothExisting(fb::Query& source, const QVariant& parent);
 
     // Tables recognised by a natural key made of the codes of what they refer to; their references are
     // written as the main database knows them.
     struct TKeyedTable;
     TTableRules keyedTableRules(const TKeyedTable& table);
+    // The rules of a table keyed by ID_ followed by its name and issued from GEN_ followed by it, whose
+    // fields OnField decides first.
+    TTableRules ownKeyRules(const QString& Caption, const QString& Table, TImportTable::FieldHook OnField);
     void keyedTableField(const TKeyedTable& table, TargetField& field, fb::Query& source, bool& handled);
     void keyedTableExisting(const TKeyedTable& table, fb::Query& source);
     bool takeOrSkip(TLookupList& list, const QVariant& key, fb::Table& target,
@@ -329,10 +316,8 @@ private:
 
     // Laboratory results, logbook, imaging, requests and sales receipts: references as the main database
     // knows them, and the search for the main row a recognised record is.
-    struct TMainRow;
     bool repointUser(TargetField& field, const fb::Query& source);
     void assignPatient(TargetField& field, const fb::Query& source, TLookupList& patients);
-    void resolveMainRow(fb::Query& source, const TMainRow& row);
     TTableRules labHeaderRules();
     TTableRules labLineRules();
     void labHeaderField(TargetField& field, fb::Query& source, bool& handled);

@@ -64,13 +64,12 @@ protected:
 
     void sourceIs(const QString& assignments) { srcScript("update ODDELENI set " + assignments); }
 
-    TKombrix::TConflictResult resolve(const QString& caption = "Oddělení", const QString& repoint = {}) {
+    TKombrix::TConflictResult resolve(const QString& caption = "Oddělení") {
         source.setSql("select * from ODDELENI where ID_ODDELENI = 1");
         source.open();
         fb::DataSet& main = dm.IBDataSetDSearch;
         main.setSelectSql("select * from ODDELENI where ID_ODDELENI = :ID");
-        engine.PrepareUpdate("ODDELENI", source, repoint, "ID_ODDELENI",
-                             "where ID_ODDELENI = :OLD_ID_ODDELENI");
+        engine.PrepareUpdate("ODDELENI", source, "ID_ODDELENI", "where ID_ODDELENI = :OLD_ID_ODDELENI");
         main.prepare();
         main.setParam("ID", mainKey);
         main.open();
@@ -114,7 +113,7 @@ TEST_F(Conflict, AReferenceIsWrittenAsTheNewMainKeyOfItsSourceRow) {
     engine.AddNewIdColumns("CENIK", "ID_CENIK_NEW");
     engine.WriteNewId("CENIK", "ID_CENIK", {9}, 2, "ID_CENIK_NEW");
     sourceIs("ID_CENIK = 2");
-    EXPECT_EQ(resolve("Oddělení", "ID_CENIK,CENIK,ID_CENIK,2|"), TKombrix::TConflictResult::Changed);
+    EXPECT_EQ(resolve(), TKombrix::TConflictResult::Changed);
     EXPECT_EQ(mainRow(), QStringList{"9;CH;Chirurgie;-"});
 }
 

@@ -38,14 +38,15 @@ TEST_F(SmallCodeLists, AKnownRowIsDroppedAndANewOneInsertedOnce) {
          {"'Brno', 20", "'Jihlava', null"},
          {"'Brno', 20, null", "'Brno', 35, null", "'Jihlava', null, null", "'Praha', null, null"},
          {"Brno;20;původní", "Brno;35;nový", "Jihlava;-;původní", "Praha;-;nový"}, 0},
-        // Addenda the main database has are logged as skipped.
+        // Addenda the main database has are logged as skipped. The parts of a key never run into each other.
         {&TKombrix::MergeDodatek, "DODATEK", "DODATEK, TABLE_NAME",
-         {"'Alergie', 'PACIENT'"}, {"'Alergie', 'PACIENT', null", "'Alergie', 'PARTNER', null"},
-         {"Alergie;PACIENT;původní", "Alergie;PARTNER;nový"}, 1},
-        // A payment method is its code with its name.
+         {"'Alergie', 'PACIENT'"},
+         {"'Alergie', 'PACIENT', null", "'Alergie', 'PARTNER', null", "'AlergieP', 'ACIENT', null"},
+         {"Alergie;PACIENT;původní", "Alergie;PARTNER;nový", "AlergieP;ACIENT;nový"}, 1},
+        // A payment method is its code with its name, whatever characters they hold.
         {&TKombrix::MergeFormaUhrady, "FORMA_UHRADY", "FORMA_UHRADY, FORMA_UHRADY_NAZEV",
-         {"'H', 'Hotově'"}, {"'H', 'Hotově', null", "'H', 'Hotovost', null"},
-         {"H;Hotovost;nový", "H;Hotově;původní"}, 0},
+         {"'H', 'Hotově'", "'H', 'X/Y'"}, {"'H', 'Hotově', null", "'H', 'Hotovost', null", "'H/X', 'Y', null"},
+         {"H;Hotovost;nový", "H;Hotově;původní", "H;X/Y;původní", "H/X;Y;nový"}, 0},
         // X-ray projections and regions are read only when marked as changed.
         {&TKombrix::MergeRtgProjekce, "RTG_PROJEKCE", "PROJEKCE",
          {"'AP'"}, {"'AP', 'U'", "'LAT', 'I'", "'Šikmá', null"},
