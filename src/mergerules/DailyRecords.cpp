@@ -59,12 +59,12 @@ TTableRules TKombrix::dailyRecordRules() {
          QStringLiteral("select %1 as DENNI_ZAZNAM from DENNI_ZAZNAM DZ join PACIENT PAC on "
                         "DZ.ID_PACIENT=PAC.ID_PACIENT")
              .arg(naturalKeySql({QStringLiteral("PAC.PACIENT"),
-                                 QStringLiteral("DATETOSTR(DZ.DATUM, '%d.%m.%Y')"),
+                                 dayTextSql(QStringLiteral("DZ.DATUM")),
                                  QStringLiteral("cast(DZ.CAS as char(13))")}))},
         {&Lookup1, QStringLiteral("PACIENT"),
          QStringLiteral("select PACIENT, ID_PACIENT, ID_TABLE_STATUS from PACIENT")},
         {&Lookup2, QStringLiteral("PRIPAD"),
-         "select " + naturalKeySql({"PAC.PACIENT", "P.PRIPAD", "DATETOSTR(P.ZALOZENI_ZAZNAMU, '%d.%m.%Y')"}) +
+         "select " + naturalKeySql({"PAC.PACIENT", "P.PRIPAD", dayTextSql("P.ZALOZENI_ZAZNAMU")}) +
              " as PRIPAD, P.ID_PRIPAD from PRIPAD P, PACIENT PAC where P.ID_PACIENT=PAC.ID_PACIENT"},
         {&Lookup3, QStringLiteral("DOKLAD"),
          QStringLiteral("select %1 as DOKLAD, D.ID_DOKLAD from DOKLAD D")

@@ -58,8 +58,16 @@ QString naturalKey(const QStringList& parts) {
 QString naturalKeySql(const QStringList& expressions) {
     QStringList parts;
     for (const QString& expression : expressions)
-        parts << QStringLiteral("trim(snvl(%1, ''))").arg(expression);
+        // The engine's own functions: a call of the practice database's procedures per part and row costs
+        // more than the rest of reading the key.
+        parts << QStringLiteral("trim(coalesce(cast(%1 as varchar(1024)), ''))").arg(expression);
     return parts.join(QStringLiteral("||ascii_char(%1)||").arg(int(kPartSeparator)));
+}
+
+QString dayTextSql(const QString& expression) {
+    return QStringLiteral("lpad(extract(day from %1), 2, '0')||'.'||lpad(extract(month from %1), 2, '0')||'.'||"
+                          "lpad(extract(year from %1), 4, '0')")
+        .arg(expression);
 }
 
 QString keyPartText(const QVariant& value) {

@@ -34,6 +34,8 @@ QString timeText(const QVariant& value);
 QString naturalKey(const QStringList& parts);
 // The main database's side of naturalKey, over text expressions.
 QString naturalKeySql(const QStringList& expressions);
+// The day of a date or timestamp as "dd.mm.yyyy" in a select of the main database; Null for Null.
+QString dayTextSql(const QString& expression);
 // A value as a part of a natural key: a moment by its day alone, anything else by its text.
 QString keyPartText(const QVariant& value);
 // naturalKey of the named columns of Source's current record.

@@ -13,7 +13,7 @@ const QString kPatients = QStringLiteral("select PACIENT, ID_PACIENT from PACIEN
 
 // The key of an examination's header LVH of patient PAC: patient code, name, day and time.
 const QString kHeaderKey = naturalKeySql(
-    {"PAC.PACIENT", "LVH.NAZEV", "DATETOSTR(LVH.DATUM, '%d.%m.%Y')", "cast(LVH.CAS as char(13))"});
+    {"PAC.PACIENT", "LVH.NAZEV", dayTextSql("LVH.DATUM"), "cast(LVH.CAS as char(13))"});
 
 // The main headers by their keys, named LABVH, with their own keys, the lowest first.
 const QString kHeaders = "select " + kHeaderKey +

@@ -11,7 +11,7 @@ namespace {
 // A trip is its day, departure and arrival and vehicle, as C of a trip with vehicle VA. Whether and by what
 // it was billed is not part of it: a trip billed after it was merged is the same trip.
 const QString kTripKey = naturalKeySql(
-    {QStringLiteral("DATETOSTR(C.DATUM, '%d.%m.%Y')"), QStringLiteral("cast(C.HODINA_ODJEZDU as char(13))"),
+    {dayTextSql(QStringLiteral("C.DATUM")), QStringLiteral("cast(C.HODINA_ODJEZDU as char(13))"),
      QStringLiteral("cast(C.HODINA_PRIJEZDU as char(13))"), QStringLiteral("VA.VARIANTA")});
 
 const QString kTrips = QStringLiteral("from CESTA C left join VARIANTA VA on C.ID_VARIANTA=VA.ID_VARIANTA ");

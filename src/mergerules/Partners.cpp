@@ -113,7 +113,7 @@ QString advanceKey(const fb::Query& source) {
 QString advanceKeysSql() {
     return "select " +
            naturalKeySql({"P.PARTNER", documentKeySql("D"), "cast(PZ.CASTKA as varchar(20))",
-                          "cast(PZ.ZNAMENKO as varchar(6))", "DATETOSTR(PZ.DATUM, '%d.%m.%Y')"}) +
+                          "cast(PZ.ZNAMENKO as varchar(6))", dayTextSql("PZ.DATUM")}) +
            " as PARTNER_ZALOHA from PARTNER P, DOKLAD D, PARTNER_ZALOHA PZ where PZ.ID_PARTNER=P.ID_PARTNER "
            "and "
            "PZ.ID_DOKLAD=D.ID_DOKLAD";
@@ -379,7 +379,7 @@ TKombrix::TClientTable TKombrix::patientDocument(const QString& caption, const Q
                     .arg(table, alias, keyColumn,
                          naturalKeySql(
                              {QStringLiteral("PAC.PACIENT"),
-                              QStringLiteral("DATETOSTR(%1.ZALOZENI_ZAZNAMU, '%d.%m.%Y')").arg(alias)})),
+                              dayTextSql(QStringLiteral("%1.ZALOZENI_ZAZNAMU").arg(alias))})),
             .name = QStringLiteral("PACIENT,ZALOZENI_ZAZNAMU"),
             .references = {kPatient},
             .units = true};

@@ -35,7 +35,7 @@ void TKombrix::MergeKoprologie() {
         {.caption = QStringLiteral("Vyšetření trusu"),
          .table = table,
          .sourceSql = markedOfPatient(table, QStringLiteral("K")),
-         .keysSql = "select " + naturalKeySql({"PAC.PACIENT", "DATETOSTR(K.ZALOZENI_ZAZNAMU, '%d.%m.%Y')"}) +
+         .keysSql = "select " + naturalKeySql({"PAC.PACIENT", dayTextSql("K.ZALOZENI_ZAZNAMU")}) +
                     " as KOPROLOGIE from KOPROLOGIE K, PACIENT PAC where K.ID_PACIENT=PAC.ID_PACIENT",
          .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("ZALOZENI_ZAZNAMU")},
          .lookups = patientLookups(*this, true),
@@ -64,7 +64,7 @@ void TKombrix::MergeSoubor() {
         {.caption = QStringLiteral("Přiložené dokumenty"),
          .table = QStringLiteral("SOUBOR"),
          .sourceSql = markedOfPatient(QStringLiteral("SOUBOR"), QStringLiteral("S")),
-         .keysSql = "select " + naturalKeySql({"PAC.PACIENT", "S.POPIS", "DATETOSTR(S.DATUM, '%d.%m.%Y')"}) +
+         .keysSql = "select " + naturalKeySql({"PAC.PACIENT", "S.POPIS", dayTextSql("S.DATUM")}) +
                     " as SOUBOR from SOUBOR S, PACIENT PAC where S.ID_PACIENT=PAC.ID_PACIENT",
          .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("POPIS"), QStringLiteral("DATUM")},
          .lookups = patientLookups(*this, false),
@@ -100,7 +100,7 @@ void TKombrix::MergeVakcinaceOdcerveni() {
          .table = table,
          .sourceSql = markedOfPatient(table, QStringLiteral("VO")),
          .keysSql = "select " +
-                    naturalKeySql({"PAC.PACIENT", "VO.VARIANTA", "DATETOSTR(VO.DATUM, '%d.%m.%Y')"}) +
+                    naturalKeySql({"PAC.PACIENT", "VO.VARIANTA", dayTextSql("VO.DATUM")}) +
                     " as VAKCINACE_ODCERVENI from VAKCINACE_ODCERVENI VO, PACIENT PAC where "
                     "VO.ID_PACIENT=PAC.ID_PACIENT",
          .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("VARIANTA"), QStringLiteral("DATUM")},

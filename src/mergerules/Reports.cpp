@@ -12,7 +12,7 @@ void TKombrix::MergeZprava() {
          .code = "ZPRAVA",
          .keyColumns = {"PACIENT", "DATUM", "HLAVICKA"},
          .mainKeysSql = "select " +
-                        naturalKeySql({"PA.PACIENT", "DATETOSTR(Z.DATUM, '%d.%m.%Y')", "Z.HLAVICKA"}) +
+                        naturalKeySql({"PA.PACIENT", dayTextSql("Z.DATUM"), "Z.HLAVICKA"}) +
                         " as ZPRAVA, Z.ID_ZPRAVA from PACIENT PA, ZPRAVA Z where PA.ID_PACIENT=Z.ID_PACIENT",
          // The main report keeps its own patient: it was found by its patient's code.
          .compared = true});
