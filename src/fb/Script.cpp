@@ -62,6 +62,7 @@ void runScript(Transaction& transaction, const QString& script) {
     for (const QString& statement : splitScript(script)) {
         const QByteArray bytes = cp1250::encode(statement);
         client::Status status;
+        transaction.database().writes().note(WriteLog::targetOf(statement));
         try {
             attachment->execute(&status, transaction.handle(), bytes.size(), bytes.constData(), 3, nullptr,
                                 nullptr, nullptr, nullptr);

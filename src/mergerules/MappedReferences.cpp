@@ -21,17 +21,16 @@ bool TKombrix::hasSourceColumn(const QString& Table, const QString& Column) {
     const auto known = sourceColumns_.constFind(entry);
     if (known != sourceColumns_.constEnd())
         return known.value();
-    fb::Query query(dm_.Src, dm_.IBTransactionSrc);
-    query.setSql(QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :T and "
-                                "RDB$FIELD_NAME = :C"));
-    query.prepare();
+    fb::Query& query = preparedQuery(dm_.Src, dm_.IBTransactionSrc,
+                                     QStringLiteral("select count(*) from RDB$RELATION_FIELDS where "
+                                                    "RDB$RELATION_NAME = :T and RDB$FIELD_NAME = :C"));
     query.setParam(QStringLiteral("T"), Table);
     query.setParam(QStringLiteral("C"), Column);
     query.open();
     const bool exists = query.field(0).toInt() > 0;
-    // Only a column that is there stays so; one the step adds later is looked for again.
-    if (exists)
-        sourceColumns_.insert(entry, true);
+    query.close();
+    // A column the merge adds later is noted by AddNewIdColumns.
+    sourceColumns_.insert(entry, exists);
     return exists;
 }
 

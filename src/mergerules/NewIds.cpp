@@ -7,8 +7,10 @@
 // integers.
 
 void TKombrix::AddNewIdColumns(const QString& Table, const QString& Columns) {
-    for (const QString& column : Columns.split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString& column : Columns.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         dm_.ExecSrcSQL(QStringLiteral("alter table %1 add %2 integer").arg(Table, column.trimmed()));
+        sourceColumns_.insert(Table + QLatin1Char('.') + column.trimmed(), true);
+    }
 }
 
 void TKombrix::WriteNewId(const QString& Table, const QString& KeyField, const QList<qint64>& NewKeys,

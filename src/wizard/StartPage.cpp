@@ -45,8 +45,10 @@ void TFrmKombrixMain::StepHandler(int, int, const QString& caption) {
 }
 
 void TFrmKombrixMain::RowHandler(int current, int total, const QString&) {
+    // Painted with the next events, which the merge lets through every few milliseconds: painting at once
+    // for every record would cost the merge more than some of its tables.
     L_Rows->setText(QString("%1 z %2").arg(current).arg(total));
-    L_Rows->repaint();
+    L_Rows->update();
     if (PB_Rows->maximum() != total)
         PB_Rows->setMaximum(total);
     PB_Rows->setValue(current);
