@@ -151,39 +151,36 @@ struct TKombrix::TClientTable {
 };
 
 TTableRules TKombrix::clientTableRules(const TClientTable& table) {
-    TTableRules rules;
-    rules.caption = table.caption;
-    rules.table = table.table;
+    const QString keyField = QStringLiteral("ID_") + table.table;
+    const QString recognisedOn = table.recogniseOn.isEmpty() ? keyField : table.recogniseOn;
+    TTableRules rules = ownKeyRules(
+        table.caption, table.table,
+        [this, table, keyField, recognisedOn](TargetField& field, fb::Query& source, bool& handled) {
+            const QString& name = field.name();
+            handled = name == keyField; // left empty for a new main key
+            if (name == recognisedOn) {
+                if (!KeyList.Find(table.sourceKey ? table.sourceKey(source) : joinedKey(source, table.name)))
+                    return;
+                if (table.existing)
+                    (this->*table.existing)(source);
+                else
+                    TableImport.SkipRecord(true);
+                return;
+            }
+            for (const TClientRef& ref : table.references)
+                if (name == QLatin1String(ref.field)) {
+                    handled = true;
+                    repoint(field, source, ref, *lookups()[ref.rows->list], TableImport);
+                    return;
+                }
+            handled = handled || (table.units && repointOrgUnit(field, source)) ||
+                      RepointToMainRow(*this, field, source);
+        });
     rules.sourceSql = table.sourceSql;
-    rules.generator = QStringLiteral("GEN_") + table.table;
-    rules.keyField = QStringLiteral("ID_") + table.table;
     rules.journalMap = table.journalMap;
     rules.lookups = {{&KeyList, table.keyColumn, table.keysSql}};
     for (const TClientRef& ref : table.references)
         rules.lookups.append({lookups()[ref.rows->list], QLatin1String(ref.rows->keyColumn), ref.rows->sql});
-    const QString recognisedOn = table.recogniseOn.isEmpty() ? rules.keyField : table.recogniseOn;
-    rules.onField = [this, table, keyField = rules.keyField, recognisedOn](TargetField& field,
-                                                                           fb::Query& source, bool& handled) {
-        const QString& name = field.name();
-        handled = name == keyField; // left empty for a new main key
-        if (name == recognisedOn) {
-            if (!KeyList.Find(table.sourceKey ? table.sourceKey(source) : joinedKey(source, table.name)))
-                return;
-            if (table.existing)
-                (this->*table.existing)(source);
-            else
-                TableImport.SkipRecord(true);
-            return;
-        }
-        for (const TClientRef& ref : table.references)
-            if (name == QLatin1String(ref.field)) {
-                handled = true;
-                repoint(field, source, ref, *lookups()[ref.rows->list], TableImport);
-                return;
-            }
-        handled = handled || (table.units && repointOrgUnit(field, source)) ||
-                  RepointToMainRow(*this, field, source);
-    };
     return rules;
 }
 
