@@ -1,7 +1,7 @@
 // Times, in one run on one sample practice, a restore of the source's backup by the engine (every row,
 // indexes built) as the baseline, then the wizard's preparation (Další on the first page) and the merge of
 // that source with every group (Start). Prints each time and the ratios against the restore, the merge's
-// ratio on the last line. The sample is made once per scale and seed and reused afterwards.
+// ratio on the last line. The sample is made once per scale, activity and seed and reused afterwards.
 
 #include "SampleBuilder.h"
 #include "ScriptedConflictResolver.h"
@@ -48,6 +48,7 @@ public:
 
 struct Options {
     double scale = 10;
+    double activity = 0; // as the scale
     quint64 seed = 11;
     QString folder;
 };
@@ -56,11 +57,14 @@ Options parse(const QApplication& app) {
     QCommandLineParser p;
     p.addHelpOption();
     p.addOptions({{"scale", "Velikost ukázkové praxe.", "S", "10"},
+                  {"activity", "Objem práce od poslední kopie jako u praxe této velikosti (výchozí --scale).",
+                   "A", "0"},
                   {"seed", "Semínko náhody.", "K", "11"},
                   {"dir", "Složka s ukázkovými praxemi (znovu použitými).", "složka"}});
     p.process(app);
     Options o;
     o.scale = p.value("scale").toDouble();
+    o.activity = p.value("activity").toDouble();
     o.seed = p.value("seed").toULongLong();
     o.folder = p.isSet("dir") ? p.value("dir") : QDir::current().filePath("merge-bench");
     return o;
@@ -75,7 +79,10 @@ QString readText(const QString& path) {
 // The sample of this scale and seed, made when it is not there yet. Its folder is never merged into: each
 // run copies what it changes into a working folder of its own.
 QString samplePractice(const Options& o) {
-    const QString folder = QDir(o.folder).filePath(QStringLiteral("vzorek-s%1-k%2").arg(o.scale).arg(o.seed));
+    QString name = QStringLiteral("vzorek-s%1-k%2").arg(o.scale).arg(o.seed);
+    if (o.activity > 0)
+        name += QStringLiteral("-a%1").arg(o.activity);
+    const QString folder = QDir(o.folder).filePath(name);
     if (QFile::exists(QDir(folder).filePath(sample::kSettingsFile)))
         return folder;
     QDir(folder).removeRecursively();
@@ -84,6 +91,7 @@ QString samplePractice(const Options& o) {
     options.out = folder;
     options.sources = 1;
     options.scale = o.scale;
+    options.activity = o.activity;
     options.seed = o.seed;
     options.today = QDate(2026, 12, 15);
     std::fprintf(stderr, "Vytvářím ukázkovou praxi %s …\n", qPrintable(folder));

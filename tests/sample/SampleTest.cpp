@@ -550,3 +550,22 @@ TEST_F(SampleTest, TheSameSeedGivesTheSameRows) {
 }
 
 } // namespace
+
+namespace {
+
+// A practice given less work since the copies: the same three years of history, less to merge.
+TEST_F(SampleTest, LessActivityMarksLessWorkOnTheSameHistory) {
+    sample::Options o = options(dir_->file(QStringLiteral("klidna")), today_);
+    o.activity = 0.25;
+    const sample::Sample quiet = sample::buildSample(o);
+    Connection quietSource(restore(quiet.sources[0].backup, dir_->file(QStringLiteral("klidna0.fdb"))));
+    Connection source(restored_[0]);
+    const QString marked = QStringLiteral("select count(*) from DENNI_ZAZNAM where ST is not null");
+    EXPECT_LT(quietSource.value(marked).toInt() * 2, source.value(marked).toInt());
+    const QString history = QStringLiteral("select count(*) from DENNI_ZAZNAM where DATUM < '%1'")
+                                .arg(today_.addDays(-30).toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(Connection(quiet.mainDatabase).value(history).toInt(), Connection(main_).value(history).toInt());
+    EXPECT_EQ(quietSource.value(history).toInt(), source.value(history).toInt());
+}
+
+} // namespace

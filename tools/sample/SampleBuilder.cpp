@@ -127,12 +127,16 @@ Practice buildHistory(const Options& o, const QString& path, Sample& sample) {
     return practice;
 }
 
+double activityOf(const Options& o) {
+    return o.activity > 0 ? o.activity : o.scale;
+}
+
 // The main computer's three weeks since the copies: new work and changes to existing rows.
 void buildMainSinceCopy(const Options& o, const QString& path, Practice& practice, Sample& sample) {
     Writer w(path, connection(o));
     Random random(Random::mix(o.seed, 1));
     Session s(w, practice, random, station(o, 1, true));
-    live(s, s.lastDay() - kDaysSinceCopy + 1, s.lastDay(), o.scale, false);
+    live(s, s.lastDay() - kDaysSinceCopy + 1, s.lastDay(), activityOf(o), false);
     editMain(s);
     changeLocalTables(s);
     w.finish();
@@ -146,7 +150,7 @@ void buildSource(const Options& o, int index, const QString& path, Practice prac
     extendOrganisation(s);
     extendCodeLists(s);
     extendStock(s);
-    live(s, s.lastDay() - kDaysSinceCopy + 1, s.lastDay(), o.scale, true);
+    live(s, s.lastDay() - kDaysSinceCopy + 1, s.lastDay(), activityOf(o), true);
     editSource(s);
     changeLocalTables(s);
     w.finish();

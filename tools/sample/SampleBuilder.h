@@ -11,6 +11,9 @@ struct Options {
     QString out; // the folder to write into; it must not hold a sample yet
     int sources = 2;
     double scale = 1;
+    // The work done on every computer since the copies, at the rates of a practice of this scale; 0 for the
+    // practice's own scale. Lets a large practice be merged with as much new work as a small one.
+    double activity = 0;
     quint64 seed = 1;
     int version = 200629; // VERZE of every database
     QDate today;          // the day the sample is made; the practice's dates are counted back from it

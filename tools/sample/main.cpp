@@ -33,6 +33,9 @@ sample::Options options(const QCoreApplication& app) {
                    QStringLiteral("N"), QStringLiteral("2")},
                   {QStringLiteral("scale"), QStringLiteral("Velikost praxe (1 malá, 100 velká)."),
                    QStringLiteral("S"), QStringLiteral("1")},
+                  {QStringLiteral("activity"),
+                   QStringLiteral("Objem práce od poslední kopie jako u praxe této velikosti (výchozí --scale)."),
+                   QStringLiteral("A"), QStringLiteral("0")},
                   {QStringLiteral("seed"), QStringLiteral("Semínko náhody."), QStringLiteral("K"),
                    QStringLiteral("1")},
                   {QStringLiteral("version"), QStringLiteral("Verze databáze (VERZE)."), QStringLiteral("V"),
@@ -48,6 +51,8 @@ sample::Options options(const QCoreApplication& app) {
                                   [](qlonglong v, qlonglong l) { return v >= l && v <= 50; });
     o.scale =
         number<double>(p, QStringLiteral("scale"), 0, [](double v, double l) { return v > l && v <= 1000; });
+    o.activity = number<double>(p, QStringLiteral("activity"), 0,
+                                [](double v, double l) { return v >= l && v <= 1000; });
     o.seed = quint64(
         number<qlonglong>(p, QStringLiteral("seed"), 0, [](qlonglong v, qlonglong l) { return v >= l; }));
     o.version = int(number<qlonglong>(p, QStringLiteral("version"), 1,
