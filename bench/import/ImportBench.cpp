@@ -1,7 +1,8 @@
 // Imports 100 000 partners through the table import (a field hook that looks up two references in
 // lookup lists of 100 000 rows, new keys from the generator, journal map on) and, as the baseline, inserts
-// the same rows with one prepared INSERT in one transaction. Prints both rates and their ratio, and what
-// handling pending events before every record would cost.
+// the same rows with one prepared INSERT in one transaction, and, as the limit of any client, has the engine
+// insert them by itself in one execute block. Prints the rates and their ratios, and what handling pending
+// events before every record would cost.
 
 #include "dbaccess/DMKombrix.h"
 #include "fb/Script.h"
@@ -64,23 +65,26 @@ QString loop(int count, const QString& body) {
         .arg(body);
 }
 
-// The schema once, then copies: the source with its partners, two main databases with the lookup tables.
+// One partner row of the loop variable :i, as the engine inserts it by itself.
+const QString kPartnerRow =
+    "    insert into PARTNER (ID_PARTNER, PARTNER, PARTNER_NAZEV, PRIJMENI, JMENO, TITUL, "
+    "IDENTIFIKATOR, DIC, ULICE, PSC, OBEC, SALDO, UCET_STATUS, ID_ZARIZENI, ID_ODDELENI, "
+    "ID_PRACOVISTE, ST) values (:i, 'P' || :i, 'Novák Jan ' || :i, 'Novák', ' Jan ', 'MVDr.', "
+    "lpad(:i, 8, '0'), 'CZ' || lpad(:i, 8, '0'), 'Hlavní ' || :i, "
+    "lpad(mod(:i * 7919, 100000) + 1, 6, '0'), 'Brno', :i * 1.25, 'A', 1, "
+    "mod(:i * 31, 100000) + 1, 1, 'U');";
+
+// The schema once, then copies: the source with its partners, two main databases with the lookup tables and
+// an empty one for the engine's own inserts.
 void createDatabases(const QTemporaryDir& dir) {
     QFile schema(QStringLiteral(KALMOR_SCHEMA));
     if (!schema.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read the schema " KALMOR_SCHEMA);
     const QString empty = dir.filePath("empty.fdb");
     runScript(empty, QString::fromUtf8(schema.readAll()), true);
-    for (const char* name : {"src.fdb", "main-import.fdb", "main-baseline.fdb"})
+    for (const char* name : {"src.fdb", "main-import.fdb", "main-baseline.fdb", "main-engine.fdb"})
         QFile::copy(empty, dir.filePath(name));
-    runScript(dir.filePath("src.fdb"),
-              loop(kRows,
-                   "    insert into PARTNER (ID_PARTNER, PARTNER, PARTNER_NAZEV, PRIJMENI, JMENO, TITUL, "
-                   "IDENTIFIKATOR, DIC, ULICE, PSC, OBEC, SALDO, UCET_STATUS, ID_ZARIZENI, ID_ODDELENI, "
-                   "ID_PRACOVISTE, ST) values (:i, 'P' || :i, 'Novák Jan ' || :i, 'Novák', ' Jan ', 'MVDr.', "
-                   "lpad(:i, 8, '0'), 'CZ' || lpad(:i, 8, '0'), 'Hlavní ' || :i, "
-                   "lpad(mod(:i * 7919, 100000) + 1, 6, '0'), 'Brno', :i * 1.25, 'A', 1, "
-                   "mod(:i * 31, 100000) + 1, 1, 'U');"));
+    runScript(dir.filePath("src.fdb"), loop(kRows, kPartnerRow));
     for (const char* name : {"main-import.fdb", "main-baseline.fdb"})
         runScript(dir.filePath(name),
                   loop(kRows, "    insert into PSC (ID_PSC, PSC, PSC_NAZEV) values (:i, lpad(:i, 6, '0'), "
@@ -162,6 +166,14 @@ double baselineRows(TDMKombrix& dm, const QString& mainPath) {
     return timer.nsecsElapsed() / 1e9;
 }
 
+// The limit of any client: the engine inserting the same rows by itself in one execute block.
+double engineRows(const QString& mainPath) {
+    QElapsedTimer timer;
+    timer.start();
+    runScript(mainPath, loop(kRows, kPartnerRow));
+    return timer.nsecsElapsed() / 1e9;
+}
+
 double processEventsMicroseconds() {
     constexpr int kCalls = 100000;
     QElapsedTimer timer;
@@ -192,13 +204,19 @@ int main(int argc, char** argv) {
         cpu = std::clock();
         const double imported = importRows(dm);
         const double importCpu = double(std::clock() - cpu) / CLOCKS_PER_SEC;
+        cpu = std::clock();
+        const double engine = engineRows(dir.filePath("main-engine.fdb"));
+        const double engineCpu = double(std::clock() - cpu) / CLOCKS_PER_SEC;
         const double perEvent = processEventsMicroseconds();
         const double perRecord = imported / kRows * 1e6;
 
+        std::printf("the engine alone, one execute block:               %8.0f rows/s (%.2f s, %.2f s CPU)\n",
+                    kRows / engine, engine, engineCpu);
         std::printf("baseline, one prepared INSERT in one transaction: %8.0f rows/s (%.2f s, %.2f s CPU)\n",
                     kRows / baseline, baseline, baselineCpu);
         std::printf("table import with two lookups and new keys:        %8.0f rows/s (%.2f s, %.2f s CPU)\n",
                     kRows / imported, imported, importCpu);
+        std::printf("ratio prepared INSERT / execute block: %.2f\n", engine / baseline);
         std::printf("ratio import / baseline: %.2f (target at least 0.50)\n", baseline / imported);
         std::printf(
             "pending events handled before every record would cost %.2f us of %.2f us per record (%.0f %%)\n",
