@@ -58,8 +58,7 @@ TTableRules TKombrix::dailyRecordRules() {
         {&KeyList, QStringLiteral("DENNI_ZAZNAM"),
          QStringLiteral("select %1 as DENNI_ZAZNAM from DENNI_ZAZNAM DZ join PACIENT PAC on "
                         "DZ.ID_PACIENT=PAC.ID_PACIENT")
-             .arg(naturalKeySql({QStringLiteral("PAC.PACIENT"),
-                                 dayTextSql(QStringLiteral("DZ.DATUM")),
+             .arg(naturalKeySql({QStringLiteral("PAC.PACIENT"), dayTextSql(QStringLiteral("DZ.DATUM")),
                                  QStringLiteral("cast(DZ.CAS as char(13))")}))},
         {&Lookup1, QStringLiteral("PACIENT"),
          QStringLiteral("select PACIENT, ID_PACIENT, ID_TABLE_STATUS from PACIENT")},
@@ -162,13 +161,9 @@ void TKombrix::dailyRecordExisting(fb::Query& source) {
 }
 
 QVariant TKombrix::selectMainValue(const QString& sql, const TKeyValues& params) {
-    IBDataSetDSearch.setSelectSql(sql);
-    IBDataSetDSearch.prepare();
-    for (const auto& [name, value] : params)
-        IBDataSetDSearch.setParam(name, value);
-    IBDataSetDSearch.open();
-    const QVariant value = IBDataSetDSearch.recordCount() > 0 ? IBDataSetDSearch.field(0) : QVariant();
-    IBDataSetDSearch.close();
+    fb::Query& search = openMainSearch(sql, params);
+    const QVariant value = search.eof() ? QVariant() : search.field(0);
+    search.close();
     return value;
 }
 

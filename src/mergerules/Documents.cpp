@@ -74,12 +74,7 @@ bool TKombrix::resolveReference(const QVector<TMainReference>& References, Targe
 }
 
 QList<qint64> TKombrix::mainKeys(const QString& Sql, const TKeyValues& Values) {
-    fb::Query& search = preparedQuery(dm_.Dst, dm_.IBQueryDSearch.transaction(), Sql);
-    if (!search.transaction().active())
-        search.transaction().start();
-    for (const auto& [name, value] : Values)
-        search.setParam(name, value);
-    search.open();
+    fb::Query& search = openMainSearch(Sql, Values);
     QList<qint64> keys;
     for (; !search.eof(); search.next())
         keys << search.field(0).toLongLong();

@@ -64,6 +64,14 @@ fb::Query& TKombrix::preparedQuery(fb::Database& Database, fb::Transaction& Tran
     return *query;
 }
 
+fb::Query& TKombrix::openMainSearch(const QString& Sql, const TKeyValues& Values) {
+    fb::Query& search = preparedQuery(dm_.Dst, dm_.IBTransactionDst, Sql);
+    for (const auto& [name, value] : Values)
+        search.setParam(name, value);
+    search.open();
+    return search;
+}
+
 bool TKombrix::sourceHasRow(const TIdentity& Identity, const QVariant& SourceKey) {
     fb::Query& source = preparedQuery(dm_.Src, dm_.IBTransactionSrc,
                                       QStringLiteral("select count(*) from %1 where %2 = :KEY")

@@ -199,6 +199,8 @@ private:
     // The identity lookups run the same few statements for every reference of every record: each is
     // prepared once per pass and bound anew at each run.
     fb::Query& preparedQuery(fb::Database& Database, fb::Transaction& Transaction, const QString& Sql);
+    // Runs a select of the main database, prepared once per pass, with Values bound; the caller closes it.
+    fb::Query& openMainSearch(const QString& Sql, const TKeyValues& Values);
     std::map<QString, std::unique_ptr<fb::Query>> preparedQueries_;
     // References of the record being compared that its step has already written as main keys.
     QStringList presetReferences_;
@@ -280,7 +282,6 @@ private:
     TTableRules dailyRecordRules();
     void dailyRecordField(TargetField& field, fb::Query& source, bool& handled);
     void dailyRecordExisting(fb::Query& source);
-    void writeDailyRecordReferences(const fb::Query& source, const QVariant& id);
     std::optional<QVariant> dailyRecordPatient(const fb::Query& source);
     std::optional<QVariant> dailyRecordDocument(const fb::Query& source);
     std::optional<QVariant> dailyRecordCase(const fb::Query& source);
