@@ -5,7 +5,10 @@ namespace fb {
 DataSet::DataSet(Database& database, Transaction& transaction)
     : Query(database, transaction), modify_(database, transaction) {}
 
-void DataSet::setModifySql(const QString& text) { modify_.setSql(text); }
+void DataSet::setModifySql(const QString& text) {
+    modify_.setSql(text);
+    rowKey_.clear();
+}
 
 void DataSet::edit() {
     if (editing_)
@@ -30,6 +33,14 @@ void DataSet::post() {
         const bool old = name.startsWith(QLatin1String("OLD_"));
         const int i = requireField(old ? name.mid(4) : name);
         modify_.setParam(name, old ? original_.at(i) : row.at(i));
+    }
+    if (!rowKey_.isEmpty()) {
+        // The row is picked by its old key and may take a new one: both name what was written.
+        const int key = requireField(rowKey_);
+        QVector<QVariant> values{original_.at(key)};
+        if (row.at(key) != original_.at(key))
+            values << row.at(key);
+        modify_.noteRowsWritten(rowKey_, values);
     }
     modify_.execute();
     editing_ = false;

@@ -13,6 +13,9 @@ public:
 
     void setSelectSql(const QString& text) { setSql(text); }
     void setModifySql(const QString& text);
+    // The column the modify statement picks its row by ("where C = :OLD_C"); empty when it picks by
+    // more. Writes are then noted as writes of that row only. A new modify statement forgets it.
+    void setRowKey(const QString& column) { rowKey_ = column; }
 
     void edit();
     bool editing() const { return editing_; }
@@ -24,6 +27,7 @@ public:
 
 private:
     Query modify_;
+    QString rowKey_;
     Row original_;
     bool editing_ = false;
 };

@@ -29,6 +29,10 @@ public:
 
     // Runs a statement; a select's rows are fetched as by open(). Returns the number of affected records.
     qint64 execute();
+    // Tells the next execution that it writes only the rows whose Column holds one of Values.
+    void noteRowsWritten(const QString& column, const QVector<QVariant>& values) {
+        statement_.noteRowsWritten(column, values);
+    }
     // Runs a select and fetches all its rows; positions on the first.
     void open();
     void close();

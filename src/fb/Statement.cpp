@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <ibase.h>
+#include <utility>
 
 namespace fb {
 namespace {
@@ -39,13 +40,11 @@ FieldType kindOf(unsigned sqlType, int subType, int scale) {
     }
 }
 
-template <class T>
-void put(char* p, T value) {
+template <class T> void put(char* p, T value) {
     std::memcpy(p, &value, sizeof value);
 }
 
-template <class T>
-T get(const char* p) {
+template <class T> T get(const char* p) {
     T value;
     std::memcpy(&value, p, sizeof value);
     return value;
@@ -55,7 +54,9 @@ ISC_TIME encodeTime(const QTime& t) {
     return client::util()->encodeTime(t.hour(), t.minute(), t.second(), t.msec() * 10);
 }
 
-ISC_DATE encodeDate(const QDate& d) { return client::util()->encodeDate(d.year(), d.month(), d.day()); }
+ISC_DATE encodeDate(const QDate& d) {
+    return client::util()->encodeDate(d.year(), d.month(), d.day());
+}
 
 QTime decodeTime(ISC_TIME value) {
     unsigned h, m, s, fractions;
@@ -109,7 +110,8 @@ void Statement::prepare(const QString& text) {
     writes_ = hasCursor_ ? QString() : WriteLog::targetOf(sql_.sql);
 }
 
-void Statement::describe(Firebird::IMessageMetadata* meta, Message& message, QVector<FieldInfo>& info, bool input) {
+void Statement::describe(Firebird::IMessageMetadata* meta, Message& message, QVector<FieldInfo>& info,
+                         bool input) {
     Status status;
     const unsigned count = meta->getCount(&status);
     // Strings are passed as VARCHAR so that a shorter value needs no padding to the column's width.
@@ -194,7 +196,7 @@ void Statement::encode(int index, const QVariant& raw) {
         break;
     case SQL_BLOB:
         put<ISC_QUAD>(p, writeBlob(field.type == FieldType::TextBlob ? cp1250::encode(value.toString())
-                                                                      : value.toByteArray()));
+                                                                     : value.toByteArray()));
         break;
     default:
         break;
@@ -281,9 +283,15 @@ ISC_QUAD Statement::writeBlob(const QByteArray& bytes) const {
     });
 }
 
+void Statement::noteRowsWritten(const QString& column, const QVector<QVariant>& values) {
+    rowsColumn_ = column;
+    rowsValues_ = values;
+}
+
 qint64 Statement::run(QVector<Row>* rows) {
     if (!prepared())
         throw Error(QStringLiteral("Příkaz není připraven."));
+    const QString rowsColumn = std::exchange(rowsColumn_, QString());
     for (int i = 0; i < paramValues_.size(); ++i)
         encode(i, paramValues_[i]);
     Status status;
@@ -309,7 +317,10 @@ qint64 Statement::run(QVector<Row>* rows) {
             return count;
         }
         const bool hasOutput = !columns_.isEmpty();
-        database_.writes().note(writes_);
+        if (rowsColumn.isEmpty())
+            database_.writes().note(writes_);
+        else
+            database_.writes().noteRows(writes_, rowsColumn, rowsValues_);
         statement_->execute(&status, transaction_.handle(), in_.meta.get(), inBuffer,
                             hasOutput ? out_.meta.get() : nullptr, hasOutput ? out_.buffer.get() : nullptr);
         if (hasOutput && rows)

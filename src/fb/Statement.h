@@ -37,6 +37,9 @@ public:
     // Runs the statement. For a select, every row is fetched into `rows`; for a statement that returns
     // one row (RETURNING, EXECUTE PROCEDURE) that row is added. Returns the number of affected records.
     qint64 run(QVector<Row>* rows);
+    // Tells the next run that it writes only the rows whose Column holds one of Values, so that the write
+    // is noted by those rows rather than as a write of the whole table.
+    void noteRowsWritten(const QString& column, const QVector<QVariant>& values);
 
     Transaction& transaction() const { return transaction_; }
     void databaseClosing() override { unprepare(); }
@@ -53,7 +56,9 @@ private:
     void describe(Firebird::IMessageMetadata* meta, Message& message, QVector<FieldInfo>& info, bool input);
     void encode(int index, const QVariant& value);
     QVariant decode(int index) const;
-    char* at(const Message& m, unsigned offset) const { return reinterpret_cast<char*>(m.buffer.get()) + offset; }
+    char* at(const Message& m, unsigned offset) const {
+        return reinterpret_cast<char*>(m.buffer.get()) + offset;
+    }
     QByteArray readBlob(const ISC_QUAD& id) const;
     ISC_QUAD writeBlob(const QByteArray& bytes) const;
 
@@ -62,7 +67,9 @@ private:
     SqlText sql_;
     client::Ref<Firebird::IStatement> statement_;
     bool hasCursor_ = false;
-    QString writes_; // the table a statement without a cursor writes into; empty for anywhere
+    QString writes_;     // the table a statement without a cursor writes into; empty for anywhere
+    QString rowsColumn_; // set for the next run only: the rows it writes, by this column's values
+    QVector<QVariant> rowsValues_;
     Message in_;
     Message out_;
     QVector<FieldInfo> params_, columns_;

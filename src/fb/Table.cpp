@@ -38,11 +38,23 @@ void Table::open(const QString& tableName) {
     fields_ = insert_.paramInfo();
     for (int i = 0; i < fields_.size(); ++i)
         fields_[i].name = names[i];
+    primaryKey_ = fieldIndex(primaryKeyOf(name_));
+}
+
+QString Table::primaryKeyOf(const QString& table) {
+    Query key(database_, transaction_);
+    key.setSql(QStringLiteral("select trim(s.rdb$field_name) from rdb$relation_constraints c "
+                              "join rdb$index_segments s on s.rdb$index_name = c.rdb$index_name "
+                              "where c.rdb$relation_name = :T and c.rdb$constraint_type = 'PRIMARY KEY'"));
+    key.setParam(QStringLiteral("T"), table);
+    key.open();
+    return key.recordCount() == 1 ? key.field(0).toString() : QString();
 }
 
 void Table::close() {
     insert_.unprepare();
     fields_.clear();
+    primaryKey_ = -1;
     record_.clear();
     inserting_ = false;
 }
@@ -74,14 +86,20 @@ void Table::setField(int index, const QVariant& value) {
     record_[index] = coerce(fields_.at(index), value);
 }
 
-void Table::setField(const QString& name, const QVariant& value) { setField(requireField(name), value); }
+void Table::setField(const QString& name, const QVariant& value) {
+    setField(requireField(name), value);
+}
 
-QVariant Table::field(const QString& name) const { return record_.at(requireField(name)); }
+QVariant Table::field(const QString& name) const {
+    return record_.at(requireField(name));
+}
 
 void Table::post() {
     if (!inserting_)
         return;
     insert_.paramValues() = record_;
+    if (primaryKey_ >= 0 && !isNull(record_.at(primaryKey_)))
+        insert_.noteRowsWritten(fields_.at(primaryKey_).name, {record_.at(primaryKey_)});
     insert_.run(nullptr);
     inserting_ = false;
     if (afterPost)

@@ -28,7 +28,8 @@ public:
     void setField(const QString& name, const QVariant& value);
     QVariant field(int index) const { return record_.at(index); }
     QVariant field(const QString& name) const;
-    // Inserts the record, then calls the after-save callback with the posted values.
+    // Inserts the record, then calls the after-save callback with the posted values. The write is noted
+    // as a write of the one row its primary key names, when a single field is the key.
     void post();
     void cancel();
 
@@ -36,11 +37,13 @@ public:
 
 private:
     int requireField(const QString& name) const;
+    QString primaryKeyOf(const QString& table);
 
     Database& database_;
     Transaction& transaction_;
     Statement insert_;
     QString name_;
+    int primaryKey_ = -1; // the field that alone is the primary key; -1 when there is none
     QVector<FieldInfo> fields_;
     Row record_;
     bool inserting_ = false;

@@ -8,8 +8,9 @@ namespace fb {
 
 QString WriteLog::targetOf(const QString& sql) {
     static const QRegularExpression target(
-        QStringLiteral(R"re(^\s*(?:insert\s+into|update\s+or\s+insert\s+into|update|delete\s+from|merge\s+into)\s+)re"
-                       R"re((?:"([^"]+)"|([A-Za-z][A-Za-z0-9_$]*)))re"),
+        QStringLiteral(
+            R"re(^\s*(?:insert\s+into|update\s+or\s+insert\s+into|update|delete\s+from|merge\s+into)\s+)re"
+            R"re((?:"([^"]+)"|([A-Za-z][A-Za-z0-9_$]*)))re"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = target.match(sql);
     if (!match.hasMatch())
@@ -47,19 +48,45 @@ QSet<QString> WriteLog::namesIn(const QString& sql) {
 
 void WriteLog::note(const QString& table) {
     ++stamp_;
-    if (table.isEmpty())
+    if (table.isEmpty()) {
         anywhere_ = stamp_;
-    else
-        tables_.insert(table, stamp_);
+        rows_.clear(); // no reader can catch up over this write any more
+        return;
+    }
+    tables_.insert(table, stamp_);
+    whole_.insert(table, stamp_);
+    rows_.remove(table);
 }
 
-bool WriteLog::writtenSince(quint64 stamp, const QSet<QString>& names) const {
+void WriteLog::noteRows(const QString& table, const QString& column, const QVector<QVariant>& values) {
+    if (table.isEmpty())
+        return note(table);
+    ++stamp_;
+    tables_.insert(table, stamp_);
+    rows_[table].append({stamp_, column, values});
+}
+
+bool WriteLog::writtenSince(quint64 stamp, const QSet<QString>& names, const QString& except) const {
     if (anywhere_ > stamp)
         return true;
     for (auto table = tables_.constBegin(); table != tables_.constEnd(); ++table)
-        if (table.value() > stamp && names.contains(table.key()))
+        if (table.value() > stamp && table.key() != except && names.contains(table.key()))
             return true;
     return false;
+}
+
+std::optional<QVector<QVariant>> WriteLog::rowsWrittenSince(quint64 stamp, const QString& table,
+                                                            const QString& column) const {
+    if (anywhere_ > stamp || whole_.value(table) > stamp)
+        return std::nullopt;
+    QVector<QVariant> values;
+    const QVector<RowWrite> writes = rows_.value(table);
+    for (auto write = writes.crbegin(); write != writes.crend() && write->stamp > stamp; ++write) {
+        if (write->column != column)
+            return std::nullopt;
+        values += write->values;
+    }
+    return values;
 }
 
 } // namespace fb

@@ -1,9 +1,22 @@
 #include "TLookupList.h"
 
+#include "ValueText.h"
+
+#include "fb/Table.h"
+
 #include <stdexcept>
 
+namespace {
+
+// Rows written since the rows were read are read again one by one while that is clearly less work than
+// reading the whole select: a row by its key costs about as much as this many rows of a whole read.
+constexpr int kRowsPerSingleRead = 16;
+
+} // namespace
+
 TLookupList::TLookupList(fb::Transaction& Transaction)
-    : transaction_(Transaction), query_(Transaction.database(), Transaction) {}
+    : transaction_(Transaction), query_(Transaction.database(), Transaction),
+      followed_(Transaction.database(), Transaction) {}
 
 TLookupList::~TLookupList() {
     try {
@@ -13,8 +26,10 @@ TLookupList::~TLookupList() {
     }
 }
 
-void TLookupList::SetQuery(const QString& KeyField, const QString& Sql) {
+void TLookupList::SetQuery(const QString& KeyField, const QString& Sql, const TFollowedTable& Follows) {
     keyField_ = KeyField;
+    follows_ = Follows;
+    followed_.setSql(QString());
     const QString text = query_.sql().isEmpty() ? Sql : query_.sql() + QLatin1Char('\n') + Sql;
     query_.setSql(text);
     rows_.reset();
@@ -31,7 +46,9 @@ void TLookupList::open() {
     if (!transaction_.active())
         transaction_.start();
     const fb::Database& database = transaction_.database();
-    rows_ = cache_ ? cache_->current(database, query_.sql(), keyField_) : nullptr;
+    rows_ = cache_ ? cache_->kept(database, query_.sql(), keyField_) : nullptr;
+    if (rows_ && !catchUp(*rows_))
+        rows_.reset();
     if (!rows_) {
         rows_ = read();
         if (cache_)
@@ -51,6 +68,36 @@ std::shared_ptr<TLookupRows> TLookupList::read() {
             rows->keyColumn = i;
     rows->rows = query_.takeRows();
     return rows;
+}
+
+// True when Rows are current: nothing they come from has been written since they were read, or only rows
+// of the followed table, which are then read again.
+bool TLookupList::catchUp(TLookupRows& rows) {
+    const fb::WriteLog& writes = transaction_.database().writes();
+    if (!writes.writtenSince(rows.readAt, rows.reads))
+        return true;
+    const int column = query_.fieldIndex(follows_.column);
+    if (follows_.table.isEmpty() || column < 0 ||
+        writes.writtenSince(rows.readAt, rows.reads, follows_.table))
+        return false;
+    const auto written = writes.rowsWrittenSince(rows.readAt, follows_.table, follows_.column);
+    if (!written || written->size() * kRowsPerSingleRead > rows.rows.size())
+        return false;
+    const quint64 stamp = writes.stamp();
+    if (followed_.sql().isEmpty())
+        followed_.setSql(QStringLiteral("select * from (\n%1\n) FOLLOWED where FOLLOWED.%2 = ?")
+                             .arg(query_.sql(), fb::identifier(follows_.column)));
+    QSet<QString> done;
+    for (const QVariant& value : *written) {
+        if (fb::isNull(value) || done.contains(valueText(value)))
+            continue;
+        done.insert(valueText(value));
+        followed_.setParam(0, value);
+        followed_.open();
+        rows.replace(column, value, followed_.takeRows());
+    }
+    rows.readAt = stamp;
+    return true;
 }
 
 bool TLookupList::Find(const QString& Key) {
@@ -85,6 +132,7 @@ void TLookupList::Close() {
     if (transaction_.active())
         transaction_.commit();
     query_.setSql(QString());
+    followed_.setSql(QString());
 }
 
 void TLookupList::CommitTransaction() {

@@ -21,7 +21,8 @@ public:
 
     // Remembers the key column (named exactly as the select names it) and appends Sql to the query's
     // text as a new line, then prepares it. The list must be closed before it gets its next select.
-    void SetQuery(const QString& KeyField, const QString& Sql);
+    // Rows of Follows written meanwhile by their column are read again one by one, not the whole select.
+    void SetQuery(const QString& KeyField, const QString& Sql, const TFollowedTable& Follows = {});
     // True when a row's key column reads exactly Key; that row becomes the current entry.
     bool Find(const QString& Key);
     // The current entry's value of the column at Index (0-based, select-list order). Raises when the
@@ -40,10 +41,13 @@ private:
     bool isOpen() const;
     void open();
     std::shared_ptr<TLookupRows> read();
+    bool catchUp(TLookupRows& rows);
 
     fb::Transaction& transaction_;
     fb::Query query_;
     QString keyField_;
+    TFollowedTable follows_;
+    fb::Query followed_; // the select's rows by a value of the followed column
     TLookupRowsCache* cache_ = nullptr;
     std::shared_ptr<TLookupRows> rows_;
     quint64 openedIn_ = 0; // the transaction start the rows were taken up in

@@ -9,6 +9,8 @@ int TLookupRows::locate(const QString& key) {
     // Index further rows only as far as this key needs; a row never displaces an earlier one.
     while (indexed < rows.size()) {
         const int row = indexed++;
+        if (rows.at(row).isEmpty())
+            continue; // a row gone since it was read
         const QVariant& value = rows.at(row).at(keyColumn);
         if (fb::isNull(value))
             continue;
@@ -21,12 +23,42 @@ int TLookupRows::locate(const QString& key) {
     return -1;
 }
 
-std::shared_ptr<TLookupRows> TLookupRowsCache::current(const fb::Database& Database, const QString& Sql,
-                                                       const QString& KeyField) const {
+void TLookupRows::replace(int column, const QVariant& value, const QVector<fb::Row>& current) {
+    if (byColumnOf_ != column) {
+        byColumn_.clear();
+        for (int row = 0; row < rows.size(); ++row)
+            if (!rows.at(row).isEmpty())
+                byColumn_[valueText(rows.at(row).at(column))].append(row);
+        byColumnOf_ = column;
+    }
+    QVector<int>& places = byColumn_[valueText(value)];
+    for (int i = 0; i < places.size(); ++i) {
+        const int row = places.at(i);
+        const bool sameKey = i < current.size() &&
+                             valueText(current.at(i).at(keyColumn)) == valueText(rows.at(row).at(keyColumn));
+        if (!sameKey)
+            forget(row);
+        rows[row] = i < current.size() ? current.at(i) : fb::Row{};
+    }
+    for (auto i = places.size(); i < current.size(); ++i) {
+        places.append(rows.size());
+        rows.append(current.at(i));
+    }
+    places.resize(std::min(places.size(), current.size()));
+}
+
+void TLookupRows::forget(int row) {
+    // The index may name this row for its old key: index again from the start, as the first read did.
+    if (row < indexed) {
+        index.clear();
+        indexed = 0;
+    }
+}
+
+std::shared_ptr<TLookupRows> TLookupRowsCache::kept(const fb::Database& Database, const QString& Sql,
+                                                    const QString& KeyField) const {
     const auto kept = rows_.find({&Database, Sql, KeyField});
-    if (kept == rows_.end() || Database.writes().writtenSince(kept->second->readAt, kept->second->reads))
-        return nullptr;
-    return kept->second;
+    return kept == rows_.end() ? nullptr : kept->second;
 }
 
 void TLookupRowsCache::keep(const fb::Database& Database, const QString& Sql, const QString& KeyField,

@@ -16,20 +16,35 @@ struct TLookupRows {
     int keyColumn = -1;
     QHash<QString, int> index; // key text -> first row with it, over the rows indexed so far
     int indexed = 0;
-    quint64 readAt = 0;   // the connection's write stamp when the rows were read
-    QSet<QString> reads;  // the names the select mentions, tables among them
+    quint64 readAt = 0;  // the connection's write stamp when the rows were read
+    QSet<QString> reads; // the names the select mentions, tables among them
 
     // The row whose key column reads exactly Key; -1 when none does. Of several, the first in the select's
     // order.
     int locate(const QString& key);
+    // Puts Current, the rows the select gives now whose column Column holds Value, in place of those it
+    // gave when read: in their places, and any further ones after the last row.
+    void replace(int column, const QVariant& value, const QVector<fb::Row>& current);
+
+private:
+    void forget(int row);
+    QHash<QString, QVector<int>> byColumn_; // the rows by their values of the column replaced by
+    int byColumnOf_ = -1;
+};
+
+// A table a lookup select reads whose rows can be read again one by one when only some of them were
+// written: Column, named as the select names it, gives the table's rows by their values of it.
+struct TFollowedTable {
+    QString table;
+    QString column;
 };
 
 // The lookup rows read on each connection, by select and key column.
 class TLookupRowsCache {
 public:
-    // The rows read for Sql on Database, when nothing they come from has been written since.
-    std::shared_ptr<TLookupRows> current(const fb::Database& Database, const QString& Sql,
-                                         const QString& KeyField) const;
+    // The rows read for Sql on Database, current or not.
+    std::shared_ptr<TLookupRows> kept(const fb::Database& Database, const QString& Sql,
+                                      const QString& KeyField) const;
     void keep(const fb::Database& Database, const QString& Sql, const QString& KeyField,
               std::shared_ptr<TLookupRows> Rows);
 

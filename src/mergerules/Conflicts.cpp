@@ -56,9 +56,10 @@ void TKombrix::OpenMainRecord(const QString& Table, fb::Query& Source, const TKe
         matchColumns << entry.first;
     IBDataSetDSearch.setSelectSql(
         QStringLiteral("select * from %1 where %2").arg(Table, conditions(matchColumns, ":")));
-    PrepareUpdate(Table, Source, LeaveOut,
-                  QStringLiteral("where ") +
-                      conditions(WriteKey.isEmpty() ? matchColumns : WriteKey, ":OLD_"));
+    const QStringList writeKey = WriteKey.isEmpty() ? matchColumns : WriteKey;
+    PrepareUpdate(Table, Source, LeaveOut, QStringLiteral("where ") + conditions(writeKey, ":OLD_"));
+    if (writeKey.size() == 1)
+        IBDataSetDSearch.setRowKey(writeKey.first());
     IBDataSetDSearch.prepare();
     for (const auto& [column, value] : Match)
         IBDataSetDSearch.setParam(column, value);

@@ -55,11 +55,13 @@ TTableRules TKombrix::dailyRecordRules() {
                                     std::bind_front(&TKombrix::dailyRecordField, this));
     rules.fieldMap = {QStringLiteral("ID=ID_DENNI_ZAZNAM")};
     rules.lookups = {
-        {&KeyList, QStringLiteral("DENNI_ZAZNAM"),
-         QStringLiteral("select %1 as DENNI_ZAZNAM from DENNI_ZAZNAM DZ join PACIENT PAC on "
-                        "DZ.ID_PACIENT=PAC.ID_PACIENT")
+        {&KeyList,
+         QStringLiteral("DENNI_ZAZNAM"),
+         QStringLiteral("select %1 as DENNI_ZAZNAM, DZ.ID_DENNI_ZAZNAM from DENNI_ZAZNAM DZ join PACIENT PAC "
+                        "on DZ.ID_PACIENT=PAC.ID_PACIENT")
              .arg(naturalKeySql({QStringLiteral("PAC.PACIENT"), dayTextSql(QStringLiteral("DZ.DATUM")),
-                                 QStringLiteral("cast(DZ.CAS as char(13))")}))},
+                                 QStringLiteral("cast(DZ.CAS as char(13))")})),
+         {QStringLiteral("DENNI_ZAZNAM"), QStringLiteral("ID_DENNI_ZAZNAM")}},
         {&Lookup1, QStringLiteral("PACIENT"),
          QStringLiteral("select PACIENT, ID_PACIENT, ID_TABLE_STATUS from PACIENT")},
         {&Lookup2, QStringLiteral("PRIPAD"),

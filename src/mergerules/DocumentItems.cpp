@@ -131,9 +131,9 @@ QString TKombrix::TItemTable::keysSql() const {
         parts << QStringLiteral("cast(DP.ID_DOKLAD_PREDEK as varchar(12))");
     if (keyWithVariant)
         parts << cardSql();
-    parts << dayTextSql(QStringLiteral("DP.ZALOZENI_ZAZNAMU"))
-          << QStringLiteral("cast(DP.CAS as char(13))");
-    return QStringLiteral("select %1 as DOKLAD_POLOZKA from %2 DP").arg(naturalKeySql(parts), table);
+    parts << dayTextSql(QStringLiteral("DP.ZALOZENI_ZAZNAMU")) << QStringLiteral("cast(DP.CAS as char(13))");
+    return QStringLiteral("select %1 as DOKLAD_POLOZKA, DP.ID_DOKLAD_POLOZKA from %2 DP")
+        .arg(naturalKeySql(parts), table);
 }
 
 QString TKombrix::TItemTable::key(const fb::Query& Source, const TItemRefs& Refs) const {
@@ -207,7 +207,7 @@ void TKombrix::mergeItemTable(const TItemTable& Table) {
     rules.caption = Table.caption;
     rules.table = Table.table;
     rules.fieldMap = {QStringLiteral("ID=ID_DOKLAD_POLOZKA")};
-    rules.lookups = {{&KeyList, "DOKLAD_POLOZKA", Table.keysSql()},
+    rules.lookups = {{&KeyList, "DOKLAD_POLOZKA", Table.keysSql(), {Table.table, "ID_DOKLAD_POLOZKA"}},
                      {&Lookup1, "DOKLAD", Table.parentsSql()},
                      {&Lookup2, "DOKLAD", Table.predecessorsSql()}};
     if (Table.itemLookups)

@@ -137,7 +137,10 @@ void TKombrix::MergeDoklad() {
         });
     rules.fieldMap = {QStringLiteral("ID=ID_DOKLAD")};
     rules.lookups = {
-        {&KeyList, "DOKLAD", "select " + documentKeySql("D") + " as DOKLAD from DOKLAD D"},
+        {&KeyList,
+         "DOKLAD",
+         "select " + documentKeySql("D") + " as DOKLAD, D.ID_DOKLAD from DOKLAD D",
+         {"DOKLAD", "ID_DOKLAD"}},
         {&Lookup1, "PARTNER", "select PARTNER, ID_PARTNER, PARTNER_NAZEV, ULICE, PSC, OBEC from PARTNER"},
         {&Lookup2, "SKLAD", "select SKLAD, ID_SKLAD from SKLAD"},
         {&Lookup3, "CENIK", "select CENIK, ID_CENIK from CENIK"},
@@ -149,12 +152,17 @@ void TKombrix::MergeDoklad() {
                    .batchKey = "ID_DOKLAD",
                    .documentKey = "ID_DOKLAD",
                    .restInLastPass = false});
+    fb::Query& link = preparedQuery(
+        dm_.Dst, dm_.IBTransactionDst,
+        QStringLiteral(
+            "update DOKLAD set ID_PREDEK = :PREDEK where ID_DOKLAD = :DOKLAD and ID_PREDEK is null"));
     for (const auto& [document, predecessor] : *later)
-        if (const QList<qint64> found = MainRowsOf(QStringLiteral("DOKLAD"), predecessor); !found.isEmpty())
-            dm_.ExecDstSQL(
-                QStringLiteral("update DOKLAD set ID_PREDEK = %1 where ID_DOKLAD = %2 and ID_PREDEK is null")
-                    .arg(found.first())
-                    .arg(document.toLongLong()));
+        if (const QList<qint64> found = MainRowsOf(QStringLiteral("DOKLAD"), predecessor); !found.isEmpty()) {
+            link.setParam(QStringLiteral("PREDEK"), found.first());
+            link.setParam(QStringLiteral("DOKLAD"), document);
+            link.noteRowsWritten(QStringLiteral("ID_DOKLAD"), {document});
+            link.execute();
+        }
 }
 
 QVector<TKombrix::TMainReference> TKombrix::documentReferences() {

@@ -12,6 +12,8 @@ struct TLookupQuery {
     TLookupList* list;
     QString keyField;
     QString sql;
+    // The step's own table, when the select reads it: the rows the step writes are read again alone.
+    TFollowedTable follows{};
 };
 
 // What one table step of the merge says about its table; everything else is the same for every table.

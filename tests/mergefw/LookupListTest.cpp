@@ -2,6 +2,7 @@
 #include "mergefw/TLookupList.h"
 #include "mergefw/TVariants.h"
 
+#include "fb/DataSet.h"
 #include "fb/Table.h"
 
 #include <functional>
@@ -17,6 +18,23 @@ protected:
                   "insert into CENIK (ID_CENIK, CENIK, NAZEV) values (4, 'VO', 'druhý VO');"
                   "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI, NAZEV) values (7, 1, 'Chirurgie');"
                   "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI, NAZEV) values (8, 2, 'Interna');");
+    }
+
+    // A writer on another connection, which the run cannot see: whether a list finds its row shows whether
+    // the list read its select again.
+    void insertOutside(int key, const QString& code) {
+        fb::Database outside;
+        outside.setDatabaseName(dm.Dst.databaseName());
+        outside.setParams(dm.Dst.params());
+        outside.connect();
+        fb::Transaction tr(outside);
+        tr.start();
+        fb::Query insert(outside, tr);
+        insert.setSql("insert into CENIK (ID_CENIK, CENIK) values (:K, :C)");
+        insert.setParam("K", key);
+        insert.setParam("C", code);
+        insert.execute();
+        tr.commit();
     }
 
     TLookupList list{dm.IBTransactionDst};
@@ -91,19 +109,8 @@ TEST_F(LookupList, TheRowsAreReadOncePerOpeningUntilTheTransactionEnds) {
 TEST_F(LookupList, ASelectOpenedAgainIsReadAgainOnlyAfterAWriteIntoWhatItReads) {
     TLookupRowsCache cache;
     const QString sql = "select ID_CENIK, CENIK from CENIK";
-    fb::Database outside;
-    outside.setDatabaseName(dm.Dst.databaseName());
-    outside.setParams(dm.Dst.params());
-    outside.connect();
     int nextKey = 20;
-    const auto insertOutside = [&](const QString& code) {
-        fb::Transaction tr(outside);
-        tr.start();
-        fb::Query insert(outside, tr);
-        insert.setSql(QStringLiteral("insert into CENIK (ID_CENIK, CENIK) values (%1, '%2')").arg(nextKey++).arg(code));
-        insert.execute();
-        tr.commit();
-    };
+    const auto insertOutside = [&](const QString& code) { this->insertOutside(nextKey++, code); };
     const auto opensWith = [&](const QString& code) {
         TLookupList again{dm.IBTransactionDst};
         again.ShareRows(cache);
@@ -124,7 +131,8 @@ TEST_F(LookupList, ASelectOpenedAgainIsReadAgainOnlyAfterAWriteIntoWhatItReads) 
         {"another table", false, [&] { dm.ExecDstSQL("update ODDELENI set ZKRATKA = 'X'"); }},
         {"an update", true, [&] { dm.ExecDstSQL("update CENIK set NAZEV = 'x' where ID_CENIK = 1"); }},
         {"a quoted name", true, [&] { dm.ExecDstSQL("delete from \"CENIK\" where ID_CENIK = 4"); }},
-        {"lower case", true, [&] { dm.ExecDstSQL("insert into cenik (ID_CENIK, CENIK) values (30, 'NOVY')"); }},
+        {"lower case", true,
+         [&] { dm.ExecDstSQL("insert into cenik (ID_CENIK, CENIK) values (30, 'NOVY')"); }},
         {"a block", true, [&] { dm.ExecDstSQL("execute block as begin end"); }},
         {"a rollback", true,
          [&] {
@@ -150,6 +158,51 @@ TEST_F(LookupList, ASelectOpenedAgainIsReadAgainOnlyAfterAWriteIntoWhatItReads) 
         c.run();
         EXPECT_EQ(opensWith(code), c.readAgain);
     }
+}
+
+// A list that follows its table by the key column reads again only the rows the run inserted or updated
+// by that key: a row written outside stays unseen until the table is written otherwise, and a row whose
+// key text changed no longer answers to its old key.
+TEST_F(LookupList, AFollowedTableIsReadAgainOnlyForTheRowsWrittenByTheirKey) {
+    dm.ExecDstSQL("insert into CENIK (ID_CENIK, CENIK) with recursive N (I) as (select 100 from RDB$DATABASE "
+                  "union all select I + 1 from N where I < 199) select I, 'K' || I from N");
+    TLookupRowsCache cache;
+    const QString sql = "select CENIK, ID_CENIK, NAZEV from CENIK";
+    const auto opened = [&](const QString& code) -> QVariant {
+        TLookupList again{dm.IBTransactionDst};
+        again.ShareRows(cache);
+        again.SetQuery("CENIK", sql, {"CENIK", "ID_CENIK"});
+        const QVariant name = again.Find(code) ? again.GetValue(2) : QVariant(QStringLiteral("-"));
+        again.Close();
+        return name;
+    };
+    ASSERT_EQ(opened("MO").toString(), "Maloobchod");
+    insertOutside(50, "VENKU");
+    dm.IBTransactionDst.start();
+    fb::Table target(dm.Dst, dm.IBTransactionDst);
+    target.open("CENIK");
+    target.append();
+    target.setField("ID_CENIK", 40);
+    target.setField("CENIK", "NOVY");
+    target.setField("NAZEV", "vložený");
+    target.post();
+    fb::DataSet main(dm.Dst, dm.IBTransactionDst);
+    main.setSelectSql("select * from CENIK where ID_CENIK = :ID_CENIK");
+    main.setModifySql("update CENIK set CENIK = :CENIK where ID_CENIK = :OLD_ID_CENIK");
+    main.setRowKey("ID_CENIK");
+    main.prepare();
+    main.setParam("ID_CENIK", 2);
+    main.open();
+    main.edit();
+    main.setField("CENIK", "VX");
+    main.post();
+
+    EXPECT_EQ(opened("NOVY").toString(), "vložený");
+    EXPECT_EQ(opened("VX").toString(), "Velkoobchod");
+    EXPECT_EQ(opened("VO").toString(), "druhý VO");
+    EXPECT_EQ(opened("VENKU").toString(), "-");
+    dm.ExecDstSQL("update CENIK set NAZEV = NAZEV where ID_CENIK = 1");
+    EXPECT_EQ(opened("VENKU").toString(), "");
 }
 
 TEST_F(LookupList, AKeyColumnNamedInAnotherLetterCaseIsNotAColumn) {
