@@ -59,9 +59,15 @@ QString naturalKeySql(const QStringList& expressions) {
     QStringList parts;
     for (const QString& expression : expressions)
         // The engine's own functions: a call of the practice database's procedures per part and row costs
-        // more than the rest of reading the key.
-        parts << QStringLiteral("trim(coalesce(cast(%1 as varchar(1024)), ''))").arg(expression);
+        // more than the rest of reading the key. The engine turns a number or date into its text as a cast
+        // would, and the part keeps its column's width: a key as wide as a cast to a long text makes
+        // every row of a key list cost several times as much to read.
+        parts << QStringLiteral("trim(coalesce(%1, ''))").arg(expression);
     return parts.join(QStringLiteral("||ascii_char(%1)||").arg(int(kPartSeparator)));
+}
+
+QString mergedRowsSql(const QString& table, const QString& columns) {
+    return QStringLiteral("select ID, %1 from %2 where ID is not null").arg(columns, table);
 }
 
 QString dayTextSql(const QString& expression) {
