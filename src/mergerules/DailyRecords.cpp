@@ -316,7 +316,7 @@ TTableRules TKombrix::dailySubRecordRules(const TDailySubRecord& sub) {
     rules.lookups = {
         {&KeyList, sub.keyColumn, sub.keysSql},
         {&Lookup1, QStringLiteral("ID"),
-         QStringLiteral("select ID, ID_DENNI_ZAZNAM, DATUM from DENNI_ZAZNAM")},
+         mergedRowsSql(QStringLiteral("DENNI_ZAZNAM"), QStringLiteral("ID_DENNI_ZAZNAM, DATUM"))},
         {&Lookup2, QStringLiteral("DENNI_ZAZNAM"),
          "select " + naturalKeySql({"DZ.ID_DENNI_ZAZNAM", "PAC.PACIENT"}) +
              " as DENNI_ZAZNAM, DZ.ID_DENNI_ZAZNAM, DZ.DATUM from DENNI_ZAZNAM DZ join PACIENT PAC on "

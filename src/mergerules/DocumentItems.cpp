@@ -214,7 +214,8 @@ void TKombrix::mergeItemTable(const TItemTable& Table) {
         rules.lookups +=
             {{&Lookup3, "MERNA_JEDNOTKA", "select MERNA_JEDNOTKA, ID_MERNA_JEDNOTKA from MERNA_JEDNOTKA"},
              {&Lookup4, "VARIANTA", "select VARIANTA, VARIANTA_NAZEV, ID_VARIANTA from VARIANTA"},
-             {&Lookup5, "ID", "select ID, ID_DENNI_ZAZNAM from DENNI_ZAZNAM"}};
+             {&Lookup5, "ID",
+              mergedRowsSql(QStringLiteral("DENNI_ZAZNAM"), QStringLiteral("ID_DENNI_ZAZNAM, DATUM"))}};
     const QVector<TMainReference> references = itemReferences(Table.itemLookups);
     rules.onField = [this, Table, references](TargetField& target, fb::Query& source, bool& handled) {
         handled = true;

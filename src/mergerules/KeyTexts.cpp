@@ -71,8 +71,9 @@ QString mergedRowsSql(const QString& table, const QString& columns) {
 }
 
 QString dayTextSql(const QString& expression) {
-    return QStringLiteral("lpad(extract(day from %1), 2, '0')||'.'||lpad(extract(month from %1), 2, '0')||'.'||"
-                          "lpad(extract(year from %1), 4, '0')")
+    return QStringLiteral(
+               "lpad(extract(day from %1), 2, '0')||'.'||lpad(extract(month from %1), 2, '0')||'.'||"
+               "lpad(extract(year from %1), 4, '0')")
         .arg(expression);
 }
 

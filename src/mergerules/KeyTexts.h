@@ -36,6 +36,9 @@ QString naturalKey(const QStringList& parts);
 QString naturalKeySql(const QStringList& expressions);
 // The day of a date or timestamp as "dd.mm.yyyy" in a select of the main database; Null for Null.
 QString dayTextSql(const QString& expression);
+// The rows of Table merged in this run, by the source key they came with (ID), with Columns: a list over
+// the whole table would read every row the earlier runs left with no source key.
+QString mergedRowsSql(const QString& table, const QString& columns);
 // A value as a part of a natural key: a moment by its day alone, anything else by its text.
 QString keyPartText(const QVariant& value);
 // naturalKey of the named columns of Source's current record.

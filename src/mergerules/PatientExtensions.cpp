@@ -22,8 +22,9 @@ QVector<TLookupQuery> patientLookups(TKombrix& merge, bool billed) {
     QVector<TLookupQuery> lookups{{&merge.Lookup1, QStringLiteral("PACIENT"),
                                    QStringLiteral("select PACIENT, ID_PACIENT from PACIENT")}};
     if (billed)
-        lookups += {{&merge.Lookup2, QStringLiteral("ID"),
-                     QStringLiteral("select ID, ID_DOKLAD_POLOZKA from DOKLAD_POLOZKA_UM")}};
+        lookups +=
+            {{&merge.Lookup2, QStringLiteral("ID"),
+              mergedRowsSql(QStringLiteral("DOKLAD_POLOZKA_UM"), QStringLiteral("ID_DOKLAD_POLOZKA"))}};
     return lookups;
 }
 
@@ -99,8 +100,7 @@ void TKombrix::MergeVakcinaceOdcerveni() {
         {.caption = QStringLiteral("Vakcinace a odčervení"),
          .table = table,
          .sourceSql = markedOfPatient(table, QStringLiteral("VO")),
-         .keysSql = "select " +
-                    naturalKeySql({"PAC.PACIENT", "VO.VARIANTA", dayTextSql("VO.DATUM")}) +
+         .keysSql = "select " + naturalKeySql({"PAC.PACIENT", "VO.VARIANTA", dayTextSql("VO.DATUM")}) +
                     " as VAKCINACE_ODCERVENI from VAKCINACE_ODCERVENI VO, PACIENT PAC where "
                     "VO.ID_PACIENT=PAC.ID_PACIENT",
          .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("VARIANTA"), QStringLiteral("DATUM")},

@@ -46,7 +46,8 @@ void TKombrix::MergeZadanka() {
         {&Lookup2, QStringLiteral("IDENTPRIPAD"),
          "select P.PRIPAD, P.ID_PRIPAD, " + naturalKeySql({"P.PRIPAD", "PAC.PACIENT"}) +
              " as IDENTPRIPAD from PRIPAD P JOIN PACIENT PAC ON P.ID_PACIENT = PAC.ID_PACIENT"},
-        {&Lookup3, QStringLiteral("ID"), QStringLiteral("select ID, ID_DENNI_ZAZNAM from DENNI_ZAZNAM")},
+        {&Lookup3, QStringLiteral("ID"),
+         mergedRowsSql(QStringLiteral("DENNI_ZAZNAM"), QStringLiteral("ID_DENNI_ZAZNAM, DATUM"))},
     };
     rules.sourceSql = QStringLiteral("select PAC.PACIENT, Z.* from ZADANKA Z join PACIENT PAC on "
                                      "Z.ID_PACIENT=PAC.ID_PACIENT where Z.ST is not NULL");
