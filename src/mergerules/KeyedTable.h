@@ -16,16 +16,8 @@ struct TKombrix::TKeyedTable {
     // Decides the table's own fields; false for a field that is copied.
     std::function<bool(TargetField& field, fb::Query& source)> field{};
     bool orgUnits = false;
-    // The key of the main row of a known source row, picked by the source's values of the named fields
-    // bound to the parameters of the same name: Texts as text (empty for Null), Values as they are.
-    QString searchSql;
-    QStringList searchTexts;
-    QStringList searchValues{};
-    // The comparison: fields never written to the main row, fields the dialog never takes over, and the
-    // fields shown.
-    QString leaveOut;
-    QString keepText;
-    QString captions;
+    // How the main row of a known source row is found; it is compared as comparisonOf the table says.
+    TMainRowSearch search;
     // After a main row took the source's values.
     std::function<void(fb::Query& source, const QVariant& id)> changed{};
     bool journalMap = true;

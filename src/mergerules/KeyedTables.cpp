@@ -32,35 +32,20 @@ TTableRules TKombrix::keyedTableRules(const TKeyedTable& table) {
 void TKombrix::keyedTableField(const TKeyedTable& table, TargetField& target, fb::Query& source,
                                bool& handled) {
     handled = true;
-    if (target.name() == QStringLiteral("ID_") + table.table) {
-        if (KeyList.Find(naturalKeyOf(source, table.keyColumns)))
-            keyedTableExisting(table, source);
+    const QString keyField = QStringLiteral("ID_") + table.table;
+    if (target.name() == keyField) {
+        if (!KeyList.Find(naturalKeyOf(source, table.keyColumns)))
+            return;
+        const QVariant id = findMainRow(table.search, source);
+        if (resolveExistingRow(source, comparisonOf(table.table), {{keyField, id}}) ==
+                TConflictResult::Changed &&
+            table.changed)
+            table.changed(source, id);
         return;
     }
     if (table.field && table.field(target, source))
         return;
     handled = table.orgUnits && repointOrgUnit(target, source);
-}
-
-void TKombrix::keyedTableExisting(const TKeyedTable& table, fb::Query& source) {
-    TKeyValues search;
-    for (const QString& name : table.searchTexts)
-        search.append({name, valueText(source.field(name))});
-    for (const QString& name : table.searchValues)
-        search.append({name, source.field(name)});
-    const QVariant id = selectMainValue(table.searchSql, search);
-    // Some natural keys keep only the day of a time, so one can match a row that is another record: without
-    // the row itself the record is a new one.
-    const auto result = resolveExistingRow(source,
-                                           {.table = table.table,
-                                            .leaveOut = table.leaveOut,
-                                            .keepText = table.keepText,
-                                            .caption = table.caption,
-                                            .captions = table.captions,
-                                            .miss = TExistingRow::TMiss::New},
-                                           {{QStringLiteral("ID_") + table.table, id}});
-    if (result == TConflictResult::Changed && table.changed)
-        table.changed(source, id);
 }
 
 bool TKombrix::takeOrSkip(TLookupList& list, const QVariant& key, fb::Table& target,

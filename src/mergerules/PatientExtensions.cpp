@@ -45,16 +45,13 @@ void TKombrix::MergeKoprologie() {
              },
          .orgUnits = true,
          // The key gives only the day: the examination is the one created at the very same time.
-         .searchSql = QStringLiteral("select K.ID_KOPROLOGIE from KOPROLOGIE K join PACIENT PAC on "
-                                     "K.ID_PACIENT = PAC.ID_PACIENT where "
-                                     "PAC.PACIENT = :PACIENT and K.ZALOZENI_ZAZNAMU is not distinct from "
-                                     ":ZALOZENI_ZAZNAMU order by 1"),
-         .searchTexts = {QStringLiteral("PACIENT")},
-         .searchValues = {QStringLiteral("ZALOZENI_ZAZNAMU")},
-         // The main row was found by its patient's code, so it names its patient by the main key already.
-         .leaveOut = QStringLiteral("ID_KOPROLOGIE,PACIENT,ID_PACIENT,ID_DOKLAD_POLOZKA"),
-         .keepText = QString(),
-         .captions = QStringLiteral("Datum;DATUM|Výsledek;VYSLEDEK"),
+         .search = {.sql =
+                        QStringLiteral("select K.ID_KOPROLOGIE from KOPROLOGIE K join PACIENT PAC on "
+                                       "K.ID_PACIENT = PAC.ID_PACIENT where "
+                                       "PAC.PACIENT = :PACIENT and K.ZALOZENI_ZAZNAMU is not distinct from "
+                                       ":ZALOZENI_ZAZNAMU order by 1"),
+                    .texts = {QStringLiteral("PACIENT")},
+                    .values = {QStringLiteral("ZALOZENI_ZAZNAMU")}},
          .changed = [this, table](fb::Query& source,
                                   const QVariant& id) { writeBillingItem(table, source, id); }}));
 }
@@ -78,15 +75,14 @@ void TKombrix::MergeSoubor() {
                  return patientField(target, source);
              },
          .orgUnits = true,
-         .searchSql = QStringLiteral(
-             "select S.ID_SOUBOR from SOUBOR S join PACIENT PAC on S.ID_PACIENT = PAC.ID_PACIENT where "
-             "PAC.PACIENT = :PACIENT and coalesce(S.POPIS, '') = :POPIS and S.DATUM is not distinct from "
-             ":DATUM order by 1"),
-         .searchTexts = {QStringLiteral("PACIENT"), QStringLiteral("POPIS")},
-         .searchValues = {QStringLiteral("DATUM")},
-         .leaveOut = QStringLiteral("ID_SOUBOR,PACIENT,ID_PACIENT"),
-         .keepText = QStringLiteral("ID_PACIENT"),
-         .captions = QStringLiteral("Datum;DATUM|Popis;POPIS|DODATEK;Dodatek"),
+         .search =
+             {.sql = QStringLiteral(
+                  "select S.ID_SOUBOR from SOUBOR S join PACIENT PAC on S.ID_PACIENT = PAC.ID_PACIENT where "
+                  "PAC.PACIENT = :PACIENT and coalesce(S.POPIS, '') = :POPIS and S.DATUM is not distinct "
+                  "from "
+                  ":DATUM order by 1"),
+              .texts = {QStringLiteral("PACIENT"), QStringLiteral("POPIS")},
+              .values = {QStringLiteral("DATUM")}},
          .journalMap = false}));
 }
 
@@ -99,8 +95,7 @@ void TKombrix::MergeVakcinaceOdcerveni() {
         {.caption = QStringLiteral("Vakcinace a odčervení"),
          .table = table,
          .sourceSql = markedOfPatient(table, QStringLiteral("VO")),
-         .keysSql = "select " +
-                    naturalKeySql({"PAC.PACIENT", "VO.VARIANTA", dayTextSql("VO.DATUM")}) +
+         .keysSql = "select " + naturalKeySql({"PAC.PACIENT", "VO.VARIANTA", dayTextSql("VO.DATUM")}) +
                     " as VAKCINACE_ODCERVENI from VAKCINACE_ODCERVENI VO, PACIENT PAC where "
                     "VO.ID_PACIENT=PAC.ID_PACIENT",
          .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("VARIANTA"), QStringLiteral("DATUM")},
@@ -111,19 +106,13 @@ void TKombrix::MergeVakcinaceOdcerveni() {
                         vaccineField(target, source);
              },
          .orgUnits = true,
-         .searchSql = QStringLiteral(
-             "select VO.ID_VAKCINACE_ODCERVENI from VAKCINACE_ODCERVENI VO join PACIENT PAC on VO.ID_PACIENT "
-             "= PAC.ID_PACIENT where PAC.PACIENT = :PACIENT and coalesce(VO.VARIANTA, '') = :VARIANTA and "
-             "VO.DATUM is not distinct from :DATUM order by 1"),
-         .searchTexts = {QStringLiteral("PACIENT"), QStringLiteral("VARIANTA")},
-         .searchValues = {QStringLiteral("DATUM")},
-         // The main row was found by the codes of its patient and stock card, so it names them by their
-         // main keys already.
-         .leaveOut =
-             QStringLiteral("PACIENT,ID_VAKCINACE_ODCERVENI,ID_PACIENT,ID_VARIANTA,ID_DOKLAD_POLOZKA"),
-         .keepText = QStringLiteral("ID_VAKCINACE_ODCERVENI,PACIENT"),
-         .captions = QStringLiteral("Datum;DATUM|Vancína/Lék;VARIANTA_NAZEV|Množství;MNOZSTVI|Měrná "
-                                    "jednotka;MERNA_JEDNOTKA"),
+         .search = {.sql = QStringLiteral("select VO.ID_VAKCINACE_ODCERVENI from VAKCINACE_ODCERVENI VO join "
+                                          "PACIENT PAC on VO.ID_PACIENT "
+                                          "= PAC.ID_PACIENT where PAC.PACIENT = :PACIENT and "
+                                          "coalesce(VO.VARIANTA, '') = :VARIANTA and "
+                                          "VO.DATUM is not distinct from :DATUM order by 1"),
+                    .texts = {QStringLiteral("PACIENT"), QStringLiteral("VARIANTA")},
+                    .values = {QStringLiteral("DATUM")}},
          .changed = [this, table](fb::Query& source,
                                   const QVariant& id) { writeBillingItem(table, source, id); }}));
 }

@@ -39,16 +39,12 @@ void TKombrix::MergePohledavka() {
                  return true;
              },
          .orgUnits = true,
-         .searchSql =
-             QStringLiteral(
-                 "select P.ID_POHLEDAVKA from POHLEDAVKA P join PARTNER PA on P.ID_PARTNER = "
-                 "PA.ID_PARTNER join DOKLAD D on P.ID_DOKLAD = D.ID_DOKLAD where PA.PARTNER = :PARTNER "
-                 "and %1 = :DOKLAD and coalesce(P.POHLEDAVKA, '') = :POHLEDAVKA order by 1")
-                 .arg(document),
-         .searchTexts = {QStringLiteral("PARTNER"), QStringLiteral("DOKLAD"), QStringLiteral("POHLEDAVKA")},
-         // The main row was found by the codes of its partner and document, so it names them by their main
-         // keys already.
-         .leaveOut = QStringLiteral("ID_POHLEDAVKA,PARTNER,DOKLAD,ID_PARTNER,ID_DOKLAD"),
-         .keepText = QStringLiteral("ID_POHLEDAVKA"),
-         .captions = QStringLiteral("Datum;ZALOZENI_ZAZNAMU|Název;POHLEDAVKA|Cena;CENA|Vyřízeno;VYRIZENO")}));
+         .search = {
+             .sql =
+                 QStringLiteral(
+                     "select P.ID_POHLEDAVKA from POHLEDAVKA P join PARTNER PA on P.ID_PARTNER = "
+                     "PA.ID_PARTNER join DOKLAD D on P.ID_DOKLAD = D.ID_DOKLAD where PA.PARTNER = :PARTNER "
+                     "and %1 = :DOKLAD and coalesce(P.POHLEDAVKA, '') = :POHLEDAVKA order by 1")
+                     .arg(document),
+             .texts = {QStringLiteral("PARTNER"), QStringLiteral("DOKLAD"), QStringLiteral("POHLEDAVKA")}}}));
 }

@@ -59,16 +59,9 @@ void TKombrix::MergeVariantaSklad() {
                  }
                  return target.name() == QLatin1String("ID_SKLAD") || stockCardField(target, source);
              },
-         .searchSql =
-             byCardCode(QStringLiteral("VARIANTA_SKLAD"), QStringLiteral("VAS"), {QStringLiteral("SKLAD")}),
-         .searchTexts = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD")},
-         // The main row was found by the codes of its card and store, so it names them by their main keys
-         // already.
-         // The levels are the main database's own, recalculated from its items.
-         .leaveOut = QStringLiteral("ID_VARIANTA_SKLAD,VARIANTA,ID_VARIANTA,ID_SKLAD,STAV_CELKEM,DOSTUPNE"),
-         .keepText = QStringLiteral("ID_VARIANTA_SKLAD,STAV_CELKEM,DOSTUPNE"),
-         .captions = QStringLiteral("Varianta;ID_VARIANTA|Sklad;SKLAD|Minimální zásoba;MIN_ZASOBA|Optimální "
-                                    "zásoba;OPT_ZASOBA"),
+         .search = {.sql = byCardCode(QStringLiteral("VARIANTA_SKLAD"), QStringLiteral("VAS"),
+                                      {QStringLiteral("SKLAD")}),
+                    .texts = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD")}},
          .changed = [this](fb::Query&, const QVariant& id) { requestStockRecalc(id); }}));
 }
 
@@ -111,14 +104,10 @@ void TKombrix::MergeVariantaCenik() {
                             stockCardField(target, source);
                  return true;
              },
-         .searchSql = byCardCode(QStringLiteral("VARIANTA_CENIK"), QStringLiteral("VAC"),
-                                 {QStringLiteral("SKLAD"), QStringLiteral("CENIK")}),
-         .searchTexts = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD"), QStringLiteral("CENIK")},
-         .leaveOut = QStringLiteral("ID_VARIANTA_CENIK,VARIANTA,ID_VARIANTA,ID_SKLAD,ID_CENIK"),
-         .keepText = QStringLiteral("ID_VARIANTA_CENIK"),
-         .captions = QStringLiteral("Varianta;ID_VARIANTA|Ceník;CENIK|Sklad;SKLAD|Cena;CENA|Cena "
-                                    "materiálu;REZIE|Rabat;RABAT|Způsob ocenění;ZPUSOB_OCENENI|"
-                                    "Tolerance;TOLERANCE")}));
+         .search = {
+             .sql = byCardCode(QStringLiteral("VARIANTA_CENIK"), QStringLiteral("VAC"),
+                               {QStringLiteral("SKLAD"), QStringLiteral("CENIK")}),
+             .texts = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD"), QStringLiteral("CENIK")}}}));
 }
 
 void TKombrix::MergeVariantaPartner() {
@@ -148,14 +137,10 @@ void TKombrix::MergeVariantaPartner() {
                  }
                  return target.name() == QLatin1String("ID_PARTNER") || partnerAttributeCard(target, source);
              },
-         .searchSql = byCardCode(QStringLiteral("VARIANTA_PARTNER"), QStringLiteral("VAP"),
-                                 {QStringLiteral("PARTNER"), QStringLiteral("OBJEDNACI_KOD")}),
-         .searchTexts = {QStringLiteral("VARIANTA"), QStringLiteral("PARTNER"),
-                         QStringLiteral("OBJEDNACI_KOD")},
-         .leaveOut = QStringLiteral("ID_VARIANTA_PARTNER,VARIANTA,PORADI,ID_VARIANTA,ID_PARTNER"),
-         .keepText = QStringLiteral("ID_VARIANTA_PARTNER,PORADI"),
-         .captions = QStringLiteral("Varianta;ID_VARIANTA|Partner;PARTNER|Objenací kód;OBJEDNACI_KOD|"
-                                    "Pořadí;PORADI|Aktivní;AKTIVNI|Typ;TYP_KODU")}));
+         .search = {.sql = byCardCode(QStringLiteral("VARIANTA_PARTNER"), QStringLiteral("VAP"),
+                                      {QStringLiteral("PARTNER"), QStringLiteral("OBJEDNACI_KOD")}),
+                    .texts = {QStringLiteral("VARIANTA"), QStringLiteral("PARTNER"),
+                              QStringLiteral("OBJEDNACI_KOD")}}}));
 }
 
 // The card of a new supplier attribute by its code. A card has one attribute at each position: one whose

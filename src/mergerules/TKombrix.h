@@ -210,12 +210,18 @@ private:
     void applyConflictResult(TConflictResult result);
     // A record the main database has, and the one path by which every step compares it with its main row:
     // the row Match picks is read, compared and written as Row says, and the result mapped onto the record
-    // being imported. Empty when the main row is not there.
+    // being imported. MainValues are source columns the step has already found as the main database knows
+    // them (references by their codes): they are compared and written in place of the source's values.
+    // Empty when the main row is not there.
     struct TExistingRow;
     std::optional<TConflictResult> resolveExistingRow(fb::Query& Source, const TExistingRow& Row,
-                                                      const TKeyValues& Match);
-    // The description of Table's comparison, for the tables that need no more than one.
+                                                      const TKeyValues& Match,
+                                                      const TKeyValues& MainValues = {});
+    // The description of Table's comparison.
     static const TExistingRow& comparisonOf(const QString& Table);
+    // The key of the main row Search finds for the source record; Null when there is none.
+    struct TMainRowSearch;
+    QVariant findMainRow(const TMainRowSearch& Search, const fb::Query& Source);
     std::array<TLookupList*, 7> lookups();
     void closeLookups();
 
@@ -303,7 +309,6 @@ private:
     // fields OnField decides first.
     TTableRules ownKeyRules(const QString& Caption, const QString& Table, TImportTable::FieldHook OnField);
     void keyedTableField(const TKeyedTable& table, TargetField& field, fb::Query& source, bool& handled);
-    void keyedTableExisting(const TKeyedTable& table, fb::Query& source);
     bool takeOrSkip(TLookupList& list, const QVariant& key, fb::Table& target,
                     std::initializer_list<std::pair<const char*, int>> columns);
     bool patientField(TargetField& field, const fb::Query& source);
@@ -341,9 +346,8 @@ private:
     static bool resolveReference(const QVector<TMainReference>& References, TargetField& Field,
                                  const fb::Query& Source);
     QList<qint64> mainKeys(const QString& Sql, const TKeyValues& Values);
-    void resolveExistingDocument(const QString& Table, const QString& KeyField, qint64 Key, fb::Query& Source,
-                                 const QVector<TMainReference>& References, const QString& LeaveOut,
-                                 const QString& Caption, const QString& Captions);
+    // The values References give the source record, as resolveExistingRow takes them.
+    static TKeyValues mainValues(const QVector<TMainReference>& References, const fb::Query& Source);
     QVector<TMainReference> documentReferences();
     TKeyValues documentPartner(const fb::Query& Source);
     TKeyValues documentPredecessor(const fb::Query& Source);
