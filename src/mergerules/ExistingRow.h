@@ -28,8 +28,8 @@ struct TKombrix::TExistingRow {
 // of a time, or texts without their blanks): a select of the main database giving the row's key, with the
 // source's values of the named columns bound to the parameters of the same name.
 struct TKombrix::TMainRowSearch {
-    QString sql;
-    QStringList texts;       // bound as text, the empty text for Null
+    QString sql{};
+    QStringList texts{};     // bound as text, the empty text for Null
     QStringList values = {}; // bound as they are
 };
 

@@ -1,5 +1,5 @@
 #include "KeyTexts.h"
-#include "KeyedTable.h"
+#include "NaturalKeyTable.h"
 
 #include "dbaccess/DMKombrix.h"
 #include "mergefw/ValueText.h"
@@ -19,8 +19,7 @@ QString markedOfPatient(const QString& table, const QString& alias) {
 // The patients (Lookup1) and the owner's-account items this run merged, by the source's key (Lookup2), that
 // may have billed a record.
 QVector<TLookupQuery> patientLookups(TKombrix& merge, bool billed) {
-    QVector<TLookupQuery> lookups{{&merge.Lookup1, QStringLiteral("PACIENT"),
-                                   QStringLiteral("select PACIENT, ID_PACIENT from PACIENT")}};
+    QVector<TLookupQuery> lookups{patientsByCode(merge)};
     if (billed)
         lookups += {{&merge.Lookup2, QStringLiteral("ID"),
                      QStringLiteral("select ID, ID_DOKLAD_POLOZKA from DOKLAD_POLOZKA_UM")}};
@@ -31,19 +30,23 @@ QVector<TLookupQuery> patientLookups(TKombrix& merge, bool billed) {
 
 void TKombrix::MergeKoprologie() {
     const QString table = QStringLiteral("KOPROLOGIE");
-    MergeTable(keyedTableRules(
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Vyšetření trusu"),
          .table = table,
          .sourceSql = markedOfPatient(table, QStringLiteral("K")),
+         .keyField = QStringLiteral("ID_") + table,
+         .journalMap = true,
+         .code = table,
+         .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("ZALOZENI_ZAZNAMU")},
          .keysSql = "select " + naturalKeySql({"PAC.PACIENT", dayTextSql("K.ZALOZENI_ZAZNAMU")}) +
                     " as KOPROLOGIE from KOPROLOGIE K, PACIENT PAC where K.ID_PACIENT=PAC.ID_PACIENT",
-         .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("ZALOZENI_ZAZNAMU")},
-         .lookups = patientLookups(*this, true),
          .field =
              [this](TargetField& target, fb::Query& source) {
                  return patientField(target, source) || billingItemField(target, source);
              },
+         .lookups = patientLookups(*this, true),
          .orgUnits = true,
+         .compared = true,
          // The key gives only the day: the examination is the one created at the very same time.
          .search = {.sql =
                         QStringLiteral("select K.ID_KOPROLOGIE from KOPROLOGIE K join PACIENT PAC on "
@@ -57,14 +60,15 @@ void TKombrix::MergeKoprologie() {
 }
 
 void TKombrix::MergeSoubor() {
-    MergeTable(keyedTableRules(
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Přiložené dokumenty"),
          .table = QStringLiteral("SOUBOR"),
          .sourceSql = markedOfPatient(QStringLiteral("SOUBOR"), QStringLiteral("S")),
+         .keyField = QStringLiteral("ID_SOUBOR"),
+         .code = QStringLiteral("SOUBOR"),
+         .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("POPIS"), QStringLiteral("DATUM")},
          .keysSql = "select " + naturalKeySql({"PAC.PACIENT", "S.POPIS", dayTextSql("S.DATUM")}) +
                     " as SOUBOR from SOUBOR S, PACIENT PAC where S.ID_PACIENT=PAC.ID_PACIENT",
-         .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("POPIS"), QStringLiteral("DATUM")},
-         .lookups = patientLookups(*this, false),
          .field =
              [this](TargetField& target, fb::Query& source) {
                  // The stored files go over as they are, to the last byte.
@@ -74,16 +78,17 @@ void TKombrix::MergeSoubor() {
                  }
                  return patientField(target, source);
              },
+         .lookups = patientLookups(*this, false),
          .orgUnits = true,
-         .search =
-             {.sql = QStringLiteral(
-                  "select S.ID_SOUBOR from SOUBOR S join PACIENT PAC on S.ID_PACIENT = PAC.ID_PACIENT where "
-                  "PAC.PACIENT = :PACIENT and coalesce(S.POPIS, '') = :POPIS and S.DATUM is not distinct "
-                  "from "
-                  ":DATUM order by 1"),
-              .texts = {QStringLiteral("PACIENT"), QStringLiteral("POPIS")},
-              .values = {QStringLiteral("DATUM")}},
-         .journalMap = false}));
+         .compared = true,
+         .search = {
+             .sql = QStringLiteral(
+                 "select S.ID_SOUBOR from SOUBOR S join PACIENT PAC on S.ID_PACIENT = PAC.ID_PACIENT where "
+                 "PAC.PACIENT = :PACIENT and coalesce(S.POPIS, '') = :POPIS and S.DATUM is not distinct "
+                 "from "
+                 ":DATUM order by 1"),
+             .texts = {QStringLiteral("PACIENT"), QStringLiteral("POPIS")},
+             .values = {QStringLiteral("DATUM")}}}));
 }
 
 void TKombrix::MergeVakcinaceOdcerveni() {
@@ -91,21 +96,25 @@ void TKombrix::MergeVakcinaceOdcerveni() {
     QVector<TLookupQuery> lookups = patientLookups(*this, true);
     lookups.append({&Lookup4, QStringLiteral("VARIANTA"),
                     QStringLiteral("select VARIANTA, VARIANTA_NAZEV, ID_VARIANTA from VARIANTA")});
-    MergeTable(keyedTableRules(
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Vakcinace a odčervení"),
          .table = table,
          .sourceSql = markedOfPatient(table, QStringLiteral("VO")),
+         .keyField = QStringLiteral("ID_") + table,
+         .journalMap = true,
+         .code = table,
+         .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("VARIANTA"), QStringLiteral("DATUM")},
          .keysSql = "select " + naturalKeySql({"PAC.PACIENT", "VO.VARIANTA", dayTextSql("VO.DATUM")}) +
                     " as VAKCINACE_ODCERVENI from VAKCINACE_ODCERVENI VO, PACIENT PAC where "
                     "VO.ID_PACIENT=PAC.ID_PACIENT",
-         .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("VARIANTA"), QStringLiteral("DATUM")},
-         .lookups = lookups,
          .field =
              [this](TargetField& target, fb::Query& source) {
                  return patientField(target, source) || billingItemField(target, source) ||
                         vaccineField(target, source);
              },
+         .lookups = lookups,
          .orgUnits = true,
+         .compared = true,
          .search = {.sql = QStringLiteral("select VO.ID_VAKCINACE_ODCERVENI from VAKCINACE_ODCERVENI VO join "
                                           "PACIENT PAC on VO.ID_PACIENT "
                                           "= PAC.ID_PACIENT where PAC.PACIENT = :PACIENT and "
@@ -115,13 +124,6 @@ void TKombrix::MergeVakcinaceOdcerveni() {
                     .values = {QStringLiteral("DATUM")}},
          .changed = [this, table](fb::Query& source,
                                   const QVariant& id) { writeBillingItem(table, source, id); }}));
-}
-
-bool TKombrix::patientField(TargetField& target, const fb::Query& source) {
-    if (target.name() != QLatin1String("ID_PACIENT"))
-        return false;
-    takeOrSkip(Lookup1, field(source, "PACIENT"), target.table(), {{"ID_PACIENT", 1}});
-    return true;
 }
 
 // The item that billed the record: the one this run merged for the source's item, else the item of the

@@ -1,5 +1,5 @@
 #include "KeyTexts.h"
-#include "KeyedTable.h"
+#include "NaturalKeyTable.h"
 
 #include "mergefw/ValueText.h"
 
@@ -9,7 +9,7 @@
 void TKombrix::MergePohledavka() {
     // The document as documentKey names it, built alike on both sides; the source row carries it as DOKLAD.
     const QString document = documentKeySql(QStringLiteral("D"));
-    MergeTable(keyedTableRules(
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Pohledávka"),
          .table = QStringLiteral("POHLEDAVKA"),
          // A receivable whose partner or document row the source lacks is read too, to be left out with a
@@ -18,15 +18,14 @@ void TKombrix::MergePohledavka() {
                                      "PARTNER PA on P.ID_PARTNER=PA.ID_PARTNER left join DOKLAD D on "
                                      "P.ID_DOKLAD=D.ID_DOKLAD where P.ST is not NULL")
                           .arg(document),
+         .keyField = QStringLiteral("ID_POHLEDAVKA"),
+         .journalMap = true,
+         .code = QStringLiteral("POHLEDAVKA"),
+         .keyColumns = {QStringLiteral("PARTNER"), QStringLiteral("DOKLAD"), QStringLiteral("POHLEDAVKA")},
          .keysSql = QStringLiteral("select %1 as POHLEDAVKA from PARTNER PA, DOKLAD D, POHLEDAVKA P where "
                                    "P.ID_PARTNER=PA.ID_PARTNER and P.ID_DOKLAD=D.ID_DOKLAD")
                         .arg(naturalKeySql(
                             {QStringLiteral("PA.PARTNER"), document, QStringLiteral("P.POHLEDAVKA")})),
-         .keyColumns = {QStringLiteral("PARTNER"), QStringLiteral("DOKLAD"), QStringLiteral("POHLEDAVKA")},
-         .lookups = {{&Lookup1, QStringLiteral("PARTNER"),
-                      QStringLiteral("select PARTNER, ID_PARTNER from PARTNER")},
-                     {&Lookup2, QStringLiteral("DOKLAD"),
-                      QStringLiteral("select %1 as DOKLAD, ID_DOKLAD from DOKLAD D").arg(document)}},
          .field =
              [this](TargetField& target, fb::Query& source) {
                  const QString& name = target.name();
@@ -38,7 +37,12 @@ void TKombrix::MergePohledavka() {
                      return false;
                  return true;
              },
+         .lookups = {{&Lookup1, QStringLiteral("PARTNER"),
+                      QStringLiteral("select PARTNER, ID_PARTNER from PARTNER")},
+                     {&Lookup2, QStringLiteral("DOKLAD"),
+                      QStringLiteral("select %1 as DOKLAD, ID_DOKLAD from DOKLAD D").arg(document)}},
          .orgUnits = true,
+         .compared = true,
          .search = {
              .sql =
                  QStringLiteral(

@@ -1,5 +1,5 @@
 #include "KeyTexts.h"
-#include "KeyedTable.h"
+#include "NaturalKeyTable.h"
 
 #include "mergefw/ValueText.h"
 
@@ -38,17 +38,17 @@ bool TKombrix::stockCardField(TargetField& target, const fb::Query& source) {
 }
 
 void TKombrix::MergeVariantaSklad() {
-    MergeTable(keyedTableRules(
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Skladové atributy"),
          .table = QStringLiteral("VARIANTA_SKLAD"),
          .sourceSql = withCardCode(QStringLiteral("VARIANTA_SKLAD"), QStringLiteral("VAS")),
+         .keyField = QStringLiteral("ID_VARIANTA_SKLAD"),
+         .journalMap = true,
+         .code = QStringLiteral("VARIANTA_SKLAD"),
+         .keyColumns = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD")},
          .keysSql =
              "select " + naturalKeySql({"VA.VARIANTA", "VAS.SKLAD"}) +
              " as VARIANTA_SKLAD from VARIANTA VA, VARIANTA_SKLAD VAS where VA.ID_VARIANTA=VAS.ID_VARIANTA",
-         .keyColumns = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD")},
-         .lookups = {{&Lookup1, QStringLiteral("VARIANTA"), kCards},
-                     {&Lookup2, QStringLiteral("SKLAD"),
-                      QStringLiteral("select SKLAD, ID_SKLAD from SKLAD")}},
          .field =
              [this](TargetField& target, fb::Query& source) {
                  // The store by its name.
@@ -59,6 +59,10 @@ void TKombrix::MergeVariantaSklad() {
                  }
                  return target.name() == QLatin1String("ID_SKLAD") || stockCardField(target, source);
              },
+         .lookups = {{&Lookup1, QStringLiteral("VARIANTA"), kCards},
+                     {&Lookup2, QStringLiteral("SKLAD"),
+                      QStringLiteral("select SKLAD, ID_SKLAD from SKLAD")}},
+         .compared = true,
          .search = {.sql = byCardCode(QStringLiteral("VARIANTA_SKLAD"), QStringLiteral("VAS"),
                                       {QStringLiteral("SKLAD")}),
                     .texts = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD")}},
@@ -77,18 +81,17 @@ void TKombrix::requestStockRecalc(const QVariant& stockAttribute) {
 }
 
 void TKombrix::MergeVariantaCenik() {
-    MergeTable(keyedTableRules(
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Ceny"),
          .table = QStringLiteral("VARIANTA_CENIK"),
          .sourceSql = withCardCode(QStringLiteral("VARIANTA_CENIK"), QStringLiteral("VAC")),
+         .keyField = QStringLiteral("ID_VARIANTA_CENIK"),
+         .journalMap = true,
+         .code = QStringLiteral("VARIANTA_CENIK"),
+         .keyColumns = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD"), QStringLiteral("CENIK")},
          .keysSql =
              "select " + naturalKeySql({"VA.VARIANTA", "VAC.SKLAD", "VAC.CENIK"}) +
              " as VARIANTA_CENIK from VARIANTA VA, VARIANTA_CENIK VAC where VA.ID_VARIANTA=VAC.ID_VARIANTA",
-         .keyColumns = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD"), QStringLiteral("CENIK")},
-         .lookups =
-             {{&Lookup1, QStringLiteral("VARIANTA"), kCards},
-              {&Lookup2, QStringLiteral("ID_SKLAD"), QStringLiteral("select ID_SKLAD, SKLAD from SKLAD")},
-              {&Lookup3, QStringLiteral("ID_CENIK"), QStringLiteral("select ID_CENIK, CENIK from CENIK")}},
          .field =
              [this](TargetField& target, fb::Query& source) {
                  // Stores and price lists are the same under the same key, whatever their names.
@@ -104,6 +107,11 @@ void TKombrix::MergeVariantaCenik() {
                             stockCardField(target, source);
                  return true;
              },
+         .lookups =
+             {{&Lookup1, QStringLiteral("VARIANTA"), kCards},
+              {&Lookup2, QStringLiteral("ID_SKLAD"), QStringLiteral("select ID_SKLAD, SKLAD from SKLAD")},
+              {&Lookup3, QStringLiteral("ID_CENIK"), QStringLiteral("select ID_CENIK, CENIK from CENIK")}},
+         .compared = true,
          .search = {
              .sql = byCardCode(QStringLiteral("VARIANTA_CENIK"), QStringLiteral("VAC"),
                                {QStringLiteral("SKLAD"), QStringLiteral("CENIK")}),
@@ -112,21 +120,18 @@ void TKombrix::MergeVariantaCenik() {
 
 void TKombrix::MergeVariantaPartner() {
     // Only marked attributes: an unchanged one would overwrite what the main database changed since.
-    MergeTable(keyedTableRules(
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Partnerovy atributy"),
          .table = QStringLiteral("VARIANTA_PARTNER"),
          .sourceSql = withCardCode(QStringLiteral("VARIANTA_PARTNER"), QStringLiteral("VAP")),
+         .keyField = QStringLiteral("ID_VARIANTA_PARTNER"),
+         .journalMap = true,
+         .code = QStringLiteral("VARIANTA_PARTNER"),
+         .keyColumns = {QStringLiteral("VARIANTA"), QStringLiteral("PARTNER"),
+                        QStringLiteral("OBJEDNACI_KOD")},
          .keysSql = "select " + naturalKeySql({"VA.VARIANTA", "VAP.PARTNER", "VAP.OBJEDNACI_KOD"}) +
                     " as VARIANTA_PARTNER from VARIANTA VA, VARIANTA_PARTNER VAP where "
                     "VA.ID_VARIANTA=VAP.ID_VARIANTA",
-         .keyColumns = {QStringLiteral("VARIANTA"), QStringLiteral("PARTNER"),
-                        QStringLiteral("OBJEDNACI_KOD")},
-         .lookups = {{&Lookup1, QStringLiteral("VARIANTA"), kCards},
-                     {&Lookup2, QStringLiteral("PARTNER"),
-                      QStringLiteral("select PARTNER, ID_PARTNER from PARTNER")},
-                     {&Lookup3, QStringLiteral("PORADI"),
-                      "select " + naturalKeySql({"ID_VARIANTA", "PORADI"}) +
-                          " as PORADI from VARIANTA_PARTNER"}},
          .field =
              [this](TargetField& target, fb::Query& source) {
                  // The supplier by its code.
@@ -137,6 +142,13 @@ void TKombrix::MergeVariantaPartner() {
                  }
                  return target.name() == QLatin1String("ID_PARTNER") || partnerAttributeCard(target, source);
              },
+         .lookups = {{&Lookup1, QStringLiteral("VARIANTA"), kCards},
+                     {&Lookup2, QStringLiteral("PARTNER"),
+                      QStringLiteral("select PARTNER, ID_PARTNER from PARTNER")},
+                     {&Lookup3, QStringLiteral("PORADI"),
+                      "select " + naturalKeySql({"ID_VARIANTA", "PORADI"}) +
+                          " as PORADI from VARIANTA_PARTNER"}},
+         .compared = true,
          .search = {.sql = byCardCode(QStringLiteral("VARIANTA_PARTNER"), QStringLiteral("VAP"),
                                       {QStringLiteral("PARTNER"), QStringLiteral("OBJEDNACI_KOD")}),
                     .texts = {QStringLiteral("VARIANTA"), QStringLiteral("PARTNER"),

@@ -16,6 +16,7 @@
 class TRecordChange;
 struct TIdentity;
 class TRightsResolver;
+struct TCodeRef;
 
 // The merge engine: merges the database of one source computer into the main database in one pass,
 // table by table in the run order, with the one table import it inherits. A fresh engine is made for
@@ -241,20 +242,26 @@ private:
     void noteMainKey(const QString& Table, const QString& KeyField, const fb::Query& Source,
                      const QVariant& MainKey);
 
-    // The code lists: what is common to them, and the steps whose rows are more than a code.
-    struct TCodeList;
+    // The tables whose rows the main database knows by a natural key (code lists, partners and patients with
+    // what hangs under them, rows recognised by the codes of what they belong to): one description each, and
+    // the one pattern they follow.
+    struct TNaturalKeyTable;
+    TTableRules naturalKeyRules(const TNaturalKeyTable& table);
+    void naturalKeyField(const TNaturalKeyTable& table, const QStringList& keyColumns, TargetField& field,
+                         fb::Query& source, bool& handled);
+    void naturalKeyKnown(const TNaturalKeyTable& table, fb::Query& source);
+    void repoint(TargetField& field, const fb::Query& source, const TCodeRef& ref);
+
+    // The code lists whose rows are more than a code.
     struct TRecipeLevel;
-    TTableRules codeListRules(const TCodeList& list);
     TTableRules recipeLevelRules(const TRecipeLevel& level);
-    void diagnozaField(TargetField& field, fb::Query& source, bool& handled);
+    bool diagnozaField(TargetField& field, fb::Query& source);
     bool repointPhraseReference(TargetField& field, const fb::Query& source);
 
-    // Partners, patients and their rows: what is common to them, and what the two tables that are
-    // compared with their main rows and the patients' open cases need besides.
-    struct TClientTable;
-    TTableRules clientTableRules(const TClientTable& table);
-    static TClientTable patientDocument(const QString& caption, const QString& table, const QString& alias,
-                                        const QString& keyColumn, bool journalMap);
+    // Partners, patients and their rows: what the two tables that are compared with their main rows and the
+    // patients' open cases need besides their descriptions.
+    static TNaturalKeyTable patientDocument(const QString& caption, const QString& table,
+                                            const QString& alias, const QString& keyColumn, bool journalMap);
     void partnerExisting(fb::Query& source);
     void pacientExisting(fb::Query& source);
     void openCaseFor(const fb::Table& patient);
@@ -301,14 +308,9 @@ private:
     void extensionExisting(fb::Query& source, const QVariant& parent, const QString& table);
     void toothExisting(fb::Query& source, const QVariant& parent);
 
-    // Tables recognised by a natural key made of the codes of what they refer to; their references are
-    // written as the main database knows them.
-    struct TKeyedTable;
-    TTableRules keyedTableRules(const TKeyedTable& table);
     // The rules of a table keyed by ID_ followed by its name and issued from GEN_ followed by it, whose
     // fields OnField decides first.
     TTableRules ownKeyRules(const QString& Caption, const QString& Table, TImportTable::FieldHook OnField);
-    void keyedTableField(const TKeyedTable& table, TargetField& field, fb::Query& source, bool& handled);
     bool takeOrSkip(TLookupList& list, const QVariant& key, fb::Table& target,
                     std::initializer_list<std::pair<const char*, int>> columns);
     bool patientField(TargetField& field, const fb::Query& source);
