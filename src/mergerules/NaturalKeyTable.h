@@ -14,6 +14,10 @@ struct TNamedRows {
     QString sql;
 };
 
+// The rules of a table step whose new rows take keys issued from Generator; none without a key field.
+TTableRules keyedRules(const QString& caption, const QString& table, const QString& keyField,
+                       const QString& generator, bool journalMap);
+
 // What a reference gets when the main database lacks the row it names.
 enum class TMissing { DropRow, Null, None };
 
@@ -38,7 +42,8 @@ struct TKombrix::TNaturalKeyTable {
     QString caption{}; // empty: a further run of the step begun by the run before
     QString table;
     QString sourceSql;
-    QString keyField{}; // none: no key is issued and every column is copied
+    QString keyField{};  // none: no key is issued and every column is copied
+    QString generator{}; // by default GEN_ + table
     bool journalMap = false;
 
     // The natural key: the main database's keys, in the column `code` of keysSql (by default naturalKeySql

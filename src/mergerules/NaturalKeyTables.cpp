@@ -8,26 +8,31 @@
 // database's own key, or the row is left out with a log line; it never keeps a source key that the main
 // database may use for something else.
 
+TTableRules keyedRules(const QString& caption, const QString& table, const QString& keyField,
+                       const QString& generator, bool journalMap) {
+    TTableRules rules;
+    rules.caption = caption;
+    rules.table = table;
+    rules.keyField = keyField;
+    rules.generator = generator;
+    rules.journalMap = journalMap;
+    return rules;
+}
+
 TTableRules TKombrix::ownKeyRules(const QString& Caption, const QString& Table,
                                   TImportTable::FieldHook OnField) {
-    TTableRules rules;
-    rules.caption = Caption;
-    rules.table = Table;
+    TTableRules rules =
+        keyedRules(Caption, Table, QStringLiteral("ID_") + Table, QStringLiteral("GEN_") + Table, false);
     rules.onField = std::move(OnField);
-    rules.generator = QStringLiteral("GEN_") + Table;
-    rules.keyField = QStringLiteral("ID_") + Table;
     return rules;
 }
 
 TTableRules TKombrix::naturalKeyRules(const TNaturalKeyTable& table) {
-    TTableRules rules;
-    rules.caption = table.caption;
-    rules.table = table.table;
+    const QString generator = table.keyField.isEmpty()    ? QString()
+                              : table.generator.isEmpty() ? QStringLiteral("GEN_") + table.table
+                                                          : table.generator;
+    TTableRules rules = keyedRules(table.caption, table.table, table.keyField, generator, table.journalMap);
     rules.sourceSql = table.sourceSql;
-    rules.keyField = table.keyField;
-    if (!table.keyField.isEmpty())
-        rules.generator = QStringLiteral("GEN_") + table.table;
-    rules.journalMap = table.journalMap;
     const QStringList keyColumns = table.keyColumns.isEmpty() ? QStringList{table.code} : table.keyColumns;
     const QString keyColumn = table.keyField.isEmpty() ? QString() : QStringLiteral(", ") + table.keyField;
     rules.lookups = {{&KeyList, table.code,

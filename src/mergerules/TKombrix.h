@@ -226,13 +226,9 @@ private:
     std::array<TLookupList*, 7> lookups();
     void closeLookups();
 
-    // The organisation steps: a hook that hands the key field to OnKey, re-points the fields of Repoints
-    // (target field, source column with its new key) and copies the rest; rules with the new-id column.
-    TImportTable::FieldHook organisationHook(const QString& KeyField,
-                                             const QVector<QPair<QString, QString>>& Repoints,
-                                             const std::function<void(fb::Query&)>& OnKey);
-    TTableRules organisationRules(const QString& Caption, const QString& Table, const QString& KeyField,
-                                  const QString& Generator, bool WithNewIds);
+    // The organisation steps: one description each, and the one pattern they follow.
+    struct TUnitTable;
+    TTableRules organisationRules(const TUnitTable& unit);
     void zarizeniExisting(fb::Query& source);
     void oddeleniExisting(fb::Query& source, const QVariant& device);
     void decideRight(fb::Query& source);
@@ -328,14 +324,15 @@ private:
     void assignPatient(TargetField& field, const fb::Query& source, TLookupList& patients);
     TTableRules labHeaderRules();
     TTableRules labLineRules();
-    void labHeaderField(TargetField& field, fb::Query& source, bool& handled);
     void labLineField(TargetField& field, fb::Query& source, bool& handled);
     std::optional<QVariant> labLineHeader(const fb::Query& source);
-    void tripField(TargetField& field, fb::Query& source, bool& handled);
-    void imageField(TargetField& field, fb::Query& source, bool& handled);
-    void requestField(TargetField& field, fb::Query& source, bool& handled);
+    bool tripField(TargetField& field, const fb::Query& source);
+    bool imageField(TargetField& field, const fb::Query& source);
+    void imageExisting(fb::Query& source);
+    bool requestField(TargetField& field, const fb::Query& source);
     void linkRequestToDailyRecord(fb::Table& saved);
-    void receiptField(TargetField& field, fb::Query& source, bool& handled);
+    bool receiptField(TargetField& field, const fb::Query& source);
+    void receiptExisting(fb::Query& source);
     void assignReceiptPartner(TargetField& field, const fb::Query& source);
 
     // The documents and their items: their reading in batches or pass ranges, and the references a record
