@@ -24,7 +24,14 @@ void TKombrix::MergePripad() {
          .lookups = {patientsByCode(*this)},
          .orgUnits = true,
          .mapsIdentities = true,
-         .onKnown = [this](fb::Query& source) { pripadExisting(source); }});
+         // The main case keeps its own patient: the source's patient key means another patient, or none, in
+         // the main database.
+         .compared = true,
+         .changed =
+             [this](fb::Query&, const QVariant&) {
+                 deactivateOtherCases(IBDataSetDSearch.field("AKTIVNI"), IBDataSetDSearch.field("ID_PACIENT"),
+                                      IBDataSetDSearch.field("ID_PRIPAD"));
+             }});
     rules.fieldMap = {"ID=ID_PRIPAD"};
     rules.afterSave = [this](fb::Table& inserted) {
         deactivateOtherCases(inserted.field("AKTIVNI"), inserted.field("ID_PACIENT"),
@@ -32,16 +39,6 @@ void TKombrix::MergePripad() {
     };
     rules.excludedFields = "ID_PACIENT";
     MergeTable(rules);
-}
-
-void TKombrix::pripadExisting(fb::Query& source) {
-    // The main case keeps its own patient: the source's patient key means another patient, or none, in the
-    // main database.
-    const auto result =
-        resolveExistingRow(source, comparisonOf("PRIPAD"), {{"ID_PRIPAD", KeyList.GetValue(1)}});
-    if (result == TConflictResult::Changed)
-        deactivateOtherCases(IBDataSetDSearch.field("AKTIVNI"), IBDataSetDSearch.field("ID_PACIENT"),
-                             IBDataSetDSearch.field("ID_PRIPAD"));
 }
 
 // An active case makes the patient's other cases inactive, except the open case. The change goes to the

@@ -68,10 +68,11 @@ struct TKombrix::TNaturalKeyTable {
     bool mapsIdentities = false;
 
     // What becomes of a row the main database knows: compared with its main row as comparisonOf the table
-    // says (the one `search` finds, else the one of the key found with the natural key), or else given to
-    // onKnown; by default it is dropped with a log line. `changed` follows a main row that took the
-    // source's values.
+    // says (the one `search` finds, or the one whose column compareBy holds the source's value, else the one
+    // of the key found with the natural key), or else given to onKnown; by default it is dropped with a log
+    // line. `changed` follows a main row that took the source's values, given what picked it.
     bool compared = false;
+    QString compareBy{};
     TMainRowSearch search{}; // none (no select): the key found with the natural key
     std::function<void(fb::Query& source, const QVariant& id)> changed{};
     std::function<void(fb::Query& source)> onKnown{};

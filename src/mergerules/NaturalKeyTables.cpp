@@ -73,9 +73,11 @@ void TKombrix::naturalKeyField(const TNaturalKeyTable& table, const QStringList&
 
 void TKombrix::naturalKeyKnown(const TNaturalKeyTable& table, fb::Query& source) {
     if (table.compared) {
-        const QVariant id =
-            table.search.sql.isEmpty() ? KeyList.GetValue(1) : findMainRow(table.search, source);
-        const auto result = resolveExistingRow(source, comparisonOf(table.table), {{table.keyField, id}});
+        const QString& by = table.compareBy.isEmpty() ? table.keyField : table.compareBy;
+        const QVariant id = !table.search.sql.isEmpty() ? findMainRow(table.search, source)
+                            : table.compareBy.isEmpty() ? KeyList.GetValue(1)
+                                                        : source.field(table.compareBy);
+        const auto result = resolveExistingRow(source, comparisonOf(table.table), {{by, id}});
         if (result == TConflictResult::Changed && table.changed)
             table.changed(source, id);
     } else if (table.onKnown) {

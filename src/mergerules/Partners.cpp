@@ -88,13 +88,10 @@ void TKombrix::MergePartner() {
          .keysSql = QStringLiteral("select PARTNER from PARTNER where ID_PARTNER>-1"),
          .orgUnits = true,
          .mapsIdentities = true,
-         .onKnown = [this](fb::Query& source) { partnerExisting(source); }});
+         .compared = true,
+         .compareBy = "PARTNER"});
     rules.fieldMap = {QStringLiteral("ID=ID_PARTNER")};
     MergeTable(rules);
-}
-
-void TKombrix::partnerExisting(fb::Query& source) {
-    resolveExistingRow(source, comparisonOf("PARTNER"), {{"PARTNER", source.field("PARTNER")}});
 }
 
 void TKombrix::MergePartnerKontakt() {
@@ -223,7 +220,8 @@ void TKombrix::MergePacient() {
          .references = {kOwner, {"ID_DRUH", &kSpecies, "DRUH", TMissing::Null}},
          .orgUnits = true,
          .mapsIdentities = true,
-         .onKnown = [this](fb::Query& source) { pacientExisting(source); }});
+         .compared = true,
+         .compareBy = "PACIENT"});
     rules.fieldMap = {QStringLiteral("ID=ID_PACIENT")};
     // The owner is the main partner its code names, never the source's key.
     rules.excludedFields = QStringLiteral("ID_PARTNER");
@@ -231,10 +229,6 @@ void TKombrix::MergePacient() {
     MergeTable(rules);
     TableImport.TargetTable.afterPost = nullptr;
     deleteCodelessPatients();
-}
-
-void TKombrix::pacientExisting(fb::Query& source) {
-    resolveExistingRow(source, comparisonOf("PACIENT"), {{"PACIENT", source.field("PACIENT")}});
 }
 
 // A patient new to the main database gets a case for the visits not filed under any other; at the end of

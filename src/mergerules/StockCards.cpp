@@ -62,16 +62,14 @@ void TKombrix::MergeVarianta() {
                          .lookups = {{&Lookup1, "MERNA_JEDNOTKA",
                                       "select MERNA_JEDNOTKA, ID_MERNA_JEDNOTKA from MERNA_JEDNOTKA "}},
                          .orgUnits = true,
-                         .onKnown = [this](fb::Query& source) { variantaExisting(source); }});
+                         .compared = true,
+                         .compareBy = "VARIANTA",
+                         .changed = [this](fb::Query&, const QVariant&) { pointChangedCardAtMainUnits(); }});
     rules.fieldMap = {"ID=ID_VARIANTA"};
     MergeTable(rules);
 }
 
-void TKombrix::variantaExisting(fb::Query& source) {
-    const auto result =
-        resolveExistingRow(source, comparisonOf("VARIANTA"), {{"VARIANTA", source.field("VARIANTA")}});
-    if (result != TConflictResult::Changed)
-        return;
+void TKombrix::pointChangedCardAtMainUnits() {
     // The card was written with the source's unit keys, which mean other units, or none, in the main
     // database: its units are looked up by name, as for a new card.
     IBDataSetDSearch.edit();

@@ -254,12 +254,10 @@ private:
     bool diagnozaField(TargetField& field, fb::Query& source);
     bool repointPhraseReference(TargetField& field, const fb::Query& source);
 
-    // Partners, patients and their rows: what the two tables that are compared with their main rows and the
-    // patients' open cases need besides their descriptions.
+    // Partners, patients and their rows: the description shared by the documents kept for a patient, and the
+    // patients' open cases.
     static TNaturalKeyTable patientDocument(const QString& caption, const QString& table,
                                             const QString& alias, const QString& keyColumn, bool journalMap);
-    void partnerExisting(fb::Query& source);
-    void pacientExisting(fb::Query& source);
     void openCaseFor(const fb::Table& patient);
     void deleteCodelessPatients();
 
@@ -275,8 +273,7 @@ private:
     void assignFound(TargetField& field, TLookupList& list, const QVariant& key);
     // What becomes of a known row of a code list that is dropped without a log line.
     std::function<void(fb::Query&)> dropSilently();
-    void variantaExisting(fb::Query& source);
-    void pripadExisting(fb::Query& source);
+    void pointChangedCardAtMainUnits();
     void deactivateOtherCases(const QVariant& active, const QVariant& patient, const QVariant& caseKey);
     void resolveLabLink(fb::Query& source);
 
