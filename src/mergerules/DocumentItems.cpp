@@ -115,7 +115,8 @@ QString TKombrix::TItemTable::keysSql() const {
         parts << QStringLiteral("cast(DP.ID_DOKLAD_PREDEK as varchar(12))");
     if (keyWithVariant)
         parts << cardSql();
-    parts << dayTextSql(QStringLiteral("DP.ZALOZENI_ZAZNAMU")) << QStringLiteral("cast(DP.CAS as char(13))");
+    parts << dayTextSql(QStringLiteral("DP.ZALOZENI_ZAZNAMU"))
+          << QStringLiteral("cast(DP.CAS as char(13))");
     return QStringLiteral("select %1 as DOKLAD_POLOZKA from %2 DP").arg(naturalKeySql(parts), table);
 }
 
