@@ -1,5 +1,4 @@
-#include "CodeListRules.h"
-#include "Identities.h"
+#include "NaturalKeyTable.h"
 
 #include "dbaccess/DMKombrix.h"
 #include "fb/DataSet.h"
@@ -8,7 +7,7 @@
 // at most besides the open case of unassigned visits, which every main database makes for itself.
 
 void TKombrix::MergePripad() {
-    TTableRules rules = codeListRules(
+    TTableRules rules = naturalKeyRules(
         {.caption = "Případ",
          .table = "PRIPAD",
          // Open cases are never taken from the source.
@@ -19,38 +18,27 @@ void TKombrix::MergePripad() {
          .journalMap = true,
          .code = "PRIPAD",
          .keyColumns = {"PACIENT", "PRIPAD"},
-         .mainKeysSql =
-             "select " + naturalKeySql({"PAC.PACIENT", "P.PRIPAD"}) +
-             " as PRIPAD, P.ID_PRIPAD from PACIENT PAC, PRIPAD P where P.ID_PACIENT=PAC.ID_PACIENT",
-         .onKnown = [this](fb::Query& source) { pripadExisting(source); }});
+         .keysSql = "select " + naturalKeySql({"PAC.PACIENT", "P.PRIPAD"}) +
+                    " as PRIPAD, P.ID_PRIPAD from PACIENT PAC, PRIPAD P where P.ID_PACIENT=PAC.ID_PACIENT",
+         .field = [this](TargetField& field, fb::Query& source) { return patientField(field, source); },
+         .lookups = {patientsByCode(*this)},
+         .orgUnits = true,
+         .mapsIdentities = true,
+         // The main case keeps its own patient: the source's patient key means another patient, or none, in
+         // the main database.
+         .compared = true,
+         .changed =
+             [this](fb::Query&, const QVariant&) {
+                 deactivateOtherCases(IBDataSetDSearch.field("AKTIVNI"), IBDataSetDSearch.field("ID_PACIENT"),
+                                      IBDataSetDSearch.field("ID_PRIPAD"));
+             }});
     rules.fieldMap = {"ID=ID_PRIPAD"};
-    rules.lookups << TLookupQuery{&Lookup1, "PACIENT", "select PACIENT, ID_PACIENT from PACIENT"};
-    rules.onField = [this, common = rules.onField](TargetField& field, fb::Query& source, bool& handled) {
-        if (field.name() == QLatin1String("ID_PACIENT")) {
-            handled = true;
-            assignFound(field, Lookup1, source.field("PACIENT"));
-            return;
-        }
-        common(field, source, handled);
-        if (!handled)
-            handled = repointOrgUnit(field, source) || RepointToMainRow(*this, field, source);
-    };
     rules.afterSave = [this](fb::Table& inserted) {
         deactivateOtherCases(inserted.field("AKTIVNI"), inserted.field("ID_PACIENT"),
                              inserted.field("ID_PRIPAD"));
     };
     rules.excludedFields = "ID_PACIENT";
     MergeTable(rules);
-}
-
-void TKombrix::pripadExisting(fb::Query& source) {
-    // The main case keeps its own patient: the source's patient key means another patient, or none, in the
-    // main database.
-    const auto result =
-        resolveExistingRow(source, comparisonOf("PRIPAD"), {{"ID_PRIPAD", KeyList.GetValue(1)}});
-    if (result == TConflictResult::Changed)
-        deactivateOtherCases(IBDataSetDSearch.field("AKTIVNI"), IBDataSetDSearch.field("ID_PACIENT"),
-                             IBDataSetDSearch.field("ID_PRIPAD"));
 }
 
 // An active case makes the patient's other cases inactive, except the open case. The change goes to the

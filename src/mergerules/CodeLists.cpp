@@ -1,4 +1,4 @@
-#include "CodeListRules.h"
+#include "NaturalKeyTable.h"
 
 #include "dbaccess/DMKombrix.h"
 #include "mergefw/ValueText.h"
@@ -41,49 +41,14 @@ const TReference kPhraseReferences[] = {
 
 } // namespace
 
-TTableRules TKombrix::codeListRules(const TCodeList& list) {
-    TTableRules rules;
-    rules.caption = list.caption;
-    rules.table = list.table;
-    const QStringList keyColumns = list.keyColumns.isEmpty() ? QStringList{list.code} : list.keyColumns;
-    const QString keyColumn = list.keyField.isEmpty() ? QString() : QStringLiteral(", ") + list.keyField;
-    rules.lookups = {{&KeyList, list.code,
-                      list.mainKeysSql.isEmpty()
-                          ? QStringLiteral("select %1 as %2%3 from %4")
-                                .arg(naturalKeySql(keyColumns), list.code, keyColumn, list.table)
-                          : list.mainKeysSql}};
-    rules.sourceSql = list.sourceSql;
-    rules.onField = [this, list, keyColumns, recognisedOn = list.recogniseOnCode ? list.code : list.keyField](
-                        TargetField& field, fb::Query& source, bool& handled) {
-        // The key is left empty for a new main key; the code and every other field are copied.
-        handled = field.name() == list.keyField;
-        if (field.name() != recognisedOn)
-            return;
-        if (!KeyList.Find(naturalKeyOf(source, keyColumns)))
-            return;
-        if (list.compared)
-            resolveExistingRow(source, comparisonOf(list.table), {{list.keyField, KeyList.GetValue(1)}});
-        else if (list.onKnown)
-            list.onKnown(source);
-        else
-            TableImport.SkipRecord(true);
-    };
-    // Every code list's generator is named after its table.
-    if (!list.keyField.isEmpty())
-        rules.generator = QStringLiteral("GEN_") + list.table;
-    rules.keyField = list.keyField;
-    rules.journalMap = list.journalMap;
-    return rules;
-}
-
 void TKombrix::MergeCenik() {
     TTableRules rules =
-        codeListRules({.caption = QStringLiteral("Ceník"),
-                       .table = QStringLiteral("CENIK"),
-                       .sourceSql = QStringLiteral("select * from CENIK where ST is not NULL"),
-                       .keyField = QStringLiteral("ID_CENIK"),
-                       .journalMap = true,
-                       .code = QStringLiteral("CENIK")});
+        naturalKeyRules({.caption = QStringLiteral("Ceník"),
+                         .table = QStringLiteral("CENIK"),
+                         .sourceSql = QStringLiteral("select * from CENIK where ST is not NULL"),
+                         .keyField = QStringLiteral("ID_CENIK"),
+                         .journalMap = true,
+                         .code = QStringLiteral("CENIK")});
     // The source row of a new price list learns its main key. A known one learns none: later steps find
     // price lists by their code.
     rules.newIdColumns = QStringLiteral("ID_CENIK_NEW");
@@ -93,7 +58,7 @@ void TKombrix::MergeCenik() {
 
 void TKombrix::MergeBanka() {
     // The selection carries no source key, so the journal learns no key changes of banks.
-    MergeTable(codeListRules(
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Banka"),
          .table = QStringLiteral("BANKA"),
          .sourceSql = QStringLiteral("select BANKA, BANKA_NAZEV, ST from BANKA where ST is not NULL"),
@@ -104,23 +69,19 @@ void TKombrix::MergeBanka() {
 }
 
 void TKombrix::MergeDiagnoza() {
-    TTableRules rules =
-        codeListRules({.caption = QStringLiteral("Diagnóza"),
-                       .table = QStringLiteral("DIAGNOZA"),
-                       .sourceSql = QStringLiteral("select * from DIAGNOZA where ST is not NULL"),
-                       .keyField = QStringLiteral("ID_DIAGNOZA"),
-                       .journalMap = true,
-                       .code = QStringLiteral("DIAGNOZA")});
-    rules.onField = [this](TargetField& field, fb::Query& source, bool& handled) {
-        diagnozaField(field, source, handled);
-    };
-    MergeTable(rules);
+    MergeTable(naturalKeyRules(
+        {.caption = QStringLiteral("Diagnóza"),
+         .table = QStringLiteral("DIAGNOZA"),
+         .sourceSql = QStringLiteral("select * from DIAGNOZA where ST is not NULL"),
+         .keyField = QStringLiteral("ID_DIAGNOZA"),
+         .journalMap = true,
+         .code = QStringLiteral("DIAGNOZA"),
+         .field = [this](TargetField& field, fb::Query& source) { return diagnozaField(field, source); }}));
 }
 
-void TKombrix::diagnozaField(TargetField& field, fb::Query& source, bool& handled) {
-    handled = field.name() == QLatin1String("ID_DIAGNOZA");
-    if (!handled)
-        return;
+bool TKombrix::diagnozaField(TargetField& field, fb::Query& source) {
+    if (field.name() != QLatin1String("ID_DIAGNOZA"))
+        return false;
     const QVariant code = source.field(QStringLiteral("DIAGNOZA"));
     // Without a code a diagnosis cannot be told from the main database's; it is left out without a word.
     if (fb::isNull(code))
@@ -128,23 +89,20 @@ void TKombrix::diagnozaField(TargetField& field, fb::Query& source, bool& handle
     // A known diagnosis may have been renamed or regrouped, so it is compared with the main row.
     else if (KeyList.Find(valueText(code)))
         resolveExistingRow(source, comparisonOf("DIAGNOZA"), {{"DIAGNOZA", code}});
+    return true;
 }
 
 void TKombrix::MergeFraze() {
-    TTableRules rules =
-        codeListRules({.caption = QStringLiteral("Fráze"),
-                       .table = QStringLiteral("FRAZE"),
-                       .sourceSql = QStringLiteral("select * from FRAZE where ST is not NULL"),
-                       .keyField = QStringLiteral("ID_FRAZE"),
-                       .journalMap = true,
-                       .code = QStringLiteral("FRAZE")});
-    if (dm_.MinVersion >= kPhraseOwnersVersion)
-        rules.onField = [this, common = rules.onField](TargetField& field, fb::Query& source, bool& handled) {
-            common(field, source, handled);
-            if (!handled)
-                handled = repointPhraseReference(field, source);
-        };
-    MergeTable(rules);
+    MergeTable(naturalKeyRules({.caption = QStringLiteral("Fráze"),
+                                .table = QStringLiteral("FRAZE"),
+                                .sourceSql = QStringLiteral("select * from FRAZE where ST is not NULL"),
+                                .keyField = QStringLiteral("ID_FRAZE"),
+                                .journalMap = true,
+                                .code = QStringLiteral("FRAZE"),
+                                .field = [this](TargetField& field, fb::Query& source) {
+                                    return dm_.MinVersion >= kPhraseOwnersVersion &&
+                                           repointPhraseReference(field, source);
+                                }}));
 }
 
 bool TKombrix::repointPhraseReference(TargetField& field, const fb::Query& source) {
@@ -157,15 +115,15 @@ bool TKombrix::repointPhraseReference(TargetField& field, const fb::Query& sourc
 
 void TKombrix::MergeHodnoceni() {
     // An assessment has no key: a new one is copied column by column.
-    MergeTable(codeListRules({.caption = QStringLiteral("Hodnocení"),
-                              .table = QStringLiteral("HODNOCENI"),
-                              .sourceSql = QStringLiteral("select * from HODNOCENI where ST is not NULL"),
-                              .code = QStringLiteral("HODNOCENI"),
-                              .recogniseOnCode = true}));
+    MergeTable(naturalKeyRules({.caption = QStringLiteral("Hodnocení"),
+                                .table = QStringLiteral("HODNOCENI"),
+                                .sourceSql = QStringLiteral("select * from HODNOCENI where ST is not NULL"),
+                                .code = QStringLiteral("HODNOCENI"),
+                                .recogniseOnCode = true}));
 }
 
 void TKombrix::MergeMernaJednotka() {
-    MergeTable(codeListRules(
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Měrná jednotka"),
          .table = QStringLiteral("MERNA_JEDNOTKA"),
          .sourceSql = QStringLiteral(
@@ -175,12 +133,12 @@ void TKombrix::MergeMernaJednotka() {
 }
 
 void TKombrix::MergePsc() {
-    MergeTable(
-        codeListRules({.caption = QStringLiteral("Psč"),
-                       .table = QStringLiteral("PSC"),
-                       .sourceSql = QStringLiteral("select PSC, PSC_NAZEV, ST from PSC where ST is not NULL"),
-                       .keyField = QStringLiteral("ID_PSC"),
-                       .code = QStringLiteral("PSC")}));
+    MergeTable(naturalKeyRules(
+        {.caption = QStringLiteral("Psč"),
+         .table = QStringLiteral("PSC"),
+         .sourceSql = QStringLiteral("select PSC, PSC_NAZEV, ST from PSC where ST is not NULL"),
+         .keyField = QStringLiteral("ID_PSC"),
+         .code = QStringLiteral("PSC")}));
 }
 
 void TKombrix::MergeReceptar() {
@@ -188,14 +146,14 @@ void TKombrix::MergeReceptar() {
     // recipes their group among those of the second. The selections of areas and groups carry no source
     // key, so the journal learns no key changes of them.
     TTableRules areas =
-        codeListRules({.caption = QStringLiteral("Receptář"),
-                       .table = QStringLiteral("RECEPTAR"),
-                       .sourceSql = QStringLiteral(
-                           "select OBLAST, ST from RECEPTAR where SKUPINA is null and ST is not NULL"),
-                       .keyField = QStringLiteral("ID_RECEPTAR"),
-                       .journalMap = true,
-                       .code = QStringLiteral("OBLAST"),
-                       .recogniseOnCode = true});
+        naturalKeyRules({.caption = QStringLiteral("Receptář"),
+                         .table = QStringLiteral("RECEPTAR"),
+                         .sourceSql = QStringLiteral(
+                             "select OBLAST, ST from RECEPTAR where SKUPINA is null and ST is not NULL"),
+                         .keyField = QStringLiteral("ID_RECEPTAR"),
+                         .journalMap = true,
+                         .code = QStringLiteral("OBLAST"),
+                         .recogniseOnCode = true});
     areas.defaults = {{QStringLiteral("ID_PREDEK"), -1}, {QStringLiteral("IS_RECEPT"), QStringLiteral("N")}};
     MergeTable(areas);
 
@@ -255,22 +213,22 @@ TTableRules TKombrix::recipeLevelRules(const TRecipeLevel& level) {
 }
 
 void TKombrix::MergeSklad() {
-    MergeTable(codeListRules({.caption = QStringLiteral("Sklad"),
-                              .table = QStringLiteral("SKLAD"),
-                              .sourceSql = QStringLiteral("select * from SKLAD where ST is not NULL"),
-                              .keyField = QStringLiteral("ID_SKLAD"),
-                              .journalMap = true,
-                              .code = QStringLiteral("SKLAD")}));
+    MergeTable(naturalKeyRules({.caption = QStringLiteral("Sklad"),
+                                .table = QStringLiteral("SKLAD"),
+                                .sourceSql = QStringLiteral("select * from SKLAD where ST is not NULL"),
+                                .keyField = QStringLiteral("ID_SKLAD"),
+                                .journalMap = true,
+                                .code = QStringLiteral("SKLAD")}));
 }
 
 void TKombrix::MergePohlavi() {
     TTableRules rules =
-        codeListRules({.caption = QStringLiteral("Pohlaví"),
-                       .table = QStringLiteral("POHLAVI"),
-                       .sourceSql = QStringLiteral("select POHLAVI, ST from POHLAVI where ST is not NULL"),
-                       .keyField = QStringLiteral("ID_POHLAVI"),
-                       .code = QStringLiteral("POHLAVI"),
-                       .recogniseOnCode = true});
+        naturalKeyRules({.caption = QStringLiteral("Pohlaví"),
+                         .table = QStringLiteral("POHLAVI"),
+                         .sourceSql = QStringLiteral("select POHLAVI, ST from POHLAVI where ST is not NULL"),
+                         .keyField = QStringLiteral("ID_POHLAVI"),
+                         .code = QStringLiteral("POHLAVI"),
+                         .recogniseOnCode = true});
     // The selection gives only the name: a new sex is taken as male and not castrated.
     rules.defaults = {{QStringLiteral("SAMEC"), QStringLiteral("A")},
                       {QStringLiteral("KASTRAT"), QStringLiteral("N")}};
@@ -278,20 +236,22 @@ void TKombrix::MergePohlavi() {
 }
 
 void TKombrix::MergeText() {
-    MergeTable(codeListRules({.caption = QStringLiteral("Text"),
-                              .table = QStringLiteral("TEXT"),
-                              .sourceSql = QStringLiteral(
-                                  "select ID_TYP_TEXTU, TEXT, TEXT_MEMO, ST from TEXT where ST is not NULL"),
-                              .keyField = QStringLiteral("ID_TEXT"),
-                              // A text is its type with its wording.
-                              .code = QStringLiteral("TEXT"),
-                              .keyColumns = {QStringLiteral("ID_TYP_TEXTU"), QStringLiteral("TEXT")}}));
+    MergeTable(naturalKeyRules(
+        {.caption = QStringLiteral("Text"),
+         .table = QStringLiteral("TEXT"),
+         .sourceSql =
+             QStringLiteral("select ID_TYP_TEXTU, TEXT, TEXT_MEMO, ST from TEXT where ST is not NULL"),
+         .keyField = QStringLiteral("ID_TEXT"),
+         // A text is its type with its wording.
+         .code = QStringLiteral("TEXT"),
+         .keyColumns = {QStringLiteral("ID_TYP_TEXTU"), QStringLiteral("TEXT")}}));
 }
 
 void TKombrix::MergeTypUstajeni() {
-    MergeTable(codeListRules({.caption = QStringLiteral("Typ ustájení"),
-                              .table = QStringLiteral("TYP_USTAJENI"),
-                              .sourceSql = QStringLiteral("select * from TYP_USTAJENI where ST is not NULL"),
-                              .keyField = QStringLiteral("ID_TYP_USTAJENI"),
-                              .code = QStringLiteral("TYP_USTAJENI_NAZEV")}));
+    MergeTable(
+        naturalKeyRules({.caption = QStringLiteral("Typ ustájení"),
+                         .table = QStringLiteral("TYP_USTAJENI"),
+                         .sourceSql = QStringLiteral("select * from TYP_USTAJENI where ST is not NULL"),
+                         .keyField = QStringLiteral("ID_TYP_USTAJENI"),
+                         .code = QStringLiteral("TYP_USTAJENI_NAZEV")}));
 }

@@ -6,6 +6,18 @@
 // taken over, what the user is shown and what a missing main row means. The steps find the main row; this
 // is the rest of what they say about it.
 
+namespace {
+
+// The columns of an item's selection that tell its document and predecessor, and its own key: none is an
+// item column to write.
+const QString kItemColumns = QStringLiteral(
+    "ID_DOKLAD_POLOZKA,DOKLAD,TYP_DOKLADU,DATUM_DOKLADU,DOKLAD_PREDEK,TYP_PREDEK,DATUM_PREDEK");
+
+constexpr const char* kStockItemCaptions = "Položka;VARIANTA_NAZEV|Cena MJ;CENA_MJ|Množství;MNOZSTVI|Měrná "
+                                           "jednotka;MERNA_JEDNOTKA|Šarže;VYROBNI_CISLO";
+
+} // namespace
+
 const TKombrix::TExistingRow& TKombrix::comparisonOf(const QString& Table) {
     using TMiss = TExistingRow::TMiss;
     static const TExistingRow kComparisons[] = {
@@ -153,8 +165,101 @@ const TKombrix::TExistingRow& TKombrix::comparisonOf(const QString& Table) {
          .keepText = "ID_ZPRAVA,ID_PACIENT",
          .caption = "Zpráva",
          .captions = "Pacient;ID_PACIENT|Datum;DATUM|Hlavička;HLAVICKA|Text;TEXT"},
+        // The documents and their items, found by their series and number; the columns that tell the
+        // document or predecessor are the selection's, not the item table's.
+        {.table = "DOKLAD",
+         .leaveOut = "ID_DOKLAD",
+         .keepText = "ID_DOKLAD",
+         .caption = "Doklad",
+         .captions = "Doklad;DOKLAD|Partner;PARTNER_NAZEV|Datum dokladu;DATUM_DOKLADU|Dodatek;DODATEK|"
+                     "Cena;CENA|Zaplaceno;ZAPLACENO",
+         .miss = TMiss::Fails},
+        {.table = "DOKLAD_POLOZKA_BV",
+         .leaveOut = kItemColumns,
+         .keepText = kItemColumns,
+         .caption = "Položka bankovního výpisu",
+         .captions = "Text;TEXT|Párovací symbol;PAROVACI_SYMBOL|Var. symbol;VARIABILNI_SYMBOL|Konst. "
+                     "symbol;KONSTANTNI_SYMBOL|Spec. symbol;SPECIFICKY_SYMBOL|Cena MJ;CENA_MJ",
+         .miss = TMiss::Fails},
+        {.table = "DOKLAD_POLOZKA_FA",
+         .leaveOut = kItemColumns,
+         .keepText = kItemColumns,
+         .caption = "Položka faktury",
+         .captions = "Položka;VARIANTA_NAZEV|Text;TEXT|Cena MJ;CENA_MJ|Množství;MNOZSTVI|Měrná "
+                     "jednotka;MERNA_JEDNOTKA|Šarže;VYROBNI_CISLO|Párovací symbol;PAROVACI_SYMBOL",
+         .miss = TMiss::Fails},
+        {.table = "DOKLAD_POLOZKA_PD",
+         .leaveOut = kItemColumns,
+         .keepText = kItemColumns,
+         .caption = "Položka pokladního dokladu",
+         .captions = kStockItemCaptions,
+         .miss = TMiss::Fails},
+        {.table = "DOKLAD_POLOZKA_UM",
+         .leaveOut = kItemColumns,
+         .keepText = kItemColumns,
+         .caption = "Položka účtu majitele",
+         .captions = kStockItemCaptions,
+         .miss = TMiss::Fails},
+        // The closing mark of a stock item is the main database's own.
+        {.table = "DOKLAD_POLOZKA_SK",
+         .leaveOut = kItemColumns + ",UZAVERKA",
+         .keepText = kItemColumns + ",UZAVERKA",
+         .caption = "Položka skladového dokladu",
+         .captions = kStockItemCaptions,
+         .miss = TMiss::Fails},
         // Tables whose natural key is coarser than their records: without the main row the record is a new
         // one.
+        // Rows found by the codes of what they belong to, which they therefore name by their main keys
+        // already.
+        {.table = "POHLEDAVKA",
+         .leaveOut = "ID_POHLEDAVKA,PARTNER,DOKLAD,ID_PARTNER,ID_DOKLAD",
+         .keepText = "ID_POHLEDAVKA",
+         .caption = "Pohledávka",
+         .captions = "Datum;ZALOZENI_ZAZNAMU|Název;POHLEDAVKA|Cena;CENA|Vyřízeno;VYRIZENO",
+         .miss = TMiss::New},
+        // The levels are the main database's own, recalculated from its items.
+        {.table = "VARIANTA_SKLAD",
+         .leaveOut = "ID_VARIANTA_SKLAD,VARIANTA,ID_VARIANTA,ID_SKLAD,STAV_CELKEM,DOSTUPNE",
+         .keepText = "ID_VARIANTA_SKLAD,STAV_CELKEM,DOSTUPNE",
+         .caption = "Skladové atributy",
+         .captions = "Varianta;ID_VARIANTA|Sklad;SKLAD|Minimální zásoba;MIN_ZASOBA|Optimální "
+                     "zásoba;OPT_ZASOBA",
+         .miss = TMiss::New},
+        {.table = "VARIANTA_CENIK",
+         .leaveOut = "ID_VARIANTA_CENIK,VARIANTA,ID_VARIANTA,ID_SKLAD,ID_CENIK",
+         .keepText = "ID_VARIANTA_CENIK",
+         .caption = "Ceny",
+         .captions = "Varianta;ID_VARIANTA|Ceník;CENIK|Sklad;SKLAD|Cena;CENA|Cena "
+                     "materiálu;REZIE|Rabat;RABAT|Způsob ocenění;ZPUSOB_OCENENI|"
+                     "Tolerance;TOLERANCE",
+         .miss = TMiss::New},
+        {.table = "VARIANTA_PARTNER",
+         .leaveOut = "ID_VARIANTA_PARTNER,VARIANTA,PORADI,ID_VARIANTA,ID_PARTNER",
+         .keepText = "ID_VARIANTA_PARTNER,PORADI",
+         .caption = "Partnerovy atributy",
+         .captions = "Varianta;ID_VARIANTA|Partner;PARTNER|Objenací kód;OBJEDNACI_KOD|"
+                     "Pořadí;PORADI|Aktivní;AKTIVNI|Typ;TYP_KODU",
+         .miss = TMiss::New},
+        // The billing item of a changed examination or vaccination is written by its step.
+        {.table = "KOPROLOGIE",
+         .leaveOut = "ID_KOPROLOGIE,PACIENT,ID_PACIENT,ID_DOKLAD_POLOZKA",
+         .keepText = "",
+         .caption = "Vyšetření trusu",
+         .captions = "Datum;DATUM|Výsledek;VYSLEDEK",
+         .miss = TMiss::New},
+        {.table = "SOUBOR",
+         .leaveOut = "ID_SOUBOR,PACIENT,ID_PACIENT",
+         .keepText = "ID_PACIENT",
+         .caption = "Přiložené dokumenty",
+         .captions = "Datum;DATUM|Popis;POPIS|DODATEK;Dodatek",
+         .miss = TMiss::New},
+        {.table = "VAKCINACE_ODCERVENI",
+         .leaveOut = "PACIENT,ID_VAKCINACE_ODCERVENI,ID_PACIENT,ID_VARIANTA,ID_DOKLAD_POLOZKA",
+         .keepText = "ID_VAKCINACE_ODCERVENI,PACIENT",
+         .caption = "Vakcinace a odčervení",
+         .captions = "Datum;DATUM|Vancína/Lék;VARIANTA_NAZEV|Množství;MNOZSTVI|Měrná "
+                     "jednotka;MERNA_JEDNOTKA",
+         .miss = TMiss::New},
         {.table = "LABVH",
          .leaveOut = "ID_LABVH,PACIENT,ID_PACIENT",
          .keepText = "ID",

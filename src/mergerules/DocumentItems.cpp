@@ -25,11 +25,9 @@ struct TKombrix::TItemTable {
     bool matchesPredecessor = false;        // a main item is the same only with the same predecessor
     bool itemLookups = true;                // stock card, measure unit and daily record are re-pointed
     bool removesDuplicates = false;         // main items identical to a source item are reduced to one
-    bool stockClosing = false;              // its closing mark (UZAVERKA) is the main database's own
     bool passesNoDocument = false;          // an item of no document (-1) is taken as one
     bool batched = true;                    // a single pass reads the table in batches
     bool journalMap = true;
-    const char* captions;
 
     QString sourceSql() const;
     QString keysSql() const;
@@ -39,7 +37,6 @@ struct TKombrix::TItemTable {
     QString searchSql() const;
     TKeyValues searchValues(const fb::Query& Source, const TItemRefs& Refs) const;
     QString cardSql() const;
-    QString leaveOut() const;
 };
 
 namespace {
@@ -52,9 +49,6 @@ bool find(TLookupList& list, const QString& key) {
 QString byHand() {
     return QStringLiteral("Ručně");
 }
-
-constexpr const char* kMoreCaptions = "Položka;VARIANTA_NAZEV|Cena MJ;CENA_MJ|Množství;MNOZSTVI|Měrná "
-                                      "jednotka;MERNA_JEDNOTKA|Šarže;VYROBNI_CISLO";
 
 } // namespace
 
@@ -69,33 +63,23 @@ const QVector<TKombrix::TItemTable>& TKombrix::itemTables() {
          .matchesPredecessor = true,
          .itemLookups = false,
          .batched = false,
-         .journalMap = false,
-         .captions = "Text;TEXT|Párovací symbol;PAROVACI_SYMBOL|Var. symbol;VARIABILNI_SYMBOL|Konst. "
-                     "symbol;KONSTANTNI_SYMBOL|Spec. symbol;SPECIFICKY_SYMBOL|Cena MJ;CENA_MJ"},
+         .journalMap = false},
         {.caption = "Položka faktury",
          .table = "DOKLAD_POLOZKA_FA",
          .parentKinds = "=220",
-         .predecessorKinds = "=1110",
-         .captions = "Položka;VARIANTA_NAZEV|Text;TEXT|Cena MJ;CENA_MJ|Množství;MNOZSTVI|Měrná "
-                     "jednotka;MERNA_JEDNOTKA|Šarže;VYROBNI_CISLO|Párovací symbol;PAROVACI_SYMBOL"},
+         .predecessorKinds = "=1110"},
         {.caption = "Položka pokladního dokladu",
          .table = "DOKLAD_POLOZKA_PD",
          .parentKinds = "=610",
-         .predecessorKinds = "=1110",
-         .captions = kMoreCaptions},
-        {.caption = "Položka účtu majitele",
-         .table = "DOKLAD_POLOZKA_UM",
-         .parentKinds = "=1110",
-         .captions = kMoreCaptions},
+         .predecessorKinds = "=1110"},
+        {.caption = "Položka účtu majitele", .table = "DOKLAD_POLOZKA_UM", .parentKinds = "=1110"},
         {.caption = "Položka skladového dokladu",
          .table = "DOKLAD_POLOZKA_SK",
          .parentKinds = " in (1010, 1020, 1040)",
          .keyWithPredecessor = true,
          .matchesPredecessor = true,
          .removesDuplicates = true,
-         .stockClosing = true,
-         .passesNoDocument = true,
-         .captions = kMoreCaptions},
+         .passesNoDocument = true},
     };
     return tables;
 }
@@ -193,13 +177,6 @@ QString TKombrix::TItemTable::cardSql() const {
                                 "DP.VARIANTA), '%1')")
                      .arg(byHand())
                : QStringLiteral("DP.VARIANTA");
-}
-
-// The columns of the selection that the item table does not have, and its key.
-QString TKombrix::TItemTable::leaveOut() const {
-    const QString columns =
-        "ID_DOKLAD_POLOZKA,DOKLAD,TYP_DOKLADU,DATUM_DOKLADU,DOKLAD_PREDEK,TYP_PREDEK,DATUM_PREDEK";
-    return stockClosing ? columns + ",UZAVERKA" : columns;
 }
 
 void TKombrix::mergeItemTable(const TItemTable& Table) {
@@ -325,8 +302,8 @@ void TKombrix::itemExisting(const TItemTable& Table, fb::Query& Source, const TI
     }
     if (Table.removesDuplicates && found.size() > 1)
         removeItems(Table.table, found.mid(1));
-    resolveExistingDocument(Table.table, "ID_DOKLAD_POLOZKA", found.first(), Source, References,
-                            Table.leaveOut(), Table.caption, Table.captions);
+    resolveExistingRow(Source, comparisonOf(Table.table), {{"ID_DOKLAD_POLOZKA", found.first()}},
+                       mainValues(References, Source));
 }
 
 void TKombrix::removeItems(const QString& Table, const QList<qint64>& Keys) {

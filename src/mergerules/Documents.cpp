@@ -82,37 +82,17 @@ QList<qint64> TKombrix::mainKeys(const QString& Sql, const TKeyValues& Values) {
     return keys;
 }
 
-void TKombrix::resolveExistingDocument(const QString& Table, const QString& KeyField, qint64 Key,
-                                       fb::Query& Source, const QVector<TMainReference>& References,
-                                       const QString& LeaveOut, const QString& Caption,
-                                       const QString& Captions) {
-    // The references as the step found them in the main database (a partner with its name and address, a
-    // card with its name) are compared and written; a key it did not find is mapped as for every updated row,
-    // or stays as the main row has it.
-    QVector<QPair<int, QVariant>> replaced;
+// The references as the step found them in the main database (a partner with its name and address, a card
+// with its name) are compared and written; a key it did not find is mapped as for every updated row, or
+// stays as the main row has it.
+TKombrix::TKeyValues TKombrix::mainValues(const QVector<TMainReference>& References,
+                                          const fb::Query& Source) {
+    TKeyValues values;
     for (const TMainReference& reference : References)
-        for (const auto& [name, value] : reference.resolve(Source)) {
-            const int index = Source.fieldIndex(name);
-            const bool key = name.startsWith(QLatin1String("ID_"));
-            if (index < 0 || (key && (fb::isNull(value) || value.toLongLong() == -1)))
-                continue;
-            replaced.append({index, Source.replaceField(index, value)});
-            if (key)
-                presetReferences_ << name;
-        }
-    const auto restore = qScopeGuard([&] {
-        restoreReferences(Source, replaced);
-        presetReferences_.clear();
-    });
-    // What is never written is no difference either.
-    resolveExistingRow(Source,
-                       {.table = Table,
-                        .leaveOut = LeaveOut,
-                        .keepText = KeyField + QLatin1Char(',') + LeaveOut,
-                        .caption = Caption,
-                        .captions = Captions,
-                        .miss = TExistingRow::TMiss::Fails},
-                       {{KeyField, Key}});
+        for (const auto& [name, value] : reference.resolve(Source))
+            if (!name.startsWith(QLatin1String("ID_")) || (!fb::isNull(value) && value.toLongLong() != -1))
+                values.append({name, value});
+    return values;
 }
 
 // --- documents ---------------------------------------------------------------------------------------------
@@ -231,7 +211,6 @@ void TKombrix::documentExisting(fb::Query& source, const QVector<TMainReference>
         TableImport.SkipRecord(true);
         return;
     }
-    resolveExistingDocument("DOKLAD", "ID_DOKLAD", found.first(), source, references, "ID_DOKLAD", "Doklad",
-                            "Doklad;DOKLAD|Partner;PARTNER_NAZEV|Datum dokladu;DATUM_DOKLADU|Dodatek;DODATEK|"
-                            "Cena;CENA|Zaplaceno;ZAPLACENO");
+    resolveExistingRow(source, comparisonOf("DOKLAD"), {{"ID_DOKLAD", found.first()}},
+                       mainValues(references, source));
 }

@@ -24,6 +24,15 @@ struct TKombrix::TExistingRow {
     QStringList writeKey{};
 };
 
+// How the main row of a known record is found where its natural key keeps less than the row (only the day
+// of a time, or texts without their blanks): a select of the main database giving the row's key, with the
+// source's values of the named columns bound to the parameters of the same name.
+struct TKombrix::TMainRowSearch {
+    QString sql{};
+    QStringList texts{};     // bound as text, the empty text for Null
+    QStringList values = {}; // bound as they are
+};
+
 // "Expr = :Param" with Value bound, or "Expr is null" for a Null value.
 QString sameValue(const QString& expr, const QString& param, const QVariant& value,
                   TKombrix::TKeyValues& params);

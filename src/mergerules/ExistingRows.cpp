@@ -3,6 +3,7 @@
 #include "fb/DataSet.h"
 #include "mergefw/ValueText.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 // A record the main database has: however a step found its main row, it is compared and written here.
@@ -15,8 +16,34 @@ QString sameValue(const QString& expr, const QString& param, const QVariant& val
     return expr + QStringLiteral(" = :") + param;
 }
 
-std::optional<TKombrix::TConflictResult>
-TKombrix::resolveExistingRow(fb::Query& Source, const TExistingRow& Row, const TKeyValues& Match) {
+QVariant TKombrix::findMainRow(const TMainRowSearch& Search, const fb::Query& Source) {
+    TKeyValues values;
+    for (const QString& name : Search.texts)
+        values.append({name, valueText(Source.field(name))});
+    for (const QString& name : Search.values)
+        values.append({name, Source.field(name)});
+    return selectMainValue(Search.sql, values);
+}
+
+std::optional<TKombrix::TConflictResult> TKombrix::resolveExistingRow(fb::Query& Source,
+                                                                      const TExistingRow& Row,
+                                                                      const TKeyValues& Match,
+                                                                      const TKeyValues& MainValues) {
+    // The values the step found stand in the source record while it is compared and written; a reference
+    // among them is not mapped again.
+    QVector<QPair<int, QVariant>> replaced;
+    for (const auto& [name, value] : MainValues) {
+        const int index = Source.fieldIndex(name);
+        if (index < 0)
+            continue;
+        replaced.append({index, Source.replaceField(index, value)});
+        if (name.startsWith(QLatin1String("ID_")))
+            presetReferences_ << name;
+    }
+    const auto restore = qScopeGuard([&] {
+        restoreReferences(Source, replaced);
+        presetReferences_.clear();
+    });
     // A Null picks no row: it stands for a main row that was not found.
     const bool fails = Row.miss == TExistingRow::TMiss::Fails;
     const bool picked = fails || std::none_of(Match.cbegin(), Match.cend(),

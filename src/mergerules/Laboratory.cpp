@@ -1,7 +1,4 @@
-#include "ExistingRow.h"
-#include "KeyTexts.h"
-
-#include "mergefw/ValueText.h"
+#include "NaturalKeyTable.h"
 
 // Laboratory results: a header per examination of a patient, with its result lines. A line follows its
 // header to the main key the header has there and is recognised only among that header's lines, so that
@@ -12,8 +9,8 @@ namespace {
 const QString kPatients = QStringLiteral("select PACIENT, ID_PACIENT from PACIENT");
 
 // The key of an examination's header LVH of patient PAC: patient code, name, day and time.
-const QString kHeaderKey = naturalKeySql(
-    {"PAC.PACIENT", "LVH.NAZEV", dayTextSql("LVH.DATUM"), "cast(LVH.CAS as char(13))"});
+const QString kHeaderKey =
+    naturalKeySql({"PAC.PACIENT", "LVH.NAZEV", dayTextSql("LVH.DATUM"), "cast(LVH.CAS as char(13))"});
 
 // The main headers by their keys, named LABVH, with their own keys, the lowest first.
 const QString kHeaders = "select " + kHeaderKey +
@@ -38,29 +35,26 @@ void TKombrix::MergeLabvh() {
 }
 
 TTableRules TKombrix::labHeaderRules() {
-    TTableRules rules = ownKeyRules(QStringLiteral("Laboratorní výsledky"), QStringLiteral("LABVH"),
-                                    std::bind_front(&TKombrix::labHeaderField, this));
-    rules.lookups = {
-        {&KeyList, QStringLiteral("LABVH"), kHeaders},
-        {&Lookup1, QStringLiteral("PACIENT"), kPatients},
-    };
-    rules.sourceSql = QStringLiteral("select PAC.PACIENT, LVH.* from PACIENT PAC, LABVH LVH where "
-                                     "PAC.ID_PACIENT=LVH.ID_PACIENT and LVH.ST is not NULL");
-    return rules;
-}
-
-void TKombrix::labHeaderField(TargetField& target, fb::Query& source, bool& handled) {
-    handled = true;
-    if (target.name() == QLatin1String("ID_LABVH")) {
-        if (!KeyList.Find(headerKey(source)))
-            return;
-        // The header was found by its patient's code: it stays the main patient's.
-        resolveExistingRow(source, comparisonOf("LABVH"), {{"ID_LABVH", KeyList.GetValue(1)}});
-    } else if (target.name() == QLatin1String("ID_PACIENT")) {
-        assignPatient(target, source, Lookup1);
-    } else {
-        handled = false;
-    }
+    return naturalKeyRules(
+        {.caption = "Laboratorní výsledky",
+         .table = "LABVH",
+         .sourceSql =
+             "select PAC.PACIENT, LVH.* from PACIENT PAC, LABVH LVH where PAC.ID_PACIENT=LVH.ID_PACIENT "
+             "and LVH.ST is not NULL",
+         .keyField = "ID_LABVH",
+         .code = "LABVH",
+         .keysSql = kHeaders,
+         .sourceKey = headerKey,
+         .field =
+             [this](TargetField& target, fb::Query& source) {
+                 if (target.name() != QLatin1String("ID_PACIENT"))
+                     return false;
+                 assignPatient(target, source, Lookup1);
+                 return true;
+             },
+         .lookups = {{&Lookup1, "PACIENT", kPatients}},
+         // The header was found by its patient's code: it stays the main patient's.
+         .compared = true});
 }
 
 TTableRules TKombrix::labLineRules() {

@@ -1,7 +1,4 @@
-#include "ExistingRow.h"
-#include "KeyTexts.h"
-
-#include "mergefw/ValueText.h"
+#include "NaturalKeyTable.h"
 
 // The vehicle logbook: trips with the stock card of their vehicle and the owner's-account item that
 // billed them.
@@ -24,43 +21,43 @@ QString tripKey(const fb::Query& source) {
 } // namespace
 
 void TKombrix::MergeCesta() {
-    TTableRules rules = ownKeyRules(QStringLiteral("Kniha jízd"), QStringLiteral("CESTA"),
-                                    std::bind_front(&TKombrix::tripField, this));
-    rules.lookups = {
-        {&KeyList, QStringLiteral("CESTA"),
-         QStringLiteral("select ") + kTripKey + QStringLiteral(" as CESTA, C.ID_CESTA ") + kTrips +
-             QStringLiteral("order by C.ID_CESTA")},
-        {&Lookup1, QStringLiteral("VARIANTA"),
-         QStringLiteral("select VARIANTA, ID_VARIANTA from VARIANTA where ID_VARIANTA>0")},
-    };
-    // Trips whose vehicle has no stock card row are not read.
-    rules.sourceSql = QStringLiteral("select C.*, VA.VARIANTA from CESTA C, VARIANTA VA where "
-                                     "VA.ID_VARIANTA=C.ID_VARIANTA and C.ST is not NULL");
-    rules.journalMap = true;
-    MergeTable(rules);
+    MergeTable(naturalKeyRules(
+        {.caption = "Kniha jízd",
+         .table = "CESTA",
+         // Trips whose vehicle has no stock card row are not read.
+         .sourceSql =
+             "select C.*, VA.VARIANTA from CESTA C, VARIANTA VA where VA.ID_VARIANTA=C.ID_VARIANTA and "
+             "C.ST is not NULL",
+         .keyField = "ID_CESTA",
+         .journalMap = true,
+         .code = "CESTA",
+         .keysSql = "select " + kTripKey + " as CESTA, C.ID_CESTA " + kTrips + "order by C.ID_CESTA",
+         .sourceKey = tripKey,
+         .field = [this](TargetField& target, fb::Query& source) { return tripField(target, source); },
+         .lookups = {{&Lookup1, "VARIANTA",
+                      "select VARIANTA, ID_VARIANTA from VARIANTA where ID_VARIANTA>0"}},
+         .orgUnits = true,
+         // Its vehicle and billing item are written as the main database knows them.
+         .compared = true}));
 }
 
-void TKombrix::tripField(TargetField& target, fb::Query& source, bool& handled) {
+bool TKombrix::tripField(TargetField& target, const fb::Query& source) {
     const QString& name = target.name();
-    handled = true;
-    if (name == QLatin1String("ID_CESTA")) {
-        if (!KeyList.Find(tripKey(source)))
-            return;
-        // Its vehicle and billing item are written as the main database knows them.
-        resolveExistingRow(source, comparisonOf("CESTA"), {{"ID_CESTA", KeyList.GetValue(1)}});
-    } else if (name == QLatin1String("ID_VARIANTA")) {
+    if (name == QLatin1String("ID_VARIANTA")) {
         // No vehicle is -1; a vehicle the main database does not know stays empty.
         const QString card = valueText(field(source, "VARIANTA"));
         if (card.isEmpty())
             target.setValue(-1);
         else if (Lookup1.Find(card))
             target.setValue(Lookup1.GetValue(1));
-    } else if (name == QLatin1String("ID_DOKLAD_POLOZKA")) {
+        return true;
+    }
+    if (name == QLatin1String("ID_DOKLAD_POLOZKA")) {
         // The owner's-account item that billed the trip; none (-1) when the main database lacks it.
         const QList<qint64> items =
             MainRowsOf(QStringLiteral("DOKLAD_POLOZKA_UM"), field(source, "ID_DOKLAD_POLOZKA"));
         target.setValue(items.isEmpty() ? QVariant(-1) : QVariant(items.first()));
-    } else {
-        handled = repointOrgUnit(target, source);
+        return true;
     }
+    return false;
 }

@@ -1,5 +1,4 @@
-#include "ExistingRow.h"
-#include "KeyTexts.h"
+#include "NaturalKeyTable.h"
 
 #include "ConflictResolver.h"
 #include "dbaccess/DMKombrix.h"
@@ -62,14 +61,6 @@ QString withNewIds(const char* table, const TUnitRefs& refs, const char* where =
              QLatin1String(where));
 }
 
-// The re-point list of organisationHook for the references: each field takes its row's main key.
-QVector<QPair<QString, QString>> newIdRepoints(const TUnitRefs& refs) {
-    QVector<QPair<QString, QString>> repoints;
-    for (const TUnitRef& ref : refs)
-        repoints.append({QLatin1String(ref.column), QLatin1String(ref.key) + QStringLiteral("_NEW")});
-    return repoints;
-}
-
 const TUnitRef kDevice{"ID_ZARIZENI", "ZARIZENI", "ID_ZARIZENI"};
 const TUnitRef kDepartment{"ID_ODDELENI", "ODDELENI", "ID_ODDELENI"};
 const TUnitRef kWorkplace{"ID_PRACOVISTE", "PRACOVISTE", "ID_PRACOVISTE"};
@@ -86,55 +77,74 @@ TRightValues rightValues(const fb::Query& record) {
 
 } // namespace
 
-TImportTable::FieldHook TKombrix::organisationHook(const QString& KeyField,
-                                                   const QVector<QPair<QString, QString>>& Repoints,
-                                                   const std::function<void(fb::Query&)>& OnKey) {
-    return [this, KeyField, Repoints, OnKey](TargetField& target, fb::Query& source, bool& handled) {
+// What one table of the organisation structure says; everything else is the same for all of them.
+struct TKombrix::TUnitTable {
+    const char* caption;
+    const char* table;
+    const char* keyField;
+    const char* generator;
+    // The main database's natural keys (KeyList) and the further lists the table reads.
+    QVector<TLookupQuery> lookups;
+    // The references to rows an earlier step merged, each given its row's main key; the source's rows
+    // carry those keys as withNewIds joins them in, narrowed by `where`, unless sourceSql reads them.
+    TUnitRefs refs{};
+    const char* where = "";
+    QString sourceSql{};
+    // The fields decided before any other; false for a field that is then re-pointed or copied.
+    std::function<bool(TargetField& field, fb::Query& source)> field{};
+    // Decides a row on the visit of its key: one the main database knows is compared, asked about or noted
+    // here; any other is inserted under a new key.
+    std::function<void(fb::Query& source)> onKey{};
+    bool newIds = true; // the source row notes its main key in the column keyField + "_NEW"
+    bool journalMap = false;
+};
+
+TTableRules TKombrix::organisationRules(const TUnitTable& unit) {
+    TTableRules rules = keyedRules(unit.caption, unit.table, unit.keyField, unit.generator, unit.journalMap);
+    if (unit.newIds) {
+        rules.newIdColumns = rules.keyField + QStringLiteral("_NEW");
+        rules.afterSave = WriteNewIdAfterSave(rules.table, rules.keyField, rules.newIdColumns);
+    }
+    rules.lookups = unit.lookups;
+    rules.sourceSql =
+        unit.sourceSql.isEmpty() ? withNewIds(unit.table, unit.refs, unit.where) : unit.sourceSql;
+    rules.onField = [this, unit](TargetField& target, fb::Query& source, bool& handled) {
         handled = true;
-        if (target.name() == KeyField) {
-            if (OnKey)
-                OnKey(source);
+        if (unit.field && unit.field(target, source))
+            return;
+        if (target.name() == QLatin1String(unit.keyField)) {
+            if (unit.onKey)
+                unit.onKey(source);
             return;
         }
-        for (const auto& [name, column] : Repoints)
-            if (target.name() == name) {
-                handled = AssignIfNotNull(target, source.field(column));
+        for (const TUnitRef& ref : unit.refs)
+            if (target.name() == QLatin1String(ref.column)) {
+                handled =
+                    AssignIfNotNull(target, source.field(QLatin1String(ref.key) + QStringLiteral("_NEW")));
                 return;
             }
         handled = false;
     };
-}
-
-TTableRules TKombrix::organisationRules(const QString& Caption, const QString& Table, const QString& KeyField,
-                                        const QString& Generator, bool WithNewIds) {
-    TTableRules rules;
-    rules.caption = Caption;
-    rules.table = Table;
-    rules.keyField = KeyField;
-    rules.generator = Generator;
-    if (WithNewIds) {
-        rules.newIdColumns = KeyField + QStringLiteral("_NEW");
-        rules.afterSave = WriteNewIdAfterSave(Table, KeyField, rules.newIdColumns);
-    }
     return rules;
 }
 
 // --- devices ----------------------------------------------------------------------------------------------
 
 void TKombrix::MergeZarizeni() {
-    TTableRules rules = organisationRules("Zařízení", "ZARIZENI", "ID_ZARIZENI", "GEN_ZARIZENI", true);
-    rules.lookups = {
-        {&KeyList, "ZARIZENI",
-         "select " + naturalKeySql({"cast(ID_ZARIZENI as varchar(12))", "NAZEV"}) +
-             " as ZARIZENI from ZARIZENI"},
-        {&Lookup1, "ID_ZARIZENI", "select ID_ZARIZENI from ZARIZENI"},
-    };
-    rules.sourceSql =
-        "select ID_ZARIZENI, NAZEV, ULICE, PSC, OBEC, ICO, DIC, TELEFON, FAX, EMAIL, PLATCEDPH, REGISTRACE, "
-        "POZNAMKA, HASCHILDODD, UROVEN, HLAVICKA, HASCHILDPRAC, HASCHILDPRCV from ZARIZENI";
-    rules.onField =
-        organisationHook("ID_ZARIZENI", {}, [this](fb::Query& source) { zarizeniExisting(source); });
-    MergeTable(rules);
+    MergeTable(organisationRules(
+        {.caption = "Zařízení",
+         .table = "ZARIZENI",
+         .keyField = "ID_ZARIZENI",
+         .generator = "GEN_ZARIZENI",
+         .lookups = {{&KeyList, "ZARIZENI",
+                      "select " + naturalKeySql({"cast(ID_ZARIZENI as varchar(12))", "NAZEV"}) +
+                          " as ZARIZENI from ZARIZENI"},
+                     {&Lookup1, "ID_ZARIZENI", "select ID_ZARIZENI from ZARIZENI"}},
+         .sourceSql =
+             "select ID_ZARIZENI, NAZEV, ULICE, PSC, OBEC, ICO, DIC, TELEFON, FAX, EMAIL, PLATCEDPH, "
+             "REGISTRACE, POZNAMKA, HASCHILDODD, UROVEN, HLAVICKA, HASCHILDPRAC, HASCHILDPRCV from "
+             "ZARIZENI",
+         .onKey = [this](fb::Query& source) { zarizeniExisting(source); }}));
 }
 
 // A device with the same key and name is the same device. One whose key the main database gives to another
@@ -168,60 +178,64 @@ void TKombrix::zarizeniExisting(fb::Query& source) {
 }
 
 void TKombrix::MergeZarizeniBanka() {
-    TTableRules rules = organisationRules("Banka zařízení", "ZARIZENI_BANKA", "ID_ZARIZENI_BANKA",
-                                          "GEN_ZARIZENI_BANKA", false);
-    rules.lookups = {
-        {&KeyList, "ID_ZARIZENI_BANKA",
-         "select cast(ID_ZARIZENI_BANKA as varchar(10)) as ID_ZARIZENI_BANKA from ZARIZENI_BANKA"}};
-    rules.sourceSql = "select * from ZARIZENI_BANKA where ST is not NULL";
-    const auto hook = organisationHook("ID_ZARIZENI_BANKA", {}, [this](fb::Query& source) {
-        if (KeyList.Find(valueText(field(source, "ID_ZARIZENI_BANKA"))))
-            resolveExistingRow(source, comparisonOf("ZARIZENI_BANKA"),
-                               {{"ID_ZARIZENI_BANKA", field(source, "ID_ZARIZENI_BANKA")}});
-    });
-    // The device is not joined into the selection: its new key is looked up per account.
-    rules.onField = [this, hook](TargetField& target, fb::Query& source, bool& handled) {
-        const QVariant device = field(source, "ID_ZARIZENI");
-        if (target.name() == QLatin1String("ID_ZARIZENI") && !fb::isNull(device)) {
-            const auto merged = LookupNewId("ZARIZENI", "ID_ZARIZENI", device.toLongLong());
-            handled = merged && AssignIfNotNull(target, *merged);
-            return;
-        }
-        hook(target, source, handled);
-    };
-    MergeTable(rules);
+    MergeTable(organisationRules(
+        {.caption = "Banka zařízení",
+         .table = "ZARIZENI_BANKA",
+         .keyField = "ID_ZARIZENI_BANKA",
+         .generator = "GEN_ZARIZENI_BANKA",
+         .lookups =
+             {{&KeyList, "ID_ZARIZENI_BANKA",
+               "select cast(ID_ZARIZENI_BANKA as varchar(10)) as ID_ZARIZENI_BANKA from ZARIZENI_BANKA"}},
+         .sourceSql = "select * from ZARIZENI_BANKA where ST is not NULL",
+         // The device is not joined into the selection: its new key is looked up per account.
+         .field =
+             [this](TargetField& target, fb::Query& source) {
+                 const QVariant device = field(source, "ID_ZARIZENI");
+                 if (target.name() != QLatin1String("ID_ZARIZENI") || fb::isNull(device))
+                     return false;
+                 const auto merged = LookupNewId("ZARIZENI", "ID_ZARIZENI", device.toLongLong());
+                 return merged && AssignIfNotNull(target, *merged);
+             },
+         .onKey =
+             [this](fb::Query& source) {
+                 if (KeyList.Find(valueText(field(source, "ID_ZARIZENI_BANKA"))))
+                     resolveExistingRow(source, comparisonOf("ZARIZENI_BANKA"),
+                                        {{"ID_ZARIZENI_BANKA", field(source, "ID_ZARIZENI_BANKA")}});
+             },
+         .newIds = false}));
 }
 
 // --- departments and workplaces
 // -----------------------------------------------------------------------------
 
 void TKombrix::MergeOddeleni() {
-    TTableRules rules = organisationRules("Oddělení", "ODDELENI", "ID_ODDELENI", "GEN_ODDELENI", true);
     // A department is known by its key within its device; its price list by its code.
-    rules.lookups = {
-        {&KeyList, "ODDELENI",
-         "select " + keySqlOf({"ID_ODDELENI", "ID_ZARIZENI"}) + " as ODDELENI from ODDELENI"},
-        {&Lookup1, "CENIK", "select ID_CENIK, CENIK from CENIK"},
-    };
-    rules.sourceSql =
-        "select z.ID_ZARIZENI_NEW, c.CENIK, o.* from ODDELENI o join ZARIZENI z on o.ID_ZARIZENI = "
-        "z.ID_ZARIZENI left JOIN CENIK c on o.ID_CENIK = c.ID_CENIK ";
-    const auto hook =
-        organisationHook("ID_ODDELENI", {{"ID_ZARIZENI", "ID_ZARIZENI_NEW"}}, [this](fb::Query& source) {
-            const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
-            if (KeyList.Find(keyOf({field(source, "ID_ODDELENI"), device})))
-                oddeleniExisting(source, device);
-        });
-    rules.onField = [this, hook](TargetField& target, fb::Query& source, bool& handled) {
-        if (target.name() == QLatin1String("ID_CENIK")) {
-            handled = true;
-            target.setValue(Lookup1.Find(valueText(field(source, "CENIK"))) ? Lookup1.GetValue(0)
-                                                                            : QVariant());
-            return;
-        }
-        hook(target, source, handled);
-    };
-    MergeTable(rules);
+    MergeTable(organisationRules(
+        {.caption = "Oddělení",
+         .table = "ODDELENI",
+         .keyField = "ID_ODDELENI",
+         .generator = "GEN_ODDELENI",
+         .lookups = {{&KeyList, "ODDELENI",
+                      "select " + keySqlOf({"ID_ODDELENI", "ID_ZARIZENI"}) + " as ODDELENI from ODDELENI"},
+                     {&Lookup1, "CENIK", "select ID_CENIK, CENIK from CENIK"}},
+         .refs = {kDevice},
+         .sourceSql =
+             "select z.ID_ZARIZENI_NEW, c.CENIK, o.* from ODDELENI o join ZARIZENI z on o.ID_ZARIZENI = "
+             "z.ID_ZARIZENI left JOIN CENIK c on o.ID_CENIK = c.ID_CENIK ",
+         .field =
+             [this](TargetField& target, fb::Query& source) {
+                 if (target.name() != QLatin1String("ID_CENIK"))
+                     return false;
+                 target.setValue(Lookup1.Find(valueText(field(source, "CENIK"))) ? Lookup1.GetValue(0)
+                                                                                 : QVariant());
+                 return true;
+             },
+         .onKey =
+             [this](fb::Query& source) {
+                 const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
+                 if (KeyList.Find(keyOf({field(source, "ID_ODDELENI"), device})))
+                     oddeleniExisting(source, device);
+             }}));
 }
 
 // A known department is compared and written with everything but its price list, which the source names
@@ -244,38 +258,40 @@ void TKombrix::oddeleniExisting(fb::Query& source, const QVariant& device) {
 }
 
 void TKombrix::MergePracoviste() {
-    TTableRules rules =
-        organisationRules("Pracoviště", "PRACOVISTE", "ID_PRACOVISTE", "GEN_PRACOVISTE", true);
-    rules.lookups = {{&KeyList, "PRACOVISTE",
+    MergeTable(organisationRules(
+        {.caption = "Pracoviště",
+         .table = "PRACOVISTE",
+         .keyField = "ID_PRACOVISTE",
+         .generator = "GEN_PRACOVISTE",
+         .lookups = {{&KeyList, "PRACOVISTE",
                       "select " + keySqlOf({"ID_PRACOVISTE", "ID_ODDELENI", "ID_ZARIZENI"}) +
-                          " as PRACOVISTE from PRACOVISTE"}};
-    const TUnitRefs refs = {kDevice, kDepartment};
-    rules.sourceSql = withNewIds("PRACOVISTE", refs);
-    rules.onField = organisationHook("ID_PRACOVISTE", newIdRepoints(refs), [this](fb::Query& source) {
-        const QVariant department = mainRef(source, "ID_ODDELENI", "ID_ODDELENI_NEW");
-        const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
-        if (KeyList.Find(keyOf({field(source, "ID_PRACOVISTE"), department, device})))
-            resolveExistingRow(source, comparisonOf("PRACOVISTE"),
-                               {{"ID_PRACOVISTE", field(source, "ID_PRACOVISTE")},
-                                {"ID_ZARIZENI", device},
-                                {"ID_ODDELENI", department}});
-    });
-    MergeTable(rules);
+                          " as PRACOVISTE from PRACOVISTE"}},
+         .refs = {kDevice, kDepartment},
+         .onKey = [this](fb::Query& source) {
+             const QVariant department = mainRef(source, "ID_ODDELENI", "ID_ODDELENI_NEW");
+             const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
+             if (KeyList.Find(keyOf({field(source, "ID_PRACOVISTE"), department, device})))
+                 resolveExistingRow(source, comparisonOf("PRACOVISTE"),
+                                    {{"ID_PRACOVISTE", field(source, "ID_PRACOVISTE")},
+                                     {"ID_ZARIZENI", device},
+                                     {"ID_ODDELENI", department}});
+         }}));
 }
 
 // --- access rights
 // ------------------------------------------------------------------------------------------
 
 void TKombrix::MergePristupovaPrava() {
-    TTableRules rules = organisationRules("Přístupová práva", "PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA",
-                                          "GEN_PRISTUPOVA_PRAVA", true);
-    rules.lookups = {{&KeyList, "NAZEV", "select NAZEV from PRISTUPOVA_PRAVA"}};
-    rules.sourceSql = "select * from PRISTUPOVA_PRAVA where ST is not null";
-    rules.onField = organisationHook("ID_PRISTUPOVA_PRAVA", {}, [this](fb::Query& source) {
-        if (KeyList.Find(valueText(field(source, "NAZEV"))))
-            decideRight(source);
-    });
-    MergeTable(rules);
+    MergeTable(organisationRules({.caption = "Přístupová práva",
+                                  .table = "PRISTUPOVA_PRAVA",
+                                  .keyField = "ID_PRISTUPOVA_PRAVA",
+                                  .generator = "GEN_PRISTUPOVA_PRAVA",
+                                  .lookups = {{&KeyList, "NAZEV", "select NAZEV from PRISTUPOVA_PRAVA"}},
+                                  .sourceSql = "select * from PRISTUPOVA_PRAVA where ST is not null",
+                                  .onKey = [this](fb::Query& source) {
+                                      if (KeyList.Find(valueText(field(source, "NAZEV"))))
+                                          decideRight(source);
+                                  }}));
 }
 
 // A right whose name the main database knows: replace it, add the source's under a new name, map it onto
@@ -346,85 +362,94 @@ qint64 TKombrix::insertRight(const fb::Query& source, const QString& name) {
 }
 
 void TKombrix::MergePristup() {
-    TTableRules rules =
-        organisationRules("Úroveň práv k modulům", "PRISTUP", "ID_PRISTUP", "GEN_PRISTUP", true);
-    rules.lookups = {{&KeyList, "PRISTUP",
-                      "select ID_PRISTUP, " + keySqlOf({"ID_PRISTUPOVA_PRAVA", "ID_PRISTPRAV"}) +
-                          " as PRISTUP from PRISTUP"}};
-    const TUnitRefs refs = {{"ID_PRISTUPOVA_PRAVA", "PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA"}};
-    rules.sourceSql = withNewIds("PRISTUP", refs, "where t.ST is not NULL");
     // A new module level belongs to the right as the main database knows it: a level left on the source's key
     // would grant its module under whichever main right has that key.
-    rules.onField = organisationHook("ID_PRISTUP", newIdRepoints(refs), [this](fb::Query& source) {
-        const QVariant right = mainRef(source, "ID_PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA_NEW");
-        const QVariant module = field(source, "ID_PRISTPRAV");
-        if (!KeyList.Find(keyOf({right, module})))
-            return;
-        resolveExistingRow(source, comparisonOf("PRISTUP"),
-                           {{"ID_PRISTUPOVA_PRAVA", right}, {"ID_PRISTPRAV", module}});
-        // The unit rights under this level belong to it as the main database knows it.
-        noteMainKey("PRISTUP", "ID_PRISTUP", source, KeyList.GetValue(0));
-    });
-    MergeTable(rules);
+    MergeTable(organisationRules(
+        {.caption = "Úroveň práv k modulům",
+         .table = "PRISTUP",
+         .keyField = "ID_PRISTUP",
+         .generator = "GEN_PRISTUP",
+         .lookups = {{&KeyList, "PRISTUP",
+                      "select ID_PRISTUP, " + keySqlOf({"ID_PRISTUPOVA_PRAVA", "ID_PRISTPRAV"}) +
+                          " as PRISTUP from PRISTUP"}},
+         .refs = {{"ID_PRISTUPOVA_PRAVA", "PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA"}},
+         .where = "where t.ST is not NULL",
+         .onKey = [this](fb::Query& source) {
+             const QVariant right = mainRef(source, "ID_PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA_NEW");
+             const QVariant module = field(source, "ID_PRISTPRAV");
+             if (!KeyList.Find(keyOf({right, module})))
+                 return;
+             resolveExistingRow(source, comparisonOf("PRISTUP"),
+                                {{"ID_PRISTUPOVA_PRAVA", right}, {"ID_PRISTPRAV", module}});
+             // The unit rights under this level belong to it as the main database knows it.
+             noteMainKey("PRISTUP", "ID_PRISTUP", source, KeyList.GetValue(0));
+         }}));
 }
 
 // --- users
 // --------------------------------------------------------------------------------------------------
 
 void TKombrix::MergeUzivatel() {
-    TTableRules rules = organisationRules("Uživatel", "UZIVATEL_NEW", "ID_UZIVATEL", "GEN_UZIVATEL", true);
-    rules.journalMap = true;
-    rules.lookups = {
-        {&KeyList, "UZIVATEL", "select snvl(ZKRATKA, '') as UZIVATEL, ID_UZIVATEL from UZIVATEL_NEW"}};
-    rules.sourceSql = "select * from UZIVATEL_NEW";
-    rules.onField = organisationHook("ID_UZIVATEL", {}, [this](fb::Query& source) {
-        // A user without a shortcut cannot be told from another one: it is a user of its own.
-        const QString shortcut = valueText(field(source, "ZKRATKA"));
-        if (shortcut.isEmpty() || !KeyList.Find(shortcut))
-            return;
-        // What refers to this user (workplace users, creators of records) refers to the main user.
-        noteMainKey("UZIVATEL_NEW", "ID_UZIVATEL", source, KeyList.GetValue(1));
-        resolveExistingRow(source, comparisonOf("UZIVATEL_NEW"), {{"ZKRATKA", field(source, "ZKRATKA")}});
-    });
-    MergeTable(rules);
+    MergeTable(organisationRules(
+        {.caption = "Uživatel",
+         .table = "UZIVATEL_NEW",
+         .keyField = "ID_UZIVATEL",
+         .generator = "GEN_UZIVATEL",
+         .lookups = {{&KeyList, "UZIVATEL",
+                      "select snvl(ZKRATKA, '') as UZIVATEL, ID_UZIVATEL from UZIVATEL_NEW"}},
+         .sourceSql = "select * from UZIVATEL_NEW",
+         .onKey =
+             [this](fb::Query& source) {
+                 // A user without a shortcut cannot be told from another one: it is a user of its own.
+                 const QString shortcut = valueText(field(source, "ZKRATKA"));
+                 if (shortcut.isEmpty() || !KeyList.Find(shortcut))
+                     return;
+                 // What refers to this user (workplace users, creators of records) refers to the main user.
+                 noteMainKey("UZIVATEL_NEW", "ID_UZIVATEL", source, KeyList.GetValue(1));
+                 resolveExistingRow(source, comparisonOf("UZIVATEL_NEW"),
+                                    {{"ZKRATKA", field(source, "ZKRATKA")}});
+             },
+         .journalMap = true}));
 }
 
 void TKombrix::MergePracUziv() {
-    TTableRules rules =
-        organisationRules("Uživatelé pracoviště", "PRACUZIV", "ID_PRACUZIV", "GEN_PRACUZIV", true);
-    rules.lookups = {{&KeyList, "PRACUZIV",
+    MergeTable(organisationRules(
+        {.caption = "Uživatelé pracoviště",
+         .table = "PRACUZIV",
+         .keyField = "ID_PRACUZIV",
+         .generator = "GEN_PRACUZIV",
+         .lookups = {{&KeyList, "PRACUZIV",
                       "select " + keySqlOf({"ID_PRACUZIV", "ID_PRACOVISTE", "ID_ZARIZENI", "ID_UZIVATEL"}) +
-                          " as PRACUZIV from PRACUZIV"}};
-    const TUnitRefs refs = {kDevice,
-                            kWorkplace,
-                            {"ID_UZIVATEL", "UZIVATEL_NEW", "ID_UZIVATEL"},
-                            {"ID_PRISTPRAV", "PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA", true}};
-    rules.sourceSql = withNewIds("PRACUZIV", refs);
-    rules.onField = organisationHook("ID_PRACUZIV", newIdRepoints(refs), [this](fb::Query& source) {
-        const QVariant workplace = mainRef(source, "ID_PRACOVISTE", "ID_PRACOVISTE_NEW");
-        const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
-        const QVariant user = mainRef(source, "ID_UZIVATEL", "ID_UZIVATEL_NEW");
-        if (KeyList.Find(keyOf({field(source, "ID_PRACUZIV"), workplace, device, user})))
-            resolveExistingRow(source, comparisonOf("PRACUZIV"),
-                               {{"ID_PRACUZIV", field(source, "ID_PRACUZIV")},
-                                {"ID_ZARIZENI", device},
-                                {"ID_PRACOVISTE", workplace},
-                                {"ID_UZIVATEL", user}});
-    });
-    MergeTable(rules);
+                          " as PRACUZIV from PRACUZIV"}},
+         .refs = {kDevice,
+                  kWorkplace,
+                  {"ID_UZIVATEL", "UZIVATEL_NEW", "ID_UZIVATEL"},
+                  {"ID_PRISTPRAV", "PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA", true}},
+         .onKey = [this](fb::Query& source) {
+             const QVariant workplace = mainRef(source, "ID_PRACOVISTE", "ID_PRACOVISTE_NEW");
+             const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
+             const QVariant user = mainRef(source, "ID_UZIVATEL", "ID_UZIVATEL_NEW");
+             if (KeyList.Find(keyOf({field(source, "ID_PRACUZIV"), workplace, device, user})))
+                 resolveExistingRow(source, comparisonOf("PRACUZIV"),
+                                    {{"ID_PRACUZIV", field(source, "ID_PRACUZIV")},
+                                     {"ID_ZARIZENI", device},
+                                     {"ID_PRACOVISTE", workplace},
+                                     {"ID_UZIVATEL", user}});
+         }}));
 }
 
 void TKombrix::MergePristupOrgJednotka() {
-    TTableRules rules = organisationRules("Práva k organizačním jednotkám ", "PRISTUP_ORG_JEDNOTKA",
-                                          "ID_PRISTUP_ORG_JEDNOTKA", "GEN_PRISTUP_ORG_JEDNOTKA", true);
-    rules.lookups = {{&KeyList, "PRISTUP_ORG_JEDNOTKA",
+    MergeTable(organisationRules(
+        {.caption = "Práva k organizačním jednotkám ",
+         .table = "PRISTUP_ORG_JEDNOTKA",
+         .keyField = "ID_PRISTUP_ORG_JEDNOTKA",
+         .generator = "GEN_PRISTUP_ORG_JEDNOTKA",
+         .lookups = {{&KeyList, "PRISTUP_ORG_JEDNOTKA",
                       "select " + keySqlOf({"ID_PRISTUP", "ID_PRACOVISTE", "ID_ZARIZENI", "ID_ODDELENI"}) +
-                          " as PRISTUP_ORG_JEDNOTKA from PRISTUP_ORG_JEDNOTKA"}};
-    const TUnitRefs refs = {kDevice, kWorkplace, kDepartment, {"ID_PRISTUP", "PRISTUP", "ID_PRISTUP"}};
-    rules.sourceSql = withNewIds("PRISTUP_ORG_JEDNOTKA", refs, "where t.ST is not NULL");
-    rules.onField = organisationHook("ID_PRISTUP_ORG_JEDNOTKA", newIdRepoints(refs),
-                                     [this](fb::Query& source) { pristupOrgJednotkaExisting(source); });
-    MergeTable(rules);
+                          " as PRISTUP_ORG_JEDNOTKA from PRISTUP_ORG_JEDNOTKA"}},
+         .refs = {kDevice, kWorkplace, kDepartment, {"ID_PRISTUP", "PRISTUP", "ID_PRISTUP"}},
+         .where = "where t.ST is not NULL",
+         .onKey = [this](fb::Query& source) { pristupOrgJednotkaExisting(source); }}));
 }
 
 void TKombrix::pristupOrgJednotkaExisting(fb::Query& source) {

@@ -1,6 +1,4 @@
-#include "ExistingRow.h"
-#include "Identities.h"
-#include "KeyTexts.h"
+#include "NaturalKeyTable.h"
 
 #include "dbaccess/DMKombrix.h"
 #include "mergefw/ValueText.h"
@@ -12,15 +10,6 @@
 // found there by the code of the row it names.
 
 namespace {
-
-// Rows of the main database found by their natural key, in the column `keyColumn` of `sql`; column 1 of a
-// found row is its main key. `list` numbers the engine's lookup list that holds them while a table is
-// merged (1 for Lookup1 ...).
-struct TNamedRows {
-    int list;
-    const char* keyColumn;
-    QString sql;
-};
 
 const TNamedRows kPartners{1, "PARTNER", "select PARTNER, ID_PARTNER from PARTNER"};
 const TNamedRows kPatients{2, "PACIENT", "select PACIENT, ID_PACIENT from PACIENT"};
@@ -38,27 +27,9 @@ const TNamedRows kSpecies{5, "KATEGORIE_PACIENTA",
                               " as KATEGORIE_PACIENTA, ID_KATEGORIE_PACIENTA from KATEGORIE_PACIENTA where "
                               "ID_PREDEK=-1"};
 
-// What a reference gets when the main database lacks the row it names.
-enum class TMissing { DropRow, Null, None };
-
-// A reference pointed at the main row that the source columns in `name` ("A,B") name.
-struct TClientRef {
-    const char* field;
-    const TNamedRows* rows;
-    const char* name;
-    TMissing missing = TMissing::DropRow;
-    bool keepsNone = false;                            // -1 ("none") stays as it is
-    QString (*key)(const fb::Query& source) = nullptr; // a key made otherwise than of the columns `name`
-};
-
-const TClientRef kOwner{"ID_PARTNER", &kPartners, "PARTNER"};
-const TClientRef kPatient{"ID_PACIENT", &kPatients, "PACIENT"};
-const TClientRef kTransfer{"ID_PREMISTENI_ZVIRETE", &kTransfers, "PARTNER,PORADOVE_CISLO"};
-
-// The natural key of the named source columns ("A,B").
-QString joinedKey(const fb::Query& source, const QString& columns) {
-    return naturalKeyOf(source, columns.split(QLatin1Char(','), Qt::SkipEmptyParts));
-}
+const TCodeRef kOwner{"ID_PARTNER", &kPartners, "PARTNER"};
+const TCodeRef kPatient{"ID_PACIENT", &kPatients, "PACIENT"};
+const TCodeRef kTransfer{"ID_PREMISTENI_ZVIRETE", &kTransfers, "PARTNER,PORADOVE_CISLO"};
 
 // The natural key of a list of text expressions ("A,B") on the main side; ";" stands for a comma within one.
 QString joinedKeySql(const QString& expressions) {
@@ -71,33 +42,6 @@ QString joinedKeySql(const QString& expressions) {
 QString documentOf(const fb::Query& source) {
     return documentKey(source.field(QStringLiteral("TYP_DOKLADU")), source.field(QStringLiteral("DOKLAD")),
                        source.field(QStringLiteral("DATUM_DOKLADU")));
-}
-
-// Points the field at the main row its reference names in `rows`; the reference says what it gets when the
-// main database lacks that row.
-void repoint(TargetField& field, const fb::Query& source, const TClientRef& ref, TLookupList& rows,
-             TImportTable& import) {
-    if (ref.keepsNone) {
-        const QVariant own = source.field(field.name());
-        if (!fb::isNull(own) && own.toLongLong() == -1) {
-            field.setValue(-1);
-            return;
-        }
-    }
-    if (rows.Find(ref.key ? ref.key(source) : joinedKey(source, QLatin1String(ref.name)))) {
-        field.setValue(rows.GetValue(1));
-        return;
-    }
-    switch (ref.missing) {
-    case TMissing::DropRow:
-        import.SkipRecord(true);
-        break;
-    case TMissing::Null:
-        break;
-    case TMissing::None:
-        field.setValue(-1);
-        break;
-    }
 }
 
 // --- received advances -----------------------------------------------------------------------------------
@@ -128,138 +72,89 @@ const QString kOpenCaseSql = QStringLiteral(
 
 } // namespace
 
-// A table of this group: how its rows are known in the main database and where its references point.
-// Its key is ID_ and its generator GEN_ followed by the table's name; every field not named here is
-// copied.
-struct TKombrix::TClientTable {
-    QString caption{}; // empty: a further run of the step the run before began
-    QString table{};
-    QString sourceSql{};
-    bool journalMap = false;
-    // The main database's natural keys, in the column keyColumn of keysSql.
-    QString keyColumn{};
-    QString keysSql{};
-    // The source columns whose texts make a row's natural key (naturalKeyOf, "A,B").
-    QString name{};
-    QString (*sourceKey)(const fb::Query& source) = nullptr; // a key made otherwise
-    // The row is looked up when this column is filled, which is then copied, instead of on its key.
-    QString recogniseOn{};
-    QVector<TClientRef> references{};
-    bool units = false; // the organisation units are re-pointed to their main keys
-    // A known row is dropped with a log line unless this compares it with its main row.
-    void (TKombrix::*existing)(fb::Query& source) = nullptr;
-};
-
-TTableRules TKombrix::clientTableRules(const TClientTable& table) {
-    const QString keyField = QStringLiteral("ID_") + table.table;
-    const QString recognisedOn = table.recogniseOn.isEmpty() ? keyField : table.recogniseOn;
-    TTableRules rules = ownKeyRules(
-        table.caption, table.table,
-        [this, table, keyField, recognisedOn](TargetField& field, fb::Query& source, bool& handled) {
-            const QString& name = field.name();
-            handled = name == keyField; // left empty for a new main key
-            if (name == recognisedOn) {
-                if (!KeyList.Find(table.sourceKey ? table.sourceKey(source) : joinedKey(source, table.name)))
-                    return;
-                if (table.existing)
-                    (this->*table.existing)(source);
-                else
-                    TableImport.SkipRecord(true);
-                return;
-            }
-            for (const TClientRef& ref : table.references)
-                if (name == QLatin1String(ref.field)) {
-                    handled = true;
-                    repoint(field, source, ref, *lookups()[ref.rows->list], TableImport);
-                    return;
-                }
-            handled = handled || (table.units && repointOrgUnit(field, source)) ||
-                      RepointToMainRow(*this, field, source);
-        });
-    rules.sourceSql = table.sourceSql;
-    rules.journalMap = table.journalMap;
-    rules.lookups = {{&KeyList, table.keyColumn, table.keysSql}};
-    for (const TClientRef& ref : table.references)
-        rules.lookups.append({lookups()[ref.rows->list], QLatin1String(ref.rows->keyColumn), ref.rows->sql});
-    return rules;
-}
-
 // --- partners ----------------------------------------------------------------------------------------------
 
 void TKombrix::MergePartner() {
     // Rows keyed 0 or below are the database's placeholders, on either side: the source's are not taken and
     // the main database's are nobody's match.
-    TTableRules rules = clientTableRules(
+    TTableRules rules = naturalKeyRules(
         {.caption = QStringLiteral("Partner"),
          .table = QStringLiteral("PARTNER"),
          .sourceSql = QStringLiteral("select * from PARTNER where ST is not NULL and ID_PARTNER>0"),
+         .keyField = QStringLiteral("ID_PARTNER"),
          .journalMap = true,
-         .keyColumn = QStringLiteral("PARTNER"),
+         .code = QStringLiteral("PARTNER"),
+         .keyColumns = {QStringLiteral("PARTNER")},
          .keysSql = QStringLiteral("select PARTNER from PARTNER where ID_PARTNER>-1"),
-         .name = QStringLiteral("PARTNER"),
-         .units = true,
-         .existing = &TKombrix::partnerExisting});
+         .orgUnits = true,
+         .mapsIdentities = true,
+         .compared = true,
+         .compareBy = "PARTNER"});
     rules.fieldMap = {QStringLiteral("ID=ID_PARTNER")};
     MergeTable(rules);
 }
 
-void TKombrix::partnerExisting(fb::Query& source) {
-    resolveExistingRow(source, comparisonOf("PARTNER"), {{"PARTNER", source.field("PARTNER")}});
-}
-
 void TKombrix::MergePartnerKontakt() {
-    MergeTable(clientTableRules(
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Kontakt na partnera"),
          .table = QStringLiteral("PARTNER_KONTAKT"),
          .sourceSql = QStringLiteral("select PA.PARTNER, PAK.* from PARTNER_KONTAKT PAK, PARTNER PA where "
                                      "PAK.ID_PARTNER=PA.ID_PARTNER and PAK.ST is not NULL"),
-         .keyColumn = QStringLiteral("PARTNER_KONTAKT"),
+         .keyField = QStringLiteral("ID_PARTNER_KONTAKT"),
+         .code = QStringLiteral("PARTNER_KONTAKT"),
+         .keyColumns = {QStringLiteral("PARTNER_KONTAKT"), QStringLiteral("PARTNER")},
          .keysSql =
              "select " + joinedKeySql("PAKO.PARTNER_KONTAKT,PA.PARTNER") +
              " as PARTNER_KONTAKT from PARTNER_KONTAKT PAKO, PARTNER PA where PAKO.ID_PARTNER=PA.ID_PARTNER",
-         .name = QStringLiteral("PARTNER_KONTAKT,PARTNER"),
-         .references = {kOwner}}));
+         .references = {kOwner},
+         .mapsIdentities = true}));
 }
 
 void TKombrix::MergePartnerBanka() {
-    MergeTable(clientTableRules(
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Účet partnera"),
          .table = QStringLiteral("PARTNER_BANKA"),
          .sourceSql = QStringLiteral("select PA.PARTNER, PAB.* from PARTNER_BANKA PAB, PARTNER PA where "
                                      "PAB.ID_PARTNER=PA.ID_PARTNER and PAB.ST is not NULL"),
-         .keyColumn = QStringLiteral("PARTNER_BANKA"),
+         .keyField = QStringLiteral("ID_PARTNER_BANKA"),
+         .code = QStringLiteral("PARTNER_BANKA"),
+         .keyColumns = {QStringLiteral("PARTNER_BANKA")},
          .keysSql = QStringLiteral("select PARTNER_BANKA from PARTNER_BANKA"),
-         .name = QStringLiteral("PARTNER_BANKA"),
-         .references = {kOwner}}));
+         .references = {kOwner},
+         .mapsIdentities = true}));
 }
 
 void TKombrix::MergeFarma() {
-    MergeTable(clientTableRules(
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Farma"),
          .table = QStringLiteral("FARMA"),
          .sourceSql = QStringLiteral("select PA.PARTNER, FA.* from FARMA FA, PARTNER PA where "
                                      "FA.ID_PARTNER=PA.ID_PARTNER and FA.ST is not NULL"),
-         .keyColumn = QStringLiteral("FARMA"),
+         .keyField = QStringLiteral("ID_FARMA"),
+         .code = QStringLiteral("FARMA"),
+         .keyColumns = {QStringLiteral("FARMA")},
          .keysSql = QStringLiteral("select FARMA from FARMA"),
-         .name = QStringLiteral("FARMA"),
-         .recogniseOn = QStringLiteral("FARMA"),
-         .references = {kOwner}}));
+         .recogniseOnCode = true,
+         .references = {kOwner},
+         .mapsIdentities = true}));
 }
 
 void TKombrix::MergeKatastr() {
-    MergeTable(clientTableRules({.caption = QStringLiteral("Katastr"),
-                                 .table = QStringLiteral("KATASTR"),
-                                 .sourceSql = QStringLiteral("select * from KATASTR where ST is not NULL"),
-                                 .keyColumn = QStringLiteral("KATASTR"),
-                                 .keysSql = QStringLiteral("select KATASTR from KATASTR"),
-                                 .name = QStringLiteral("KATASTR"),
-                                 .recogniseOn = QStringLiteral("KATASTR")}));
+    MergeTable(naturalKeyRules({.caption = QStringLiteral("Katastr"),
+                                .table = QStringLiteral("KATASTR"),
+                                .sourceSql = QStringLiteral("select * from KATASTR where ST is not NULL"),
+                                .keyField = QStringLiteral("ID_KATASTR"),
+                                .code = QStringLiteral("KATASTR"),
+                                .keyColumns = {QStringLiteral("KATASTR")},
+                                .keysSql = QStringLiteral("select KATASTR from KATASTR"),
+                                .recogniseOnCode = true,
+                                .mapsIdentities = true}));
 }
 
 // The advances run in the last pass, after the documents they were received on.
 void TKombrix::MergePartnerZaloha() {
-    const TClientRef document{"ID_DOKLAD", &kDocuments, "DOKLAD", TMissing::DropRow, true, documentOf};
-    MergeTable(clientTableRules(
+    const TCodeRef document{"ID_DOKLAD", &kDocuments, "DOKLAD", TMissing::DropRow, true, documentOf};
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Přijatá záloha"),
          .table = QStringLiteral("PARTNER_ZALOHA"),
          .sourceSql = QStringLiteral(
@@ -267,12 +162,14 @@ void TKombrix::MergePartnerZaloha() {
              "PAZ, PARTNER PA, "
              "DOKLAD D where PAZ.ID_PARTNER=PA.ID_PARTNER and PAZ.ID_DOKLAD=D.ID_DOKLAD "
              "and PAZ.ST is not NULL"),
+         .keyField = QStringLiteral("ID_PARTNER_ZALOHA"),
          .journalMap = true,
-         .keyColumn = QStringLiteral("PARTNER_ZALOHA"),
+         .code = QStringLiteral("PARTNER_ZALOHA"),
          .keysSql = advanceKeysSql(),
          .sourceKey = advanceKey,
          .references = {kOwner, document},
-         .units = true}));
+         .orgUnits = true,
+         .mapsIdentities = true}));
 }
 
 // --- patient categories ------------------------------------------------------------------------------------
@@ -281,43 +178,50 @@ void TKombrix::MergePartnerZaloha() {
 // inserted or that existed. It takes the species' name as the main database spells it, which is the name
 // it was found by.
 void TKombrix::MergeKategoriePacienta() {
-    TTableRules species = clientTableRules(
+    TTableRules species = naturalKeyRules(
         {.caption = QStringLiteral("Kategorie pacienta"),
          .table = QStringLiteral("KATEGORIE_PACIENTA"),
          .sourceSql = QStringLiteral("select KATEGORIE_PACIENTA, ST from KATEGORIE_PACIENTA where ST is not "
                                      "NULL and ID_PREDEK=-1"),
-         .keyColumn = QLatin1String(kSpecies.keyColumn),
+         .keyField = QStringLiteral("ID_KATEGORIE_PACIENTA"),
+         .code = QLatin1String(kSpecies.keyColumn),
+         .keyColumns = {QStringLiteral("KATEGORIE_PACIENTA")},
          .keysSql = kSpecies.sql,
-         .name = QStringLiteral("KATEGORIE_PACIENTA")});
+         .mapsIdentities = true});
     species.defaults = {{QStringLiteral("ID_PREDEK"), -1}};
     MergeTable(species);
-    MergeTable(clientTableRules(
+    MergeTable(naturalKeyRules(
         {.table = QStringLiteral("KATEGORIE_PACIENTA"),
          .sourceSql =
              QStringLiteral("select KATEGORIE_PACIENTA, PREDEK, ST from KATEGORIE_PACIENTA where ST is "
                             "not NULL and ID_PREDEK<>-1"),
-         .keyColumn = QStringLiteral("KATEGORIE_PACIENTA"),
+         .keyField = QStringLiteral("ID_KATEGORIE_PACIENTA"),
+         .code = QStringLiteral("KATEGORIE_PACIENTA"),
+         .keyColumns = {QStringLiteral("KATEGORIE_PACIENTA"), QStringLiteral("PREDEK")},
          .keysSql = "select " + joinedKeySql("KATEGORIE_PACIENTA,PREDEK") +
                     " as KATEGORIE_PACIENTA, ID_KATEGORIE_PACIENTA from KATEGORIE_PACIENTA",
-         .name = QStringLiteral("KATEGORIE_PACIENTA,PREDEK"),
-         .references = {{"ID_PREDEK", &kSpecies, "PREDEK"}}}));
+         .references = {{"ID_PREDEK", &kSpecies, "PREDEK"}},
+         .mapsIdentities = true}));
 }
 
 // --- patients ---------------------------------------------------------------------------------------------
 
 void TKombrix::MergePacient() {
-    TTableRules rules = clientTableRules(
+    TTableRules rules = naturalKeyRules(
         {.caption = QStringLiteral("Pacient"),
          .table = QStringLiteral("PACIENT"),
          .sourceSql = QStringLiteral("select PA.PARTNER, PAC.* from PARTNER PA, PACIENT PAC where "
                                      "PAC.ID_PARTNER=PA.ID_PARTNER and PAC.ST is not NULL"),
+         .keyField = QStringLiteral("ID_PACIENT"),
          .journalMap = true,
-         .keyColumn = QStringLiteral("PACIENT"),
+         .code = QStringLiteral("PACIENT"),
+         .keyColumns = {QStringLiteral("PACIENT")},
          .keysSql = QStringLiteral("select PACIENT from PACIENT"),
-         .name = QStringLiteral("PACIENT"),
          .references = {kOwner, {"ID_DRUH", &kSpecies, "DRUH", TMissing::Null}},
-         .units = true,
-         .existing = &TKombrix::pacientExisting});
+         .orgUnits = true,
+         .mapsIdentities = true,
+         .compared = true,
+         .compareBy = "PACIENT"});
     rules.fieldMap = {QStringLiteral("ID=ID_PACIENT")};
     // The owner is the main partner its code names, never the source's key.
     rules.excludedFields = QStringLiteral("ID_PARTNER");
@@ -325,10 +229,6 @@ void TKombrix::MergePacient() {
     MergeTable(rules);
     TableImport.TargetTable.afterPost = nullptr;
     deleteCodelessPatients();
-}
-
-void TKombrix::pacientExisting(fb::Query& source) {
-    resolveExistingRow(source, comparisonOf("PACIENT"), {{"PACIENT", source.field("PACIENT")}});
 }
 
 // A patient new to the main database gets a case for the visits not filed under any other; at the end of
@@ -361,60 +261,61 @@ void TKombrix::deleteCodelessPatients() {
 // --- per-patient documents ---------------------------------------------------------------------------------
 
 // A document kept for a patient is known by the patient's code and the day it was made.
-TKombrix::TClientTable TKombrix::patientDocument(const QString& caption, const QString& table,
-                                                 const QString& alias, const QString& keyColumn,
-                                                 bool journalMap) {
+TKombrix::TNaturalKeyTable TKombrix::patientDocument(const QString& caption, const QString& table,
+                                                     const QString& alias, const QString& keyColumn,
+                                                     bool journalMap) {
     return {.caption = caption,
             .table = table,
             .sourceSql = QStringLiteral("select PAC.PACIENT, %2.* from PACIENT PAC, %1 %2 where "
                                         "%2.ID_PACIENT=PAC.ID_PACIENT and %2.ST is not NULL")
                              .arg(table, alias),
+            .keyField = QStringLiteral("ID_") + table,
             .journalMap = journalMap,
-            .keyColumn = keyColumn,
+            .code = keyColumn,
+            .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("ZALOZENI_ZAZNAMU")},
             .keysSql =
                 QStringLiteral("select %4 as %3 from PACIENT PAC, %1 %2 where %2.ID_PACIENT=PAC.ID_PACIENT")
                     .arg(table, alias, keyColumn,
-                         naturalKeySql(
-                             {QStringLiteral("PAC.PACIENT"),
-                              dayTextSql(QStringLiteral("%1.ZALOZENI_ZAZNAMU").arg(alias))})),
-            .name = QStringLiteral("PACIENT,ZALOZENI_ZAZNAMU"),
+                         naturalKeySql({QStringLiteral("PAC.PACIENT"),
+                                        dayTextSql(QStringLiteral("%1.ZALOZENI_ZAZNAMU").arg(alias))})),
             .references = {kPatient},
-            .units = true};
+            .orgUnits = true,
+            .mapsIdentities = true};
 }
 
 void TKombrix::MergeVysetreniNaVzteklinu() {
-    MergeTable(clientTableRules(patientDocument(QStringLiteral("Vyšetření na vzteklinu"),
-                                                QStringLiteral("VYSETRENI_NA_VZTEKLINU"), QStringLiteral("V"),
-                                                QStringLiteral("VYSETRENI"), true)));
+    MergeTable(naturalKeyRules(patientDocument(QStringLiteral("Vyšetření na vzteklinu"),
+                                               QStringLiteral("VYSETRENI_NA_VZTEKLINU"), QStringLiteral("V"),
+                                               QStringLiteral("VYSETRENI"), true)));
 }
 
 // The two tumour examinations also name the partner who sent the sample, by its code; a partner the main
 // database lacks leaves the mammary examination without one and marks the histology "none".
 void TKombrix::MergeVysetreniNovotvaruMz() {
-    TClientTable table = patientDocument(QStringLiteral("Vyšetření novotvaru mléčné žlázy"),
-                                         QStringLiteral("VYSETRENI_NOVOTVARU_MZ"), QStringLiteral("V"),
-                                         QStringLiteral("VYSETRENI"), true);
+    TNaturalKeyTable table = patientDocument(QStringLiteral("Vyšetření novotvaru mléčné žlázy"),
+                                             QStringLiteral("VYSETRENI_NOVOTVARU_MZ"), QStringLiteral("V"),
+                                             QStringLiteral("VYSETRENI"), true);
     table.references.append({"ID_PARTNER", &kPartners, "PARTNER", TMissing::Null});
-    MergeTable(clientTableRules(table));
+    MergeTable(naturalKeyRules(table));
 }
 
 void TKombrix::MergeVysetreniHistologie() {
-    TClientTable table =
+    TNaturalKeyTable table =
         patientDocument(QStringLiteral("Vyšetření histologie"), QStringLiteral("VYSETRENI_HISTOLOGIE"),
                         QStringLiteral("V"), QStringLiteral("VYSETRENI"), true);
     table.references.append({"ID_PARTNER", &kPartners, "PARTNER", TMissing::None});
-    MergeTable(clientTableRules(table));
+    MergeTable(naturalKeyRules(table));
 }
 
 void TKombrix::MergeRevers() {
-    MergeTable(clientTableRules(patientDocument(QStringLiteral("Revers"), QStringLiteral("REVERS"),
-                                                QStringLiteral("R"), QStringLiteral("REVERS"), false)));
+    MergeTable(naturalKeyRules(patientDocument(QStringLiteral("Revers"), QStringLiteral("REVERS"),
+                                               QStringLiteral("R"), QStringLiteral("REVERS"), false)));
 }
 
 void TKombrix::MergeMezinarodniOsvedceni() {
-    MergeTable(clientTableRules(patientDocument(QStringLiteral("Mezinárodní osvědčení"),
-                                                QStringLiteral("MEZINARODNI_OSVEDCENI"), QStringLiteral("MZ"),
-                                                QStringLiteral("MEZINARODNI_OSVEDCENI"), true)));
+    MergeTable(naturalKeyRules(patientDocument(QStringLiteral("Mezinárodní osvědčení"),
+                                               QStringLiteral("MEZINARODNI_OSVEDCENI"), QStringLiteral("MZ"),
+                                               QStringLiteral("MEZINARODNI_OSVEDCENI"), true)));
 }
 
 // --- animal transfers
@@ -423,28 +324,33 @@ void TKombrix::MergeMezinarodniOsvedceni() {
 // A transfer is known by its partner's code and its number, which is how its examinations and animals find
 // it once it is in the main database.
 void TKombrix::MergePremisteniZvirete() {
-    MergeTable(clientTableRules(
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Přemístění zvířete"),
          .table = QStringLiteral("PREMISTENI_ZVIRETE"),
          .sourceSql = QStringLiteral("select PA.PARTNER, PZ.* from PARTNER PA, PREMISTENI_ZVIRETE PZ where "
                                      "PZ.ID_PARTNER=PA.ID_PARTNER and PZ.ST is not NULL"),
+         .keyField = QStringLiteral("ID_PREMISTENI_ZVIRETE"),
          .journalMap = true,
-         .keyColumn = QStringLiteral("PREMISTENI_ZVIRETE"),
+         .code = QStringLiteral("PREMISTENI_ZVIRETE"),
+         .keyColumns = {QStringLiteral("PARTNER"), QStringLiteral("PORADOVE_CISLO"), QStringLiteral("DATUM")},
          .keysSql = "select " + joinedKeySql("PA.PARTNER,PZ.PORADOVE_CISLO,DATETOSTR(PZ.DATUM; '%d.%m.%Y')") +
                     QStringLiteral(" as PREMISTENI_ZVIRETE from "
                                    "PARTNER PA, PREMISTENI_ZVIRETE PZ where PZ.ID_PARTNER=PA.ID_PARTNER"),
-         .name = QStringLiteral("PARTNER,PORADOVE_CISLO,DATUM"),
          .references = {kOwner},
-         .units = true}));
-    MergeTable(clientTableRules(
+         .orgUnits = true,
+         .mapsIdentities = true}));
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Přemístění zvířete vyšetření"),
          .table = QStringLiteral("PREMISTENI_ZVIRETE_VYS"),
          .sourceSql = QStringLiteral(
              "select PA.PARTNER, PZ.PORADOVE_CISLO, PZV.* from PREMISTENI_ZVIRETE_VYS PZV, PARTNER PA, "
              "PREMISTENI_ZVIRETE PZ where PZV.ID_PREMISTENI_ZVIRETE=PZ.ID_PREMISTENI_ZVIRETE and "
              "PZ.ID_PARTNER=PA.ID_PARTNER and PZV.ST is not NULL"),
+         .keyField = QStringLiteral("ID_PREMISTENI_ZVIRETE_VYS"),
          .journalMap = true,
-         .keyColumn = QStringLiteral("PREMISTENI_ZVIRETE_VYS"),
+         .code = QStringLiteral("PREMISTENI_ZVIRETE_VYS"),
+         .keyColumns = {QStringLiteral("PARTNER"), QStringLiteral("PORADOVE_CISLO"),
+                        QStringLiteral("VYSETRENI"), QStringLiteral("DATUM")},
          .keysSql =
              "select " +
              joinedKeySql("PA.PARTNER,PZ.PORADOVE_CISLO,PZV.VYSETRENI,DATETOSTR(PZV.DATUM; '%d.%m.%Y')") +
@@ -452,18 +358,21 @@ void TKombrix::MergePremisteniZvirete() {
                  " as PREMISTENI_ZVIRETE_VYS from PARTNER PA, "
                  "PREMISTENI_ZVIRETE PZ, PREMISTENI_ZVIRETE_VYS PZV where PZ.ID_PARTNER=PA.ID_PARTNER and "
                  "PZ.ID_PREMISTENI_ZVIRETE=PZV.ID_PREMISTENI_ZVIRETE"),
-         .name = QStringLiteral("PARTNER,PORADOVE_CISLO,VYSETRENI,DATUM"),
          .references = {kTransfer},
-         .units = true}));
-    MergeTable(clientTableRules(
+         .orgUnits = true,
+         .mapsIdentities = true}));
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Přemístění zvířete - zvíře"),
          .table = QStringLiteral("PREMISTENI_ZVIRETE_ZVI"),
          .sourceSql = QStringLiteral(
              "select PA.PARTNER, PZ.PORADOVE_CISLO, PZZ.* from PREMISTENI_ZVIRETE_ZVI PZZ, PARTNER PA, "
              "PREMISTENI_ZVIRETE PZ where PZZ.ID_PREMISTENI_ZVIRETE=PZ.ID_PREMISTENI_ZVIRETE and "
              "PZ.ID_PARTNER=PA.ID_PARTNER and PZZ.ST is not NULL"),
+         .keyField = QStringLiteral("ID_PREMISTENI_ZVIRETE_ZVI"),
          .journalMap = true,
-         .keyColumn = QStringLiteral("PREMISTENI_ZVIRETE_ZVI"),
+         .code = QStringLiteral("PREMISTENI_ZVIRETE_ZVI"),
+         .keyColumns = {QStringLiteral("PARTNER"), QStringLiteral("PORADOVE_CISLO"),
+                        QStringLiteral("IDENTIFIKACNI_CISLO")},
          .keysSql =
              "select " + joinedKeySql("PA.PARTNER,PZ.PORADOVE_CISLO,PZZ.IDENTIFIKACNI_CISLO") +
              QStringLiteral(
@@ -471,7 +380,7 @@ void TKombrix::MergePremisteniZvirete() {
                  "PREMISTENI_ZVIRETE_ZVI from PARTNER PA, PREMISTENI_ZVIRETE PZ, PREMISTENI_ZVIRETE_ZVI PZZ "
                  "where "
                  "PZ.ID_PARTNER=PA.ID_PARTNER and PZ.ID_PREMISTENI_ZVIRETE=PZZ.ID_PREMISTENI_ZVIRETE"),
-         .name = QStringLiteral("PARTNER,PORADOVE_CISLO,IDENTIFIKACNI_CISLO"),
          .references = {kTransfer},
-         .units = true}));
+         .orgUnits = true,
+         .mapsIdentities = true}));
 }

@@ -1,5 +1,5 @@
 #include "KeyTexts.h"
-#include "KeyedTable.h"
+#include "NaturalKeyTable.h"
 
 #include "dbaccess/DMKombrix.h"
 #include "mergefw/ValueText.h"
@@ -19,8 +19,7 @@ QString markedOfPatient(const QString& table, const QString& alias) {
 // The patients (Lookup1) and the owner's-account items this run merged, by the source's key (Lookup2), that
 // may have billed a record.
 QVector<TLookupQuery> patientLookups(TKombrix& merge, bool billed) {
-    QVector<TLookupQuery> lookups{{&merge.Lookup1, QStringLiteral("PACIENT"),
-                                   QStringLiteral("select PACIENT, ID_PACIENT from PACIENT")}};
+    QVector<TLookupQuery> lookups{patientsByCode(merge)};
     if (billed)
         lookups +=
             {{&merge.Lookup2, QStringLiteral("ID"),
@@ -32,43 +31,45 @@ QVector<TLookupQuery> patientLookups(TKombrix& merge, bool billed) {
 
 void TKombrix::MergeKoprologie() {
     const QString table = QStringLiteral("KOPROLOGIE");
-    MergeTable(keyedTableRules(
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Vyšetření trusu"),
          .table = table,
          .sourceSql = markedOfPatient(table, QStringLiteral("K")),
+         .keyField = QStringLiteral("ID_") + table,
+         .journalMap = true,
+         .code = table,
+         .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("ZALOZENI_ZAZNAMU")},
          .keysSql = "select " + naturalKeySql({"PAC.PACIENT", dayTextSql("K.ZALOZENI_ZAZNAMU")}) +
                     " as KOPROLOGIE from KOPROLOGIE K, PACIENT PAC where K.ID_PACIENT=PAC.ID_PACIENT",
-         .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("ZALOZENI_ZAZNAMU")},
-         .lookups = patientLookups(*this, true),
          .field =
              [this](TargetField& target, fb::Query& source) {
                  return patientField(target, source) || billingItemField(target, source);
              },
+         .lookups = patientLookups(*this, true),
          .orgUnits = true,
+         .compared = true,
          // The key gives only the day: the examination is the one created at the very same time.
-         .searchSql = QStringLiteral("select K.ID_KOPROLOGIE from KOPROLOGIE K join PACIENT PAC on "
-                                     "K.ID_PACIENT = PAC.ID_PACIENT where "
-                                     "PAC.PACIENT = :PACIENT and K.ZALOZENI_ZAZNAMU is not distinct from "
-                                     ":ZALOZENI_ZAZNAMU order by 1"),
-         .searchTexts = {QStringLiteral("PACIENT")},
-         .searchValues = {QStringLiteral("ZALOZENI_ZAZNAMU")},
-         // The main row was found by its patient's code, so it names its patient by the main key already.
-         .leaveOut = QStringLiteral("ID_KOPROLOGIE,PACIENT,ID_PACIENT,ID_DOKLAD_POLOZKA"),
-         .keepText = QString(),
-         .captions = QStringLiteral("Datum;DATUM|Výsledek;VYSLEDEK"),
+         .search = {.sql =
+                        QStringLiteral("select K.ID_KOPROLOGIE from KOPROLOGIE K join PACIENT PAC on "
+                                       "K.ID_PACIENT = PAC.ID_PACIENT where "
+                                       "PAC.PACIENT = :PACIENT and K.ZALOZENI_ZAZNAMU is not distinct from "
+                                       ":ZALOZENI_ZAZNAMU order by 1"),
+                    .texts = {QStringLiteral("PACIENT")},
+                    .values = {QStringLiteral("ZALOZENI_ZAZNAMU")}},
          .changed = [this, table](fb::Query& source,
                                   const QVariant& id) { writeBillingItem(table, source, id); }}));
 }
 
 void TKombrix::MergeSoubor() {
-    MergeTable(keyedTableRules(
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Přiložené dokumenty"),
          .table = QStringLiteral("SOUBOR"),
          .sourceSql = markedOfPatient(QStringLiteral("SOUBOR"), QStringLiteral("S")),
+         .keyField = QStringLiteral("ID_SOUBOR"),
+         .code = QStringLiteral("SOUBOR"),
+         .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("POPIS"), QStringLiteral("DATUM")},
          .keysSql = "select " + naturalKeySql({"PAC.PACIENT", "S.POPIS", dayTextSql("S.DATUM")}) +
                     " as SOUBOR from SOUBOR S, PACIENT PAC where S.ID_PACIENT=PAC.ID_PACIENT",
-         .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("POPIS"), QStringLiteral("DATUM")},
-         .lookups = patientLookups(*this, false),
          .field =
              [this](TargetField& target, fb::Query& source) {
                  // The stored files go over as they are, to the last byte.
@@ -78,17 +79,17 @@ void TKombrix::MergeSoubor() {
                  }
                  return patientField(target, source);
              },
+         .lookups = patientLookups(*this, false),
          .orgUnits = true,
-         .searchSql = QStringLiteral(
-             "select S.ID_SOUBOR from SOUBOR S join PACIENT PAC on S.ID_PACIENT = PAC.ID_PACIENT where "
-             "PAC.PACIENT = :PACIENT and coalesce(S.POPIS, '') = :POPIS and S.DATUM is not distinct from "
-             ":DATUM order by 1"),
-         .searchTexts = {QStringLiteral("PACIENT"), QStringLiteral("POPIS")},
-         .searchValues = {QStringLiteral("DATUM")},
-         .leaveOut = QStringLiteral("ID_SOUBOR,PACIENT,ID_PACIENT"),
-         .keepText = QStringLiteral("ID_PACIENT"),
-         .captions = QStringLiteral("Datum;DATUM|Popis;POPIS|DODATEK;Dodatek"),
-         .journalMap = false}));
+         .compared = true,
+         .search = {
+             .sql = QStringLiteral(
+                 "select S.ID_SOUBOR from SOUBOR S join PACIENT PAC on S.ID_PACIENT = PAC.ID_PACIENT where "
+                 "PAC.PACIENT = :PACIENT and coalesce(S.POPIS, '') = :POPIS and S.DATUM is not distinct "
+                 "from "
+                 ":DATUM order by 1"),
+             .texts = {QStringLiteral("PACIENT"), QStringLiteral("POPIS")},
+             .values = {QStringLiteral("DATUM")}}}));
 }
 
 void TKombrix::MergeVakcinaceOdcerveni() {
@@ -96,43 +97,34 @@ void TKombrix::MergeVakcinaceOdcerveni() {
     QVector<TLookupQuery> lookups = patientLookups(*this, true);
     lookups.append({&Lookup4, QStringLiteral("VARIANTA"),
                     QStringLiteral("select VARIANTA, VARIANTA_NAZEV, ID_VARIANTA from VARIANTA")});
-    MergeTable(keyedTableRules(
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Vakcinace a odčervení"),
          .table = table,
          .sourceSql = markedOfPatient(table, QStringLiteral("VO")),
+         .keyField = QStringLiteral("ID_") + table,
+         .journalMap = true,
+         .code = table,
+         .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("VARIANTA"), QStringLiteral("DATUM")},
          .keysSql = "select " + naturalKeySql({"PAC.PACIENT", "VO.VARIANTA", dayTextSql("VO.DATUM")}) +
                     " as VAKCINACE_ODCERVENI from VAKCINACE_ODCERVENI VO, PACIENT PAC where "
                     "VO.ID_PACIENT=PAC.ID_PACIENT",
-         .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("VARIANTA"), QStringLiteral("DATUM")},
-         .lookups = lookups,
          .field =
              [this](TargetField& target, fb::Query& source) {
                  return patientField(target, source) || billingItemField(target, source) ||
                         vaccineField(target, source);
              },
+         .lookups = lookups,
          .orgUnits = true,
-         .searchSql = QStringLiteral(
-             "select VO.ID_VAKCINACE_ODCERVENI from VAKCINACE_ODCERVENI VO join PACIENT PAC on VO.ID_PACIENT "
-             "= PAC.ID_PACIENT where PAC.PACIENT = :PACIENT and coalesce(VO.VARIANTA, '') = :VARIANTA and "
-             "VO.DATUM is not distinct from :DATUM order by 1"),
-         .searchTexts = {QStringLiteral("PACIENT"), QStringLiteral("VARIANTA")},
-         .searchValues = {QStringLiteral("DATUM")},
-         // The main row was found by the codes of its patient and stock card, so it names them by their
-         // main keys already.
-         .leaveOut =
-             QStringLiteral("PACIENT,ID_VAKCINACE_ODCERVENI,ID_PACIENT,ID_VARIANTA,ID_DOKLAD_POLOZKA"),
-         .keepText = QStringLiteral("ID_VAKCINACE_ODCERVENI,PACIENT"),
-         .captions = QStringLiteral("Datum;DATUM|Vancína/Lék;VARIANTA_NAZEV|Množství;MNOZSTVI|Měrná "
-                                    "jednotka;MERNA_JEDNOTKA"),
+         .compared = true,
+         .search = {.sql = QStringLiteral("select VO.ID_VAKCINACE_ODCERVENI from VAKCINACE_ODCERVENI VO join "
+                                          "PACIENT PAC on VO.ID_PACIENT "
+                                          "= PAC.ID_PACIENT where PAC.PACIENT = :PACIENT and "
+                                          "coalesce(VO.VARIANTA, '') = :VARIANTA and "
+                                          "VO.DATUM is not distinct from :DATUM order by 1"),
+                    .texts = {QStringLiteral("PACIENT"), QStringLiteral("VARIANTA")},
+                    .values = {QStringLiteral("DATUM")}},
          .changed = [this, table](fb::Query& source,
                                   const QVariant& id) { writeBillingItem(table, source, id); }}));
-}
-
-bool TKombrix::patientField(TargetField& target, const fb::Query& source) {
-    if (target.name() != QLatin1String("ID_PACIENT"))
-        return false;
-    takeOrSkip(Lookup1, field(source, "PACIENT"), target.table(), {{"ID_PACIENT", 1}});
-    return true;
 }
 
 // The item that billed the record: the one this run merged for the source's item, else the item of the

@@ -1,25 +1,27 @@
-#include "CodeListRules.h"
+#include "NaturalKeyTable.h"
 
 // The procedure templates and their items, recognised by name: a template or item the main database knows
 // is dropped with a log line and never compared. An item hangs under the main template of its template's
 // name and points at the main stock card and unit of its codes.
 
 void TKombrix::MergeSablonaVykonu() {
-    TTableRules rules = codeListRules({.caption = "Šablona výkonu",
-                                       .table = "SABLONA_VYKONU",
-                                       .sourceSql = "select * from SABLONA_VYKONU where ST is not NULL",
-                                       .keyField = "ID_SABLONA_VYKONU",
-                                       .code = "SABLONA_VYKONU_NAZEV"});
-    rules.onField = [this, common = rules.onField](TargetField& field, fb::Query& source, bool& handled) {
-        common(field, source, handled);
-        if (!handled)
-            handled = repointOrgUnit(field, source);
-    };
-    MergeTable(rules);
+    MergeTable(naturalKeyRules({.caption = "Šablona výkonu",
+                                .table = "SABLONA_VYKONU",
+                                .sourceSql = "select * from SABLONA_VYKONU where ST is not NULL",
+                                .keyField = "ID_SABLONA_VYKONU",
+                                .code = "SABLONA_VYKONU_NAZEV",
+                                .orgUnits = true}));
 }
 
 void TKombrix::MergeSablonaVykonuPolozka() {
-    TTableRules rules = codeListRules(
+    // The rows an item refers to, each found in the main database by the name in the source column; an
+    // item whose template, card or unit the main database lacks is dropped with a log line.
+    const QVector<std::tuple<QString, TLookupList*, QString>> parents = {
+        {"ID_SABLONA_VYKONU", &Lookup1, "NAZEV_ORIG"},
+        {"ID_VARIANTA", &Lookup2, "VARIANTA"},
+        {"ID_MERNA_JEDNOTKA", &Lookup3, "MERNA_JEDNOTKA"},
+    };
+    MergeTable(naturalKeyRules(
         {.caption = "Položka šablony výkonu",
          .table = "SABLONA_VYKONU_POLOZKA",
          // NAZEV_ORIG: the name of the item's template in the source database.
@@ -28,28 +30,19 @@ void TKombrix::MergeSablonaVykonuPolozka() {
              "SABLONA_VYKONU SV on SVP.ID_SABLONA_VYKONU = SV.ID_SABLONA_VYKONU where SVP.ST is not NULL",
          .keyField = "ID_SABLONA_VYKONU_POLOZKA",
          .code = "VARIANTA",
-         .keyColumns = {"SABLONA_VYKONU_NAZEV", "VARIANTA"}});
-    rules.lookups << TLookupQuery{&Lookup1, "SABLONA_VYKONU_NAZEV",
-                                  "select SABLONA_VYKONU_NAZEV, ID_SABLONA_VYKONU from SABLONA_VYKONU"}
-                  << TLookupQuery{&Lookup2, "VARIANTA", "select VARIANTA, ID_VARIANTA from VARIANTA"}
-                  << TLookupQuery{&Lookup3, "MERNA_JEDNOTKA",
-                                  "select MERNA_JEDNOTKA, ID_MERNA_JEDNOTKA from MERNA_JEDNOTKA"};
-    // The rows an item refers to, each found in the main database by the name in the source column; an
-    // item whose template, card or unit the main database lacks is dropped with a log line.
-    const QVector<std::tuple<QString, TLookupList*, QString>> parents = {
-        {"ID_SABLONA_VYKONU", &Lookup1, "NAZEV_ORIG"},
-        {"ID_VARIANTA", &Lookup2, "VARIANTA"},
-        {"ID_MERNA_JEDNOTKA", &Lookup3, "MERNA_JEDNOTKA"},
-    };
-    rules.onField = [this, parents, common = rules.onField](TargetField& field, fb::Query& source,
-                                                            bool& handled) {
-        for (const auto& [name, list, column] : parents)
-            if (field.name() == name) {
-                handled = true;
-                assignFound(field, *list, source.field(column));
-                return;
-            }
-        common(field, source, handled);
-    };
-    MergeTable(rules);
+         .keyColumns = {"SABLONA_VYKONU_NAZEV", "VARIANTA"},
+         .field =
+             [this, parents](TargetField& field, fb::Query& source) {
+                 for (const auto& [name, list, column] : parents)
+                     if (field.name() == name) {
+                         assignFound(field, *list, source.field(column));
+                         return true;
+                     }
+                 return false;
+             },
+         .lookups = {
+             {&Lookup1, "SABLONA_VYKONU_NAZEV",
+              "select SABLONA_VYKONU_NAZEV, ID_SABLONA_VYKONU from SABLONA_VYKONU"},
+             {&Lookup2, "VARIANTA", "select VARIANTA, ID_VARIANTA from VARIANTA"},
+             {&Lookup3, "MERNA_JEDNOTKA", "select MERNA_JEDNOTKA, ID_MERNA_JEDNOTKA from MERNA_JEDNOTKA"}}}));
 }

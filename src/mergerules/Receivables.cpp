@@ -1,5 +1,5 @@
 #include "KeyTexts.h"
-#include "KeyedTable.h"
+#include "NaturalKeyTable.h"
 
 #include "mergefw/ValueText.h"
 
@@ -9,7 +9,7 @@
 void TKombrix::MergePohledavka() {
     // The document as documentKey names it, built alike on both sides; the source row carries it as DOKLAD.
     const QString document = documentKeySql(QStringLiteral("D"));
-    MergeTable(keyedTableRules(
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Pohledávka"),
          .table = QStringLiteral("POHLEDAVKA"),
          // A receivable whose partner or document row the source lacks is read too, to be left out with a
@@ -18,15 +18,14 @@ void TKombrix::MergePohledavka() {
                                      "PARTNER PA on P.ID_PARTNER=PA.ID_PARTNER left join DOKLAD D on "
                                      "P.ID_DOKLAD=D.ID_DOKLAD where P.ST is not NULL")
                           .arg(document),
+         .keyField = QStringLiteral("ID_POHLEDAVKA"),
+         .journalMap = true,
+         .code = QStringLiteral("POHLEDAVKA"),
+         .keyColumns = {QStringLiteral("PARTNER"), QStringLiteral("DOKLAD"), QStringLiteral("POHLEDAVKA")},
          .keysSql = QStringLiteral("select %1 as POHLEDAVKA from PARTNER PA, DOKLAD D, POHLEDAVKA P where "
                                    "P.ID_PARTNER=PA.ID_PARTNER and P.ID_DOKLAD=D.ID_DOKLAD")
                         .arg(naturalKeySql(
                             {QStringLiteral("PA.PARTNER"), document, QStringLiteral("P.POHLEDAVKA")})),
-         .keyColumns = {QStringLiteral("PARTNER"), QStringLiteral("DOKLAD"), QStringLiteral("POHLEDAVKA")},
-         .lookups = {{&Lookup1, QStringLiteral("PARTNER"),
-                      QStringLiteral("select PARTNER, ID_PARTNER from PARTNER")},
-                     {&Lookup2, QStringLiteral("DOKLAD"),
-                      QStringLiteral("select %1 as DOKLAD, ID_DOKLAD from DOKLAD D").arg(document)}},
          .field =
              [this](TargetField& target, fb::Query& source) {
                  const QString& name = target.name();
@@ -38,17 +37,18 @@ void TKombrix::MergePohledavka() {
                      return false;
                  return true;
              },
+         .lookups = {{&Lookup1, QStringLiteral("PARTNER"),
+                      QStringLiteral("select PARTNER, ID_PARTNER from PARTNER")},
+                     {&Lookup2, QStringLiteral("DOKLAD"),
+                      QStringLiteral("select %1 as DOKLAD, ID_DOKLAD from DOKLAD D").arg(document)}},
          .orgUnits = true,
-         .searchSql =
-             QStringLiteral(
-                 "select P.ID_POHLEDAVKA from POHLEDAVKA P join PARTNER PA on P.ID_PARTNER = "
-                 "PA.ID_PARTNER join DOKLAD D on P.ID_DOKLAD = D.ID_DOKLAD where PA.PARTNER = :PARTNER "
-                 "and %1 = :DOKLAD and coalesce(P.POHLEDAVKA, '') = :POHLEDAVKA order by 1")
-                 .arg(document),
-         .searchTexts = {QStringLiteral("PARTNER"), QStringLiteral("DOKLAD"), QStringLiteral("POHLEDAVKA")},
-         // The main row was found by the codes of its partner and document, so it names them by their main
-         // keys already.
-         .leaveOut = QStringLiteral("ID_POHLEDAVKA,PARTNER,DOKLAD,ID_PARTNER,ID_DOKLAD"),
-         .keepText = QStringLiteral("ID_POHLEDAVKA"),
-         .captions = QStringLiteral("Datum;ZALOZENI_ZAZNAMU|Název;POHLEDAVKA|Cena;CENA|Vyřízeno;VYRIZENO")}));
+         .compared = true,
+         .search = {
+             .sql =
+                 QStringLiteral(
+                     "select P.ID_POHLEDAVKA from POHLEDAVKA P join PARTNER PA on P.ID_PARTNER = "
+                     "PA.ID_PARTNER join DOKLAD D on P.ID_DOKLAD = D.ID_DOKLAD where PA.PARTNER = :PARTNER "
+                     "and %1 = :DOKLAD and coalesce(P.POHLEDAVKA, '') = :POHLEDAVKA order by 1")
+                     .arg(document),
+             .texts = {QStringLiteral("PARTNER"), QStringLiteral("DOKLAD"), QStringLiteral("POHLEDAVKA")}}}));
 }

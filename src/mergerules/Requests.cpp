@@ -1,6 +1,5 @@
-#include "ExistingRow.h"
 #include "Identities.h"
-#include "KeyTexts.h"
+#include "NaturalKeyTable.h"
 
 #include "dbaccess/DMKombrix.h"
 #include "fb/Table.h"
@@ -34,46 +33,43 @@ const TRequestUnit kRequestUnits[] = {
 } // namespace
 
 void TKombrix::MergeZadanka() {
-    TTableRules rules = ownKeyRules(QStringLiteral("Žádanka"), QStringLiteral("ZADANKA"),
-                                    std::bind_front(&TKombrix::requestField, this));
-    rules.lookups = {
-        {&KeyList, QStringLiteral("ZADANKA"),
-         "select " + naturalKeySql({"PAC.PACIENT", "Z.ZADANKA"}) +
+    TTableRules rules = naturalKeyRules(
+        {.caption = "Žádanka",
+         .table = "ZADANKA",
+         .sourceSql =
+             "select PAC.PACIENT, Z.* from ZADANKA Z join PACIENT PAC on Z.ID_PACIENT=PAC.ID_PACIENT "
+             "where Z.ST is not NULL",
+         .keyField = "ID_ZADANKA",
+         .journalMap = true,
+         .code = "ZADANKA",
+         .keyColumns = {"PACIENT", "ZADANKA"},
+         .keysSql =
+             "select " + naturalKeySql({"PAC.PACIENT", "Z.ZADANKA"}) +
              " as ZADANKA, Z.ID_ZADANKA from ZADANKA Z, PACIENT PAC where Z.ID_PACIENT=PAC.ID_PACIENT order "
-             "by "
-             "Z.ID_ZADANKA"},
-        {&Lookup1, QStringLiteral("PACIENT"), QStringLiteral("select PACIENT, ID_PACIENT from PACIENT")},
-        {&Lookup2, QStringLiteral("IDENTPRIPAD"),
-         "select P.PRIPAD, P.ID_PRIPAD, " + naturalKeySql({"P.PRIPAD", "PAC.PACIENT"}) +
-             " as IDENTPRIPAD from PRIPAD P JOIN PACIENT PAC ON P.ID_PACIENT = PAC.ID_PACIENT"},
-        {&Lookup3, QStringLiteral("ID"),
-         mergedRowsSql(QStringLiteral("DENNI_ZAZNAM"), QStringLiteral("ID_DENNI_ZAZNAM, DATUM"))},
-    };
-    rules.sourceSql = QStringLiteral("select PAC.PACIENT, Z.* from ZADANKA Z join PACIENT PAC on "
-                                     "Z.ID_PACIENT=PAC.ID_PACIENT where Z.ST is not NULL");
+             "by Z.ID_ZADANKA",
+         .field = [this](TargetField& target, fb::Query& source) { return requestField(target, source); },
+         .lookups = {{&Lookup1, "PACIENT", "select PACIENT, ID_PACIENT from PACIENT"},
+                     {&Lookup2, "IDENTPRIPAD",
+                      "select P.PRIPAD, P.ID_PRIPAD, " + naturalKeySql({"P.PRIPAD", "PAC.PACIENT"}) +
+                          " as IDENTPRIPAD from PRIPAD P JOIN PACIENT PAC ON P.ID_PACIENT = PAC.ID_PACIENT"},
+                     {&Lookup3, "ID", mergedRowsSql("DENNI_ZAZNAM", "ID_DENNI_ZAZNAM, DATUM")}},
+         // The request was found by its patient's code; its case and daily record are those the source names,
+         // as the main database knows them. The case's name stays as the main request has it.
+         .compared = true});
     rules.afterSave = [this](fb::Table& saved) { linkRequestToDailyRecord(saved); };
-    rules.journalMap = true;
     MergeTable(rules);
 }
 
-void TKombrix::requestField(TargetField& target, fb::Query& source, bool& handled) {
+bool TKombrix::requestField(TargetField& target, const fb::Query& source) {
     const QString& name = target.name();
-    handled = true;
-    if (name == QLatin1String("ID_ZADANKA")) {
-        if (!KeyList.Find(naturalKeyOf(source, {"PACIENT", "ZADANKA"})))
-            return;
-        // The request was found by its patient's code; its case and daily record are those the source names,
-        // as the main database knows them. The case's name stays as the main request has it.
-        resolveExistingRow(source, comparisonOf("ZADANKA"), {{"ID_ZADANKA", KeyList.GetValue(1)}});
-    } else if (name == QLatin1String("ID_PACIENT")) {
+    if (name == QLatin1String("ID_PACIENT")) {
         assignPatient(target, source, Lookup1);
     } else if (name == QLatin1String("ID_PRIPAD")) {
         // The same case as the main database knows it, else the patient's case of that name; the source's key
         // of a case the main database lacks could name another patient's case, so such a request belongs to
         // none.
-        if (RepointToMainRow(*this, target, source))
-            return;
-        if (Lookup2.Find(naturalKeyOf(source, {"PRIPAD", "PACIENT"}))) {
+        if (!RepointToMainRow(*this, target, source) &&
+            Lookup2.Find(naturalKeyOf(source, {"PRIPAD", "PACIENT"}))) {
             target.setValue(Lookup2.GetValue(1));
             target.table().setField(QStringLiteral("PRIPAD"), Lookup2.GetValue(0));
         }
@@ -82,18 +78,19 @@ void TKombrix::requestField(TargetField& target, fb::Query& source, bool& handle
         // main database has; none else.
         const QString own = valueText(field(source, "ID_DENNI_ZAZNAM"));
         if (own.isEmpty())
-            return;
+            return true;
         if (Lookup3.Find(own))
             target.setValue(Lookup3.GetValue(1));
         else
             RepointToMainRow(*this, target, source);
     } else {
-        handled = false;
         for (const TRequestUnit& unit : kRequestUnits)
             if (name == QLatin1String(unit.field))
-                handled = repointThroughNewId(target, source, QLatin1String(unit.table),
-                                              QLatin1String(unit.keyField));
+                return repointThroughNewId(target, source, QLatin1String(unit.table),
+                                           QLatin1String(unit.keyField));
+        return false;
     }
+    return true;
 }
 
 void TKombrix::linkRequestToDailyRecord(fb::Table& saved) {

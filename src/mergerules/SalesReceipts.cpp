@@ -1,9 +1,4 @@
-#include "ExistingRow.h"
-#include "KeyTexts.h"
-
-#include "mergefw/ValueText.h"
-
-#include <QScopeGuard>
+#include "NaturalKeyTable.h"
 
 // Sales receipts: the practice's over-the-counter sales, with the partner, store and price list as the
 // main database knows them.
@@ -37,52 +32,50 @@ bool written(const QString& name) {
 } // namespace
 
 void TKombrix::MergeProdejka() {
-    TTableRules rules = ownKeyRules(QStringLiteral("Prodejka"), QStringLiteral("PRODEJKA"),
-                                    std::bind_front(&TKombrix::receiptField, this));
-    rules.lookups = {
-        {&KeyList, QStringLiteral("PRODEJKA"),
-         QStringLiteral("select snvl(PRODEJKA, '') as PRODEJKA from PRODEJKA") +
-             afterCutOff(QStringLiteral("ZALOZENI_ZAZNAMU"))},
-        {&Lookup1, QStringLiteral("PARTNER"),
-         QStringLiteral("select PARTNER, ID_PARTNER, PARTNER_NAZEV, ULICE, PSC, OBEC from PARTNER")},
-        {&Lookup2, QStringLiteral("SKLAD"), QStringLiteral("select SKLAD, ID_SKLAD from SKLAD")},
-        {&Lookup3, QStringLiteral("CENIK"), QStringLiteral("select CENIK, ID_CENIK from CENIK")},
-    };
-    rules.sourceSql = QStringLiteral("select * from PRODEJKA where ST is not NULL");
-    rules.journalMap = true;
-    MergeTable(rules);
+    MergeTable(naturalKeyRules(
+        {.caption = "Prodejka",
+         .table = "PRODEJKA",
+         .sourceSql = "select * from PRODEJKA where ST is not NULL",
+         .keyField = "ID_PRODEJKA",
+         .journalMap = true,
+         .code = "PRODEJKA",
+         .keysSql = "select snvl(PRODEJKA, '') as PRODEJKA from PRODEJKA" + afterCutOff("ZALOZENI_ZAZNAMU"),
+         .sourceKey = [](const fb::Query& source) { return valueText(field(source, "PRODEJKA")); },
+         .field = [this](TargetField& target, fb::Query& source) { return receiptField(target, source); },
+         .lookups = {{&Lookup1, "PARTNER",
+                      "select PARTNER, ID_PARTNER, PARTNER_NAZEV, ULICE, PSC, OBEC from PARTNER"},
+                     {&Lookup2, "SKLAD", "select SKLAD, ID_SKLAD from SKLAD"},
+                     {&Lookup3, "CENIK", "select CENIK, ID_CENIK from CENIK"}},
+         .orgUnits = true,
+         .onKnown = [this](fb::Query& source) { receiptExisting(source); }}));
 }
 
-void TKombrix::receiptField(TargetField& target, fb::Query& source, bool& handled) {
+void TKombrix::receiptExisting(fb::Query& source) {
+    const QVariant created = field(source, "ZALOZENI_ZAZNAMU");
+    TKeyValues search;
+    const QString sql =
+        "select ID_PRODEJKA from PRODEJKA where " +
+        sameValue("PRODEJKA", "PRODEJKA", field(source, "PRODEJKA"), search) + " and " +
+        sameValue("cast(ZALOZENI_ZAZNAMU as date)", "DEN",
+                  fb::isNull(created) ? QVariant() : QVariant(created.toDateTime().date()), search) +
+        " order by ID_PRODEJKA";
+    // A partner the main database does not know is named as a new receipt names it.
+    TKeyValues unknownPartner;
+    const QString code = valueText(field(source, "PARTNER"));
+    if (code.isEmpty() || !Lookup1.Find(code))
+        unknownPartner = {{"PARTNER", kUnknownPartner}, {"PARTNER_NAZEV", kUnknownPartner}};
+    // The source's keys of the partner, store and price list are its own: the main receipt keeps those
+    // the main database gives it.
+    resolveExistingRow(source, comparisonOf("PRODEJKA"), {{"ID_PRODEJKA", selectMainValue(sql, search)}},
+                       unknownPartner);
+}
+
+bool TKombrix::receiptField(TargetField& target, const fb::Query& source) {
     const QString& name = target.name();
-    handled = true;
-    if (name == QLatin1String("ID_PRODEJKA")) {
-        if (!KeyList.Find(valueText(field(source, "PRODEJKA"))))
-            return;
-        const QVariant created = field(source, "ZALOZENI_ZAZNAMU");
-        TKeyValues search;
-        const QString sql =
-            "select ID_PRODEJKA from PRODEJKA where " +
-            sameValue("PRODEJKA", "PRODEJKA", field(source, "PRODEJKA"), search) + " and " +
-            sameValue("cast(ZALOZENI_ZAZNAMU as date)", "DEN",
-                      fb::isNull(created) ? QVariant() : QVariant(created.toDateTime().date()), search) +
-            " order by ID_PRODEJKA";
-        // A partner the main database does not know is named as a new receipt names it.
-        QVector<QPair<int, QVariant>> replaced;
-        const QString code = valueText(field(source, "PARTNER"));
-        if (code.isEmpty() || !Lookup1.Find(code))
-            for (const char* column : {"PARTNER", "PARTNER_NAZEV"}) {
-                const int index = source.fieldIndex(QLatin1String(column));
-                replaced.append({index, source.replaceField(index, kUnknownPartner)});
-            }
-        const auto restore = qScopeGuard([&] { restoreReferences(source, replaced); });
-        // The source's keys of the partner, store and price list are its own: the main receipt keeps those
-        // the main database gives it.
-        resolveExistingRow(source, comparisonOf("PRODEJKA"), {{"ID_PRODEJKA", selectMainValue(sql, search)}});
-        return;
+    if (name == QLatin1String("ID_PARTNER")) {
+        assignReceiptPartner(target, source);
+        return true;
     }
-    if (name == QLatin1String("ID_PARTNER"))
-        return assignReceiptPartner(target, source);
     TLookupList* const codeLists[] = {&Lookup2, &Lookup3};
     for (int i = 0; i < int(std::size(kCodeColumns)); ++i) {
         const TCodeColumn& column = kCodeColumns[i];
@@ -94,15 +87,14 @@ void TKombrix::receiptField(TargetField& target, fb::Query& source, bool& handle
         target.setValue(known ? codes.GetValue(0) : code);
         target.table().setField(QLatin1String(column.key),
                                 known ? codes.GetValue(1) : source.field(QLatin1String(column.key)));
-        return;
+        return true;
     }
     if (written(name))
-        return;
+        return true;
     if (name == QLatin1String("ID_ZALOZIL") || name == QLatin1String("ID_MODIFIKOVAL") ||
         name == QLatin1String("ID_VLASTNI_ZASTUPCE"))
-        handled = repointUser(target, source);
-    else
-        handled = repointOrgUnit(target, source);
+        return repointUser(target, source);
+    return false;
 }
 
 // The partner and its copy columns from the main partner of the code; a partner the main database does

@@ -1,4 +1,4 @@
-#include "CodeListRules.h"
+#include "NaturalKeyTable.h"
 
 #include "fb/DataSet.h"
 
@@ -10,54 +10,54 @@ std::function<void(fb::Query&)> TKombrix::dropSilently() {
 }
 
 void TKombrix::MergeOrdCinnost() {
-    MergeTable(codeListRules({.caption = "Ordinační činnost",
-                              .table = "ORD_CINNOST",
-                              .sourceSql = "select * from ORD_CINNOST where ORD_CINNOST_NAZEV is not NULL",
-                              .keyField = "ID_ORD_CINNOST",
-                              .code = "ORD_CINNOST_NAZEV",
-                              .onKnown = dropSilently()}));
+    MergeTable(naturalKeyRules({.caption = "Ordinační činnost",
+                                .table = "ORD_CINNOST",
+                                .sourceSql = "select * from ORD_CINNOST where ORD_CINNOST_NAZEV is not NULL",
+                                .keyField = "ID_ORD_CINNOST",
+                                .code = "ORD_CINNOST_NAZEV",
+                                .onKnown = dropSilently()}));
 }
 
 void TKombrix::MergeCilCesty() {
     // A destination is its name with its distance.
-    MergeTable(codeListRules({.caption = "Cíl cesty",
-                              .table = "CIL_CESTY",
-                              .sourceSql = "select * from CIL_CESTY",
-                              .keyField = "ID_CIL_CESTY",
-                              .code = "CIL_CESTY",
-                              .keyColumns = {"CIL_CESTY", "VZDALENOST"},
-                              .onKnown = dropSilently()}));
+    MergeTable(naturalKeyRules({.caption = "Cíl cesty",
+                                .table = "CIL_CESTY",
+                                .sourceSql = "select * from CIL_CESTY",
+                                .keyField = "ID_CIL_CESTY",
+                                .code = "CIL_CESTY",
+                                .keyColumns = {"CIL_CESTY", "VZDALENOST"},
+                                .onKnown = dropSilently()}));
 }
 
 void TKombrix::MergeDodatek() {
     // Addenda are read in full, so a known one is logged as skipped in every merge.
-    MergeTable(codeListRules({.caption = "Dodatek",
-                              .table = "DODATEK",
-                              .sourceSql = "select * from DODATEK",
-                              .keyField = "ID_DODATEK",
-                              .code = "DODATEK",
-                              .keyColumns = {"DODATEK", "TABLE_NAME"}}));
+    MergeTable(naturalKeyRules({.caption = "Dodatek",
+                                .table = "DODATEK",
+                                .sourceSql = "select * from DODATEK",
+                                .keyField = "ID_DODATEK",
+                                .code = "DODATEK",
+                                .keyColumns = {"DODATEK", "TABLE_NAME"}}));
 }
 
 void TKombrix::MergeFormaUhrady() {
-    MergeTable(codeListRules({.caption = "Forma úhrady",
-                              .table = "FORMA_UHRADY",
-                              .sourceSql = "select * from FORMA_UHRADY",
-                              .keyField = "ID_FORMA_UHRADY",
-                              .code = "FORMA_UHRADY",
-                              .keyColumns = {"FORMA_UHRADY", "FORMA_UHRADY_NAZEV"},
-                              .onKnown = dropSilently()}));
+    MergeTable(naturalKeyRules({.caption = "Forma úhrady",
+                                .table = "FORMA_UHRADY",
+                                .sourceSql = "select * from FORMA_UHRADY",
+                                .keyField = "ID_FORMA_UHRADY",
+                                .code = "FORMA_UHRADY",
+                                .keyColumns = {"FORMA_UHRADY", "FORMA_UHRADY_NAZEV"},
+                                .onKnown = dropSilently()}));
 }
 
 void TKombrix::MergeLabHodn() {
     // A known evaluation is compared with the main one; a new one is inserted like any code-list row.
-    MergeTable(codeListRules({.caption = "LabHodn",
-                              .table = "LABHODN",
-                              .sourceSql = "select * from LABHODN",
-                              .keyField = "ID_LABHODN",
-                              .code = "LABHODN",
-                              .keyColumns = {"ZKRATKA", "HODNOCENI"},
-                              .compared = true}));
+    MergeTable(naturalKeyRules({.caption = "LabHodn",
+                                .table = "LABHODN",
+                                .sourceSql = "select * from LABHODN",
+                                .keyField = "ID_LABHODN",
+                                .code = "LABHODN",
+                                .keyColumns = {"ZKRATKA", "HODNOCENI"},
+                                .compared = true}));
 }
 
 void TKombrix::MergeLabVazby() {
@@ -91,50 +91,50 @@ void TKombrix::resolveLabLink(fb::Query& source) {
 }
 
 void TKombrix::MergeRtgProjekce() {
-    MergeTable(codeListRules({.caption = "RTG projekce",
-                              .table = "RTG_PROJEKCE",
-                              .sourceSql = "select * from RTG_PROJEKCE where ST is not NULL",
-                              .keyField = "ID_RTG_PROJEKCE",
-                              .code = "RTG_PROJEKCE",
-                              .keyColumns = {"PROJEKCE"},
-                              .onKnown = dropSilently()}));
+    MergeTable(naturalKeyRules({.caption = "RTG projekce",
+                                .table = "RTG_PROJEKCE",
+                                .sourceSql = "select * from RTG_PROJEKCE where ST is not NULL",
+                                .keyField = "ID_RTG_PROJEKCE",
+                                .code = "RTG_PROJEKCE",
+                                .keyColumns = {"PROJEKCE"},
+                                .onKnown = dropSilently()}));
 }
 
 void TKombrix::MergeRtgOblast() {
-    MergeTable(codeListRules({.caption = "RTG oblast",
-                              .table = "RTG_OBLAST",
-                              .sourceSql = "select * from RTG_OBLAST where ST is not NULL",
-                              .keyField = "ID_RTG_OBLAST",
-                              .code = "RTG_OBLAST",
-                              .keyColumns = {"OBLAST"},
-                              .onKnown = dropSilently()}));
+    MergeTable(naturalKeyRules({.caption = "RTG oblast",
+                                .table = "RTG_OBLAST",
+                                .sourceSql = "select * from RTG_OBLAST where ST is not NULL",
+                                .keyField = "ID_RTG_OBLAST",
+                                .code = "RTG_OBLAST",
+                                .keyColumns = {"OBLAST"},
+                                .onKnown = dropSilently()}));
 }
 
 void TKombrix::MergeVyrobce() {
-    MergeTable(codeListRules({.caption = "Výrobce",
-                              .table = "VYROBCE",
-                              .sourceSql = "select * from VYROBCE",
-                              .keyField = "ID_VYROBCE",
-                              .code = "VYROBCE",
-                              .onKnown = dropSilently()}));
+    MergeTable(naturalKeyRules({.caption = "Výrobce",
+                                .table = "VYROBCE",
+                                .sourceSql = "select * from VYROBCE",
+                                .keyField = "ID_VYROBCE",
+                                .code = "VYROBCE",
+                                .onKnown = dropSilently()}));
 }
 
 void TKombrix::MergeUmisteni() {
     // A location has no key: a new one is copied column by column.
-    MergeTable(codeListRules({.caption = "Umístění",
-                              .table = "UMISTENI",
-                              .sourceSql = "select * from UMISTENI",
-                              .code = "UMISTENI",
-                              .recogniseOnCode = true,
-                              .onKnown = dropSilently()}));
+    MergeTable(naturalKeyRules({.caption = "Umístění",
+                                .table = "UMISTENI",
+                                .sourceSql = "select * from UMISTENI",
+                                .code = "UMISTENI",
+                                .recogniseOnCode = true,
+                                .onKnown = dropSilently()}));
 }
 
 void TKombrix::MergeOznaceniZaznamu() {
-    MergeTable(codeListRules({.caption = "Označení záznamu",
-                              .table = "OZNACENI_ZAZNAMU",
-                              .sourceSql = "select * from OZNACENI_ZAZNAMU",
-                              .keyField = "ID_OZNACENI_ZAZNAMU",
-                              .code = "OZNACENI_ZAZNAMU",
-                              .keyColumns = {"OZNACENI_ZAZNAMU_NAZEV"},
-                              .compared = true}));
+    MergeTable(naturalKeyRules({.caption = "Označení záznamu",
+                                .table = "OZNACENI_ZAZNAMU",
+                                .sourceSql = "select * from OZNACENI_ZAZNAMU",
+                                .keyField = "ID_OZNACENI_ZAZNAMU",
+                                .code = "OZNACENI_ZAZNAMU",
+                                .keyColumns = {"OZNACENI_ZAZNAMU_NAZEV"},
+                                .compared = true}));
 }

@@ -1,5 +1,5 @@
 #include "KeyTexts.h"
-#include "KeyedTable.h"
+#include "NaturalKeyTable.h"
 
 #include "mergefw/ValueText.h"
 
@@ -38,17 +38,17 @@ bool TKombrix::stockCardField(TargetField& target, const fb::Query& source) {
 }
 
 void TKombrix::MergeVariantaSklad() {
-    MergeTable(keyedTableRules(
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Skladové atributy"),
          .table = QStringLiteral("VARIANTA_SKLAD"),
          .sourceSql = withCardCode(QStringLiteral("VARIANTA_SKLAD"), QStringLiteral("VAS")),
+         .keyField = QStringLiteral("ID_VARIANTA_SKLAD"),
+         .journalMap = true,
+         .code = QStringLiteral("VARIANTA_SKLAD"),
+         .keyColumns = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD")},
          .keysSql =
              "select " + naturalKeySql({"VA.VARIANTA", "VAS.SKLAD"}) +
              " as VARIANTA_SKLAD from VARIANTA VA, VARIANTA_SKLAD VAS where VA.ID_VARIANTA=VAS.ID_VARIANTA",
-         .keyColumns = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD")},
-         .lookups = {{&Lookup1, QStringLiteral("VARIANTA"), kCards},
-                     {&Lookup2, QStringLiteral("SKLAD"),
-                      QStringLiteral("select SKLAD, ID_SKLAD from SKLAD")}},
          .field =
              [this](TargetField& target, fb::Query& source) {
                  // The store by its name.
@@ -59,16 +59,13 @@ void TKombrix::MergeVariantaSklad() {
                  }
                  return target.name() == QLatin1String("ID_SKLAD") || stockCardField(target, source);
              },
-         .searchSql =
-             byCardCode(QStringLiteral("VARIANTA_SKLAD"), QStringLiteral("VAS"), {QStringLiteral("SKLAD")}),
-         .searchTexts = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD")},
-         // The main row was found by the codes of its card and store, so it names them by their main keys
-         // already.
-         // The levels are the main database's own, recalculated from its items.
-         .leaveOut = QStringLiteral("ID_VARIANTA_SKLAD,VARIANTA,ID_VARIANTA,ID_SKLAD,STAV_CELKEM,DOSTUPNE"),
-         .keepText = QStringLiteral("ID_VARIANTA_SKLAD,STAV_CELKEM,DOSTUPNE"),
-         .captions = QStringLiteral("Varianta;ID_VARIANTA|Sklad;SKLAD|Minimální zásoba;MIN_ZASOBA|Optimální "
-                                    "zásoba;OPT_ZASOBA"),
+         .lookups = {{&Lookup1, QStringLiteral("VARIANTA"), kCards},
+                     {&Lookup2, QStringLiteral("SKLAD"),
+                      QStringLiteral("select SKLAD, ID_SKLAD from SKLAD")}},
+         .compared = true,
+         .search = {.sql = byCardCode(QStringLiteral("VARIANTA_SKLAD"), QStringLiteral("VAS"),
+                                      {QStringLiteral("SKLAD")}),
+                    .texts = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD")}},
          .changed = [this](fb::Query&, const QVariant& id) { requestStockRecalc(id); }}));
 }
 
@@ -84,18 +81,17 @@ void TKombrix::requestStockRecalc(const QVariant& stockAttribute) {
 }
 
 void TKombrix::MergeVariantaCenik() {
-    MergeTable(keyedTableRules(
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Ceny"),
          .table = QStringLiteral("VARIANTA_CENIK"),
          .sourceSql = withCardCode(QStringLiteral("VARIANTA_CENIK"), QStringLiteral("VAC")),
+         .keyField = QStringLiteral("ID_VARIANTA_CENIK"),
+         .journalMap = true,
+         .code = QStringLiteral("VARIANTA_CENIK"),
+         .keyColumns = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD"), QStringLiteral("CENIK")},
          .keysSql =
              "select " + naturalKeySql({"VA.VARIANTA", "VAC.SKLAD", "VAC.CENIK"}) +
              " as VARIANTA_CENIK from VARIANTA VA, VARIANTA_CENIK VAC where VA.ID_VARIANTA=VAC.ID_VARIANTA",
-         .keyColumns = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD"), QStringLiteral("CENIK")},
-         .lookups =
-             {{&Lookup1, QStringLiteral("VARIANTA"), kCards},
-              {&Lookup2, QStringLiteral("ID_SKLAD"), QStringLiteral("select ID_SKLAD, SKLAD from SKLAD")},
-              {&Lookup3, QStringLiteral("ID_CENIK"), QStringLiteral("select ID_CENIK, CENIK from CENIK")}},
          .field =
              [this](TargetField& target, fb::Query& source) {
                  // Stores and price lists are the same under the same key, whatever their names.
@@ -111,33 +107,31 @@ void TKombrix::MergeVariantaCenik() {
                             stockCardField(target, source);
                  return true;
              },
-         .searchSql = byCardCode(QStringLiteral("VARIANTA_CENIK"), QStringLiteral("VAC"),
-                                 {QStringLiteral("SKLAD"), QStringLiteral("CENIK")}),
-         .searchTexts = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD"), QStringLiteral("CENIK")},
-         .leaveOut = QStringLiteral("ID_VARIANTA_CENIK,VARIANTA,ID_VARIANTA,ID_SKLAD,ID_CENIK"),
-         .keepText = QStringLiteral("ID_VARIANTA_CENIK"),
-         .captions = QStringLiteral("Varianta;ID_VARIANTA|Ceník;CENIK|Sklad;SKLAD|Cena;CENA|Cena "
-                                    "materiálu;REZIE|Rabat;RABAT|Způsob ocenění;ZPUSOB_OCENENI|"
-                                    "Tolerance;TOLERANCE")}));
+         .lookups =
+             {{&Lookup1, QStringLiteral("VARIANTA"), kCards},
+              {&Lookup2, QStringLiteral("ID_SKLAD"), QStringLiteral("select ID_SKLAD, SKLAD from SKLAD")},
+              {&Lookup3, QStringLiteral("ID_CENIK"), QStringLiteral("select ID_CENIK, CENIK from CENIK")}},
+         .compared = true,
+         .search = {
+             .sql = byCardCode(QStringLiteral("VARIANTA_CENIK"), QStringLiteral("VAC"),
+                               {QStringLiteral("SKLAD"), QStringLiteral("CENIK")}),
+             .texts = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD"), QStringLiteral("CENIK")}}}));
 }
 
 void TKombrix::MergeVariantaPartner() {
     // Only marked attributes: an unchanged one would overwrite what the main database changed since.
-    MergeTable(keyedTableRules(
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Partnerovy atributy"),
          .table = QStringLiteral("VARIANTA_PARTNER"),
          .sourceSql = withCardCode(QStringLiteral("VARIANTA_PARTNER"), QStringLiteral("VAP")),
+         .keyField = QStringLiteral("ID_VARIANTA_PARTNER"),
+         .journalMap = true,
+         .code = QStringLiteral("VARIANTA_PARTNER"),
+         .keyColumns = {QStringLiteral("VARIANTA"), QStringLiteral("PARTNER"),
+                        QStringLiteral("OBJEDNACI_KOD")},
          .keysSql = "select " + naturalKeySql({"VA.VARIANTA", "VAP.PARTNER", "VAP.OBJEDNACI_KOD"}) +
                     " as VARIANTA_PARTNER from VARIANTA VA, VARIANTA_PARTNER VAP where "
                     "VA.ID_VARIANTA=VAP.ID_VARIANTA",
-         .keyColumns = {QStringLiteral("VARIANTA"), QStringLiteral("PARTNER"),
-                        QStringLiteral("OBJEDNACI_KOD")},
-         .lookups = {{&Lookup1, QStringLiteral("VARIANTA"), kCards},
-                     {&Lookup2, QStringLiteral("PARTNER"),
-                      QStringLiteral("select PARTNER, ID_PARTNER from PARTNER")},
-                     {&Lookup3, QStringLiteral("PORADI"),
-                      "select " + naturalKeySql({"ID_VARIANTA", "PORADI"}) +
-                          " as PORADI from VARIANTA_PARTNER"}},
          .field =
              [this](TargetField& target, fb::Query& source) {
                  // The supplier by its code.
@@ -148,14 +142,17 @@ void TKombrix::MergeVariantaPartner() {
                  }
                  return target.name() == QLatin1String("ID_PARTNER") || partnerAttributeCard(target, source);
              },
-         .searchSql = byCardCode(QStringLiteral("VARIANTA_PARTNER"), QStringLiteral("VAP"),
-                                 {QStringLiteral("PARTNER"), QStringLiteral("OBJEDNACI_KOD")}),
-         .searchTexts = {QStringLiteral("VARIANTA"), QStringLiteral("PARTNER"),
-                         QStringLiteral("OBJEDNACI_KOD")},
-         .leaveOut = QStringLiteral("ID_VARIANTA_PARTNER,VARIANTA,PORADI,ID_VARIANTA,ID_PARTNER"),
-         .keepText = QStringLiteral("ID_VARIANTA_PARTNER,PORADI"),
-         .captions = QStringLiteral("Varianta;ID_VARIANTA|Partner;PARTNER|Objenací kód;OBJEDNACI_KOD|"
-                                    "Pořadí;PORADI|Aktivní;AKTIVNI|Typ;TYP_KODU")}));
+         .lookups = {{&Lookup1, QStringLiteral("VARIANTA"), kCards},
+                     {&Lookup2, QStringLiteral("PARTNER"),
+                      QStringLiteral("select PARTNER, ID_PARTNER from PARTNER")},
+                     {&Lookup3, QStringLiteral("PORADI"),
+                      "select " + naturalKeySql({"ID_VARIANTA", "PORADI"}) +
+                          " as PORADI from VARIANTA_PARTNER"}},
+         .compared = true,
+         .search = {.sql = byCardCode(QStringLiteral("VARIANTA_PARTNER"), QStringLiteral("VAP"),
+                                      {QStringLiteral("PARTNER"), QStringLiteral("OBJEDNACI_KOD")}),
+                    .texts = {QStringLiteral("VARIANTA"), QStringLiteral("PARTNER"),
+                              QStringLiteral("OBJEDNACI_KOD")}}}));
 }
 
 // The card of a new supplier attribute by its code. A card has one attribute at each position: one whose

@@ -1,4 +1,4 @@
-#include "CodeListRules.h"
+#include "NaturalKeyTable.h"
 
 #include "fb/DataSet.h"
 
@@ -41,37 +41,35 @@ void pointAtMainUnit(TLookupList& units, const TCardUnit& unit, const QVariant& 
 } // namespace
 
 void TKombrix::MergeVarianta() {
-    TTableRules rules = codeListRules({.caption = "Varianta",
-                                       .table = "VARIANTA",
-                                       .sourceSql = "select * from VARIANTA where ST is not NULL",
-                                       .keyField = "ID_VARIANTA",
-                                       .journalMap = true,
-                                       .code = "VARIANTA",
-                                       .onKnown = [this](fb::Query& source) { variantaExisting(source); }});
+    TTableRules rules =
+        naturalKeyRules({.caption = "Varianta",
+                         .table = "VARIANTA",
+                         .sourceSql = "select * from VARIANTA where ST is not NULL",
+                         .keyField = "ID_VARIANTA",
+                         .journalMap = true,
+                         .code = "VARIANTA",
+                         .field =
+                             [this](TargetField& field, fb::Query& source) {
+                                 const TCardUnit* unit = cardUnitKeyedBy(field.name());
+                                 if (!unit)
+                                     return false;
+                                 pointAtMainUnit(Lookup1, *unit, source.field(QLatin1String(unit->name)),
+                                                 [&field](const QString& name, const QVariant& value) {
+                                                     field.table().setField(name, value);
+                                                 });
+                                 return true;
+                             },
+                         .lookups = {{&Lookup1, "MERNA_JEDNOTKA",
+                                      "select MERNA_JEDNOTKA, ID_MERNA_JEDNOTKA from MERNA_JEDNOTKA "}},
+                         .orgUnits = true,
+                         .compared = true,
+                         .compareBy = "VARIANTA",
+                         .changed = [this](fb::Query&, const QVariant&) { pointChangedCardAtMainUnits(); }});
     rules.fieldMap = {"ID=ID_VARIANTA"};
-    rules.lookups << TLookupQuery{&Lookup1, "MERNA_JEDNOTKA",
-                                  "select MERNA_JEDNOTKA, ID_MERNA_JEDNOTKA from MERNA_JEDNOTKA "};
-    rules.onField = [this, common = rules.onField](TargetField& field, fb::Query& source, bool& handled) {
-        if (const TCardUnit* unit = cardUnitKeyedBy(field.name())) {
-            handled = true;
-            pointAtMainUnit(Lookup1, *unit, source.field(QLatin1String(unit->name)),
-                            [&field](const QString& name, const QVariant& value) {
-                                field.table().setField(name, value);
-                            });
-            return;
-        }
-        common(field, source, handled);
-        if (!handled)
-            handled = repointOrgUnit(field, source);
-    };
     MergeTable(rules);
 }
 
-void TKombrix::variantaExisting(fb::Query& source) {
-    const auto result =
-        resolveExistingRow(source, comparisonOf("VARIANTA"), {{"VARIANTA", source.field("VARIANTA")}});
-    if (result != TConflictResult::Changed)
-        return;
+void TKombrix::pointChangedCardAtMainUnits() {
     // The card was written with the source's unit keys, which mean other units, or none, in the main
     // database: its units are looked up by name, as for a new card.
     IBDataSetDSearch.edit();

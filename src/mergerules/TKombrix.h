@@ -16,6 +16,7 @@
 class TRecordChange;
 struct TIdentity;
 class TRightsResolver;
+struct TCodeRef;
 
 // The merge engine: merges the database of one source computer into the main database in one pass,
 // table by table in the run order, with the one table import it inherits. A fresh engine is made for
@@ -210,22 +211,24 @@ private:
     void applyConflictResult(TConflictResult result);
     // A record the main database has, and the one path by which every step compares it with its main row:
     // the row Match picks is read, compared and written as Row says, and the result mapped onto the record
-    // being imported. Empty when the main row is not there.
+    // being imported. MainValues are source columns the step has already found as the main database knows
+    // them (references by their codes): they are compared and written in place of the source's values.
+    // Empty when the main row is not there.
     struct TExistingRow;
     std::optional<TConflictResult> resolveExistingRow(fb::Query& Source, const TExistingRow& Row,
-                                                      const TKeyValues& Match);
-    // The description of Table's comparison, for the tables that need no more than one.
+                                                      const TKeyValues& Match,
+                                                      const TKeyValues& MainValues = {});
+    // The description of Table's comparison.
     static const TExistingRow& comparisonOf(const QString& Table);
+    // The key of the main row Search finds for the source record; Null when there is none.
+    struct TMainRowSearch;
+    QVariant findMainRow(const TMainRowSearch& Search, const fb::Query& Source);
     std::array<TLookupList*, 7> lookups();
     void closeLookups();
 
-    // The organisation steps: a hook that hands the key field to OnKey, re-points the fields of Repoints
-    // (target field, source column with its new key) and copies the rest; rules with the new-id column.
-    TImportTable::FieldHook organisationHook(const QString& KeyField,
-                                             const QVector<QPair<QString, QString>>& Repoints,
-                                             const std::function<void(fb::Query&)>& OnKey);
-    TTableRules organisationRules(const QString& Caption, const QString& Table, const QString& KeyField,
-                                  const QString& Generator, bool WithNewIds);
+    // The organisation steps: one description each, and the one pattern they follow.
+    struct TUnitTable;
+    TTableRules organisationRules(const TUnitTable& unit);
     void zarizeniExisting(fb::Query& source);
     void oddeleniExisting(fb::Query& source, const QVariant& device);
     void decideRight(fb::Query& source);
@@ -235,22 +238,26 @@ private:
     void noteMainKey(const QString& Table, const QString& KeyField, const fb::Query& Source,
                      const QVariant& MainKey);
 
-    // The code lists: what is common to them, and the steps whose rows are more than a code.
-    struct TCodeList;
+    // The tables whose rows the main database knows by a natural key (code lists, partners and patients with
+    // what hangs under them, rows recognised by the codes of what they belong to): one description each, and
+    // the one pattern they follow.
+    struct TNaturalKeyTable;
+    TTableRules naturalKeyRules(const TNaturalKeyTable& table);
+    void naturalKeyField(const TNaturalKeyTable& table, const QStringList& keyColumns, TargetField& field,
+                         fb::Query& source, bool& handled);
+    void naturalKeyKnown(const TNaturalKeyTable& table, fb::Query& source);
+    void repoint(TargetField& field, const fb::Query& source, const TCodeRef& ref);
+
+    // The code lists whose rows are more than a code.
     struct TRecipeLevel;
-    TTableRules codeListRules(const TCodeList& list);
     TTableRules recipeLevelRules(const TRecipeLevel& level);
-    void diagnozaField(TargetField& field, fb::Query& source, bool& handled);
+    bool diagnozaField(TargetField& field, fb::Query& source);
     bool repointPhraseReference(TargetField& field, const fb::Query& source);
 
-    // Partners, patients and their rows: what is common to them, and what the two tables that are
-    // compared with their main rows and the patients' open cases need besides.
-    struct TClientTable;
-    TTableRules clientTableRules(const TClientTable& table);
-    static TClientTable patientDocument(const QString& caption, const QString& table, const QString& alias,
-                                        const QString& keyColumn, bool journalMap);
-    void partnerExisting(fb::Query& source);
-    void pacientExisting(fb::Query& source);
+    // Partners, patients and their rows: the description shared by the documents kept for a patient, and the
+    // patients' open cases.
+    static TNaturalKeyTable patientDocument(const QString& caption, const QString& table,
+                                            const QString& alias, const QString& keyColumn, bool journalMap);
     void openCaseFor(const fb::Table& patient);
     void deleteCodelessPatients();
 
@@ -266,8 +273,7 @@ private:
     void assignFound(TargetField& field, TLookupList& list, const QVariant& key);
     // What becomes of a known row of a code list that is dropped without a log line.
     std::function<void(fb::Query&)> dropSilently();
-    void variantaExisting(fb::Query& source);
-    void pripadExisting(fb::Query& source);
+    void pointChangedCardAtMainUnits();
     void deactivateOtherCases(const QVariant& active, const QVariant& patient, const QVariant& caseKey);
     void resolveLabLink(fb::Query& source);
 
@@ -295,15 +301,9 @@ private:
     void extensionExisting(fb::Query& source, const QVariant& parent, const QString& table);
     void toothExisting(fb::Query& source, const QVariant& parent);
 
-    // Tables recognised by a natural key made of the codes of what they refer to; their references are
-    // written as the main database knows them.
-    struct TKeyedTable;
-    TTableRules keyedTableRules(const TKeyedTable& table);
     // The rules of a table keyed by ID_ followed by its name and issued from GEN_ followed by it, whose
     // fields OnField decides first.
     TTableRules ownKeyRules(const QString& Caption, const QString& Table, TImportTable::FieldHook OnField);
-    void keyedTableField(const TKeyedTable& table, TargetField& field, fb::Query& source, bool& handled);
-    void keyedTableExisting(const TKeyedTable& table, fb::Query& source);
     bool takeOrSkip(TLookupList& list, const QVariant& key, fb::Table& target,
                     std::initializer_list<std::pair<const char*, int>> columns);
     bool patientField(TargetField& field, const fb::Query& source);
@@ -321,14 +321,15 @@ private:
     void assignPatient(TargetField& field, const fb::Query& source, TLookupList& patients);
     TTableRules labHeaderRules();
     TTableRules labLineRules();
-    void labHeaderField(TargetField& field, fb::Query& source, bool& handled);
     void labLineField(TargetField& field, fb::Query& source, bool& handled);
     std::optional<QVariant> labLineHeader(const fb::Query& source);
-    void tripField(TargetField& field, fb::Query& source, bool& handled);
-    void imageField(TargetField& field, fb::Query& source, bool& handled);
-    void requestField(TargetField& field, fb::Query& source, bool& handled);
+    bool tripField(TargetField& field, const fb::Query& source);
+    bool imageField(TargetField& field, const fb::Query& source);
+    void imageExisting(fb::Query& source);
+    bool requestField(TargetField& field, const fb::Query& source);
     void linkRequestToDailyRecord(fb::Table& saved);
-    void receiptField(TargetField& field, fb::Query& source, bool& handled);
+    bool receiptField(TargetField& field, const fb::Query& source);
+    void receiptExisting(fb::Query& source);
     void assignReceiptPartner(TargetField& field, const fb::Query& source);
 
     // The documents and their items: their reading in batches or pass ranges, and the references a record
@@ -341,9 +342,8 @@ private:
     static bool resolveReference(const QVector<TMainReference>& References, TargetField& Field,
                                  const fb::Query& Source);
     QList<qint64> mainKeys(const QString& Sql, const TKeyValues& Values);
-    void resolveExistingDocument(const QString& Table, const QString& KeyField, qint64 Key, fb::Query& Source,
-                                 const QVector<TMainReference>& References, const QString& LeaveOut,
-                                 const QString& Caption, const QString& Captions);
+    // The values References give the source record, as resolveExistingRow takes them.
+    static TKeyValues mainValues(const QVector<TMainReference>& References, const fb::Query& Source);
     QVector<TMainReference> documentReferences();
     TKeyValues documentPartner(const fb::Query& Source);
     TKeyValues documentPredecessor(const fb::Query& Source);

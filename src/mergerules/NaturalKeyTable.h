@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ExistingRow.h"
+#include "KeyTexts.h"
+
+#include "mergefw/ValueText.h"
+
+// Rows of the main database found by their natural key, in the column `keyColumn` of `sql`; column 1 of a
+// found row is its main key. `list` numbers the engine's lookup list that holds them while a table is
+// merged (1 for Lookup1 ...).
+struct TNamedRows {
+    int list;
+    const char* keyColumn;
+    QString sql;
+};
+
+// The rules of a table step whose new rows take keys issued from Generator; none without a key field.
+TTableRules keyedRules(const QString& caption, const QString& table, const QString& keyField,
+                       const QString& generator, bool journalMap);
+
+// What a reference gets when the main database lacks the row it names.
+enum class TMissing { DropRow, Null, None };
+
+// A reference pointed at the main row that the source columns in `name` ("A,B") name.
+struct TCodeRef {
+    const char* field;
+    const TNamedRows* rows;
+    const char* name;
+    TMissing missing = TMissing::DropRow;
+    bool keepsNone = false;                            // -1 ("none") stays as it is
+    QString (*key)(const fb::Query& source) = nullptr; // a key made otherwise than of the columns `name`
+};
+
+// The main patients by their code, in Lookup1, as TKombrix::patientField reads them: a row of a patient the
+// main database does not know is left out with a log line.
+TLookupQuery patientsByCode(TKombrix& merge);
+
+// A table whose rows the main database knows by a natural key: what one such table says; everything else is
+// the same for all of them. A row the main database does not know is inserted under a new key, issued from
+// GEN_ + table; every field not named here is copied.
+struct TKombrix::TNaturalKeyTable {
+    QString caption{}; // empty: a further run of the step begun by the run before
+    QString table;
+    QString sourceSql;
+    QString keyField{};  // none: no key is issued and every column is copied
+    QString generator{}; // by default GEN_ + table
+    bool journalMap = false;
+
+    // The natural key: the main database's keys, in the column `code` of keysSql (by default naturalKeySql
+    // of keyColumns over the table, with the row's key in column 1), and the source columns whose texts make
+    // the same key (naturalKeyOf; by default the code), or a key made otherwise.
+    QString code;
+    QStringList keyColumns{};
+    QString keysSql{};
+    QString (*sourceKey)(const fb::Query& source) = nullptr;
+    // The row is looked up when its code is filled, which is then copied, instead of on its key (a table
+    // without a key has no other choice).
+    bool recogniseOnCode = false;
+
+    // The references: the fields `field` decides before any other (false for a field it leaves), those
+    // pointed at the main rows their codes name, the organisation units, and with mapsIdentities every
+    // other reference the merge tells, at the main row of the same entity. Lookups are the further lists
+    // `field` reads.
+    std::function<bool(TargetField& field, fb::Query& source)> field{};
+    QVector<TCodeRef> references{};
+    QVector<TLookupQuery> lookups{};
+    bool orgUnits = false;
+    bool mapsIdentities = false;
+
+    // What becomes of a row the main database knows: compared with its main row as comparisonOf the table
+    // says (the one `search` finds, or the one whose column compareBy holds the source's value, else the one
+    // of the key found with the natural key), or else given to onKnown; by default it is dropped with a log
+    // line. `changed` follows a main row that took the source's values, given what picked it.
+    bool compared = false;
+    QString compareBy{};
+    TMainRowSearch search{}; // none (no select): the key found with the natural key
+    std::function<void(fb::Query& source, const QVariant& id)> changed{};
+    std::function<void(fb::Query& source)> onKnown{};
+};
