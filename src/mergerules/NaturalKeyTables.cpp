@@ -39,7 +39,8 @@ TTableRules TKombrix::naturalKeyRules(const TNaturalKeyTable& table) {
                       table.keysSql.isEmpty()
                           ? QStringLiteral("select %1 as %2%3 from %4")
                                 .arg(naturalKeySql(keyColumns), table.code, keyColumn, table.table)
-                          : table.keysSql}};
+                          : table.keysSql,
+                      table.follows}};
     for (const TCodeRef& ref : table.references)
         rules.lookups.append({lookups()[ref.rows->list], QLatin1String(ref.rows->keyColumn), ref.rows->sql});
     rules.lookups += table.lookups;

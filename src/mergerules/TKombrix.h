@@ -286,7 +286,7 @@ private:
     struct TDailySubRecord;
     struct TDailyParent;
     TTableRules dailyRecordRules();
-    void dailyRecordField(TargetField& field, fb::Query& source, bool& handled);
+    bool dailyRecordField(TargetField& field, fb::Query& source);
     void dailyRecordExisting(fb::Query& source);
     std::optional<QVariant> dailyRecordPatient(const fb::Query& source);
     std::optional<QVariant> dailyRecordDocument(const fb::Query& source);
