@@ -19,14 +19,6 @@ TTableRules keyedRules(const QString& caption, const QString& table, const QStri
     return rules;
 }
 
-TTableRules TKombrix::ownKeyRules(const QString& Caption, const QString& Table,
-                                  TImportTable::FieldHook OnField) {
-    TTableRules rules =
-        keyedRules(Caption, Table, QStringLiteral("ID_") + Table, QStringLiteral("GEN_") + Table, false);
-    rules.onField = std::move(OnField);
-    return rules;
-}
-
 TTableRules TKombrix::naturalKeyRules(const TNaturalKeyTable& table) {
     const QString generator = table.keyField.isEmpty()    ? QString()
                               : table.generator.isEmpty() ? QStringLiteral("GEN_") + table.table
