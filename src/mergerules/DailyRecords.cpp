@@ -1,5 +1,5 @@
 #include "DocumentRules.h"
-#include "KeyTexts.h"
+#include "NaturalKeyTable.h"
 
 #include "dbaccess/DMKombrix.h"
 #include "mergefw/ValueText.h"
@@ -42,7 +42,8 @@ void TKombrix::MergeDenniZaznam() {
     // no pass would take otherwise. The earlier passes have cleared the marks of theirs. Without passes each
     // batch is a run of its own, whose lookups read the main database afresh and so see the records the
     // batches before inserted.
-    mergeInRanges(dailyRecordRules(), kDailyRecords,
+    const TTableRules rules = dailyRecordRules();
+    mergeInRanges(rules, rules.sourceSql,
                   {.table = "DENNI_ZAZNAM",
                    .keyColumn = "ID_DENNI_ZAZNAM",
                    .batchKey = "DZ.ID_DENNI_ZAZNAM",
@@ -51,39 +52,47 @@ void TKombrix::MergeDenniZaznam() {
 }
 
 TTableRules TKombrix::dailyRecordRules() {
-    TTableRules rules = ownKeyRules(QStringLiteral("Denní záznam"), QStringLiteral("DENNI_ZAZNAM"),
-                                    std::bind_front(&TKombrix::dailyRecordField, this));
+    TTableRules rules = naturalKeyRules(
+        {.caption = QStringLiteral("Denní záznam"),
+         .table = QStringLiteral("DENNI_ZAZNAM"),
+         .sourceSql = kDailyRecords,
+         .keyField = kRecordKey,
+         .journalMap = true,
+         // A record of the same patient, day and time is the same record.
+         .code = QStringLiteral("DENNI_ZAZNAM"),
+         .keysSql =
+             QStringLiteral("select %1 as DENNI_ZAZNAM, DZ.ID_DENNI_ZAZNAM from DENNI_ZAZNAM DZ join "
+                            "PACIENT PAC on DZ.ID_PACIENT=PAC.ID_PACIENT")
+                 .arg(naturalKeySql({QStringLiteral("PAC.PACIENT"), dayTextSql(QStringLiteral("DZ.DATUM")),
+                                     QStringLiteral("cast(DZ.CAS as char(13))")})),
+         .follows = {QStringLiteral("DENNI_ZAZNAM"), kRecordKey},
+         .sourceKey =
+             [](const fb::Query& source) {
+                 return naturalKey({valueText(field(source, "PACIENT")), dayText(field(source, "DATUM")),
+                                    timeText(field(source, "CAS"))});
+             },
+         .field = std::bind_front(&TKombrix::dailyRecordField, this),
+         .lookups =
+             {
+                 {&Lookup1, QStringLiteral("PACIENT"),
+                  QStringLiteral("select PACIENT, ID_PACIENT, ID_TABLE_STATUS from PACIENT")},
+                 {&Lookup2, QStringLiteral("PRIPAD"),
+                  "select " + naturalKeySql({"PAC.PACIENT", "P.PRIPAD", dayTextSql("P.ZALOZENI_ZAZNAMU")}) +
+                      " as PRIPAD, P.ID_PRIPAD from PRIPAD P, PACIENT PAC where P.ID_PACIENT=PAC.ID_PACIENT"},
+                 {&Lookup3, QStringLiteral("DOKLAD"),
+                  QStringLiteral("select %1 as DOKLAD, D.ID_DOKLAD from DOKLAD D")
+                      .arg(documentKeySql(QStringLiteral("D")))},
+             },
+         .orgUnits = true,
+         .onKnown = [this](fb::Query& source) { dailyRecordExisting(source); }});
     rules.fieldMap = {QStringLiteral("ID=ID_DENNI_ZAZNAM")};
-    rules.lookups = {
-        {&KeyList,
-         QStringLiteral("DENNI_ZAZNAM"),
-         QStringLiteral("select %1 as DENNI_ZAZNAM, DZ.ID_DENNI_ZAZNAM from DENNI_ZAZNAM DZ join PACIENT PAC "
-                        "on DZ.ID_PACIENT=PAC.ID_PACIENT")
-             .arg(naturalKeySql({QStringLiteral("PAC.PACIENT"), dayTextSql(QStringLiteral("DZ.DATUM")),
-                                 QStringLiteral("cast(DZ.CAS as char(13))")})),
-         {QStringLiteral("DENNI_ZAZNAM"), QStringLiteral("ID_DENNI_ZAZNAM")}},
-        {&Lookup1, QStringLiteral("PACIENT"),
-         QStringLiteral("select PACIENT, ID_PACIENT, ID_TABLE_STATUS from PACIENT")},
-        {&Lookup2, QStringLiteral("PRIPAD"),
-         "select " + naturalKeySql({"PAC.PACIENT", "P.PRIPAD", dayTextSql("P.ZALOZENI_ZAZNAMU")}) +
-             " as PRIPAD, P.ID_PRIPAD from PRIPAD P, PACIENT PAC where P.ID_PACIENT=PAC.ID_PACIENT"},
-        {&Lookup3, QStringLiteral("DOKLAD"),
-         QStringLiteral("select %1 as DOKLAD, D.ID_DOKLAD from DOKLAD D")
-             .arg(documentKeySql(QStringLiteral("D")))},
-    };
-    rules.journalMap = true;
     return rules;
 }
 
-void TKombrix::dailyRecordField(TargetField& target, fb::Query& source, bool& handled) {
+// The patient, document and case of a new record; its text as the doctor wrote it.
+bool TKombrix::dailyRecordField(TargetField& target, fb::Query& source) {
     const QString& name = target.name();
-    handled = true;
-    if (name == kRecordKey) {
-        // A record of the same patient, day and time is the same record.
-        if (KeyList.Find(naturalKey({valueText(field(source, "PACIENT")), dayText(field(source, "DATUM")),
-                                     timeText(field(source, "CAS"))})))
-            dailyRecordExisting(source);
-    } else if (name == QLatin1String("ID_PACIENT")) {
+    if (name == QLatin1String("ID_PACIENT")) {
         if (const auto patient = dailyRecordPatient(source))
             target.setValue(*patient);
         else
@@ -96,8 +105,9 @@ void TKombrix::dailyRecordField(TargetField& target, fb::Query& source, bool& ha
         // The text of the record is the doctor's, blanks and line ends included.
         target.setValue(field(source, "DEKURS"));
     } else {
-        handled = repointOrgUnit(target, source);
+        return false;
     }
+    return true;
 }
 
 std::optional<QVariant> TKombrix::dailyRecordPatient(const fb::Query& source) {

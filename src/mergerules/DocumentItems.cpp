@@ -1,4 +1,5 @@
 #include "DocumentRules.h"
+#include "NaturalKeyTable.h"
 
 #include "dbaccess/DMKombrix.h"
 #include "mergefw/ValueText.h"
@@ -180,36 +181,46 @@ QString TKombrix::TItemTable::cardSql() const {
 }
 
 void TKombrix::mergeItemTable(const TItemTable& Table) {
-    TTableRules rules;
-    rules.caption = Table.caption;
-    rules.table = Table.table;
-    rules.fieldMap = {QStringLiteral("ID=ID_DOKLAD_POLOZKA")};
-    rules.lookups = {{&KeyList, "DOKLAD_POLOZKA", Table.keysSql(), {Table.table, "ID_DOKLAD_POLOZKA"}},
-                     {&Lookup1, "DOKLAD", Table.parentsSql()},
-                     {&Lookup2, "DOKLAD", Table.predecessorsSql()}};
+    const QVector<TMainReference> references = itemReferences(Table.itemLookups);
+    QVector<TLookupQuery> lookups = {{&Lookup1, "DOKLAD", Table.parentsSql()},
+                                     {&Lookup2, "DOKLAD", Table.predecessorsSql()}};
     if (Table.itemLookups)
-        rules.lookups +=
+        lookups +=
             {{&Lookup3, "MERNA_JEDNOTKA", "select MERNA_JEDNOTKA, ID_MERNA_JEDNOTKA from MERNA_JEDNOTKA"},
              {&Lookup4, "VARIANTA", "select VARIANTA, VARIANTA_NAZEV, ID_VARIANTA from VARIANTA"},
              {&Lookup5, "ID",
               mergedRowsSql(QStringLiteral("DENNI_ZAZNAM"), QStringLiteral("ID_DENNI_ZAZNAM, DATUM"))}};
-    const QVector<TMainReference> references = itemReferences(Table.itemLookups);
-    rules.onField = [this, Table, references](TargetField& target, fb::Query& source, bool& handled) {
-        handled = true;
-        if (target.name() == QLatin1String("ID_DOKLAD_POLOZKA")) {
-            const TItemRefs refs = itemRefs(Table, source);
-            if (!fb::isNull(refs.document) && KeyList.Find(Table.key(source, refs)))
-                itemExisting(Table, source, refs, references);
-        } else if (target.name() == QLatin1String("ID_DOKLAD")) {
-            itemParent(Table, target, source);
-        } else {
-            handled = resolveReference(references, target, source) || repointOrgUnit(target, source);
-        }
-    };
-    rules.generator = QStringLiteral("GEN_DOKLAD_POLOZKA");
-    rules.keyField = QStringLiteral("ID_DOKLAD_POLOZKA");
-    rules.journalMap = Table.journalMap;
-    mergeInRanges(rules, Table.sourceSql(),
+    TTableRules rules =
+        naturalKeyRules({.caption = Table.caption,
+                         .table = Table.table,
+                         .sourceSql = Table.sourceSql(),
+                         .keyField = "ID_DOKLAD_POLOZKA",
+                         .generator = "GEN_DOKLAD_POLOZKA",
+                         .journalMap = Table.journalMap,
+                         .code = "DOKLAD_POLOZKA",
+                         .keysSql = Table.keysSql(),
+                         .follows = {Table.table, "ID_DOKLAD_POLOZKA"},
+                         // An item of a document the main database lacks is known by no key.
+                         .sourceKey =
+                             [this, Table](const fb::Query& source) {
+                                 const TItemRefs refs = itemRefs(Table, source);
+                                 return fb::isNull(refs.document) ? QString() : Table.key(source, refs);
+                             },
+                         .field =
+                             [this, Table, references](TargetField& target, fb::Query& source) {
+                                 if (target.name() != QLatin1String("ID_DOKLAD"))
+                                     return resolveReference(references, target, source);
+                                 itemParent(Table, target, source);
+                                 return true;
+                             },
+                         .lookups = lookups,
+                         .orgUnits = true,
+                         .onKnown =
+                             [this, Table, references](fb::Query& source) {
+                                 itemExisting(Table, source, itemRefs(Table, source), references);
+                             }});
+    rules.fieldMap = {QStringLiteral("ID=ID_DOKLAD_POLOZKA")};
+    mergeInRanges(rules, rules.sourceSql,
                   {.table = Table.table,
                    .keyColumn = "ID_DOKLAD_POLOZKA",
                    .batchKey = Table.batched ? "DP.ID_DOKLAD_POLOZKA" : "",

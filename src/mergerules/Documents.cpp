@@ -1,4 +1,5 @@
 #include "DocumentRules.h"
+#include "NaturalKeyTable.h"
 
 #include "dbaccess/DMKombrix.h"
 #include "mergefw/ValueText.h"
@@ -101,32 +102,40 @@ void TKombrix::MergeDoklad() {
     const QVector<TMainReference> references = documentReferences();
     // New documents whose predecessor comes later in the same table: (main key, source's predecessor key).
     auto later = std::make_shared<QVector<QPair<QVariant, QVariant>>>();
-    TTableRules rules = ownKeyRules(
-        "Doklad", "DOKLAD", [this, references, later](TargetField& target, fb::Query& source, bool& handled) {
-            handled = true;
-            if (target.name() == QLatin1String("ID_DOKLAD")) {
-                if (KeyList.Find(sourceDocumentKey(source, "TYP_DOKLADU", "DOKLAD", "DATUM_DOKLADU")))
-                    documentExisting(source, references);
-                return;
-            }
-            handled = resolveReference(references, target, source) || repointOrgUnit(target, source);
-            if (target.name() == QLatin1String("ID_PREDEK") && fb::isNull(target.value()) &&
-                field(source, "ID_PREDEK").toLongLong() > 0)
-                later->append(
-                    {target.table().field(QStringLiteral("ID_DOKLAD")), field(source, "ID_PREDEK")});
-        });
+    TTableRules rules = naturalKeyRules(
+        {.caption = "Doklad",
+         .table = "DOKLAD",
+         .sourceSql = "select * from DOKLAD where (ST is not NULL)",
+         .keyField = "ID_DOKLAD",
+         .journalMap = true,
+         .code = "DOKLAD",
+         .keysSql = "select " + documentKeySql("D") + " as DOKLAD, D.ID_DOKLAD from DOKLAD D",
+         .follows = {"DOKLAD", "ID_DOKLAD"},
+         .sourceKey =
+             [](const fb::Query& source) {
+                 return sourceDocumentKey(source, "TYP_DOKLADU", "DOKLAD", "DATUM_DOKLADU");
+             },
+         .field =
+             [this, references, later](TargetField& target, fb::Query& source) {
+                 if (!resolveReference(references, target, source))
+                     return false;
+                 if (target.name() == QLatin1String("ID_PREDEK") && fb::isNull(target.value()) &&
+                     field(source, "ID_PREDEK").toLongLong() > 0)
+                     later->append(
+                         {target.table().field(QStringLiteral("ID_DOKLAD")), field(source, "ID_PREDEK")});
+                 return true;
+             },
+         .lookups =
+             {
+                 {&Lookup1, "PARTNER",
+                  "select PARTNER, ID_PARTNER, PARTNER_NAZEV, ULICE, PSC, OBEC from PARTNER"},
+                 {&Lookup2, "SKLAD", "select SKLAD, ID_SKLAD from SKLAD"},
+                 {&Lookup3, "CENIK", "select CENIK, ID_CENIK from CENIK"},
+             },
+         .orgUnits = true,
+         .onKnown = [this, references](fb::Query& source) { documentExisting(source, references); }});
     rules.fieldMap = {QStringLiteral("ID=ID_DOKLAD")};
-    rules.lookups = {
-        {&KeyList,
-         "DOKLAD",
-         "select " + documentKeySql("D") + " as DOKLAD, D.ID_DOKLAD from DOKLAD D",
-         {"DOKLAD", "ID_DOKLAD"}},
-        {&Lookup1, "PARTNER", "select PARTNER, ID_PARTNER, PARTNER_NAZEV, ULICE, PSC, OBEC from PARTNER"},
-        {&Lookup2, "SKLAD", "select SKLAD, ID_SKLAD from SKLAD"},
-        {&Lookup3, "CENIK", "select CENIK, ID_CENIK from CENIK"},
-    };
-    rules.journalMap = true;
-    mergeInRanges(rules, QStringLiteral("select * from DOKLAD where (ST is not NULL)"),
+    mergeInRanges(rules, rules.sourceSql,
                   {.table = "DOKLAD",
                    .keyColumn = "ID_DOKLAD",
                    .batchKey = "ID_DOKLAD",

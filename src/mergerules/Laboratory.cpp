@@ -58,19 +58,22 @@ TTableRules TKombrix::labHeaderRules() {
 }
 
 TTableRules TKombrix::labLineRules() {
-    TTableRules rules = ownKeyRules(QStringLiteral("Položky laboratorních výsledků"), QStringLiteral("LABVD"),
-                                    std::bind_front(&TKombrix::labLineField, this));
-    rules.lookups = {
-        {&KeyList, QStringLiteral("LABVD"),
-         "select " + naturalKeySql({"ID_LABVH", "KOD"}) + " as LABVD, ID_LABVD from LABVD order by ID_LABVD"},
-        {&Lookup1, QStringLiteral("LABVH"), kHeaders},
-    };
-    // The header's name, day and time travel with each line.
-    rules.sourceSql = QStringLiteral(
-        "select PAC.PACIENT, LVH.NAZEV, LVH.DATUM as DATUM, LVH.CAS, LVD.* from LABVH LVH, LABVD LVD, "
-        "PACIENT "
-        "PAC where LVD.ID_LABVH=LVH.ID_LABVH and LVH.ID_PACIENT=PAC.ID_PACIENT and LVD.ST is not NULL");
-    return rules;
+    return naturalKeyRules(
+        {.caption = "Položky laboratorních výsledků",
+         .table = "LABVD",
+         // The header's name, day and time travel with each line.
+         .sourceSql = "select PAC.PACIENT, LVH.NAZEV, LVH.DATUM as DATUM, LVH.CAS, LVD.* from LABVH LVH, "
+                      "LABVD LVD, PACIENT PAC where LVD.ID_LABVH=LVH.ID_LABVH and "
+                      "LVH.ID_PACIENT=PAC.ID_PACIENT and LVD.ST is not NULL",
+         .keyField = "ID_LABVD",
+         .code = "LABVD",
+         .keysSql = "select " + naturalKeySql({"ID_LABVH", "KOD"}) +
+                    " as LABVD, ID_LABVD from LABVD order by ID_LABVD",
+         .sourceKey = [this](const fb::Query& source) { return lineKey(*labLineHeader(source), source); },
+         .field = std::bind_front(&TKombrix::labLineField, this),
+         .lookups = {{&Lookup1, "LABVH", kHeaders}},
+         // The header's columns are the source select's, not the line's.
+         .compared = true});
 }
 
 std::optional<QVariant> TKombrix::labLineHeader(const fb::Query& source) {
@@ -79,25 +82,16 @@ std::optional<QVariant> TKombrix::labLineHeader(const fb::Query& source) {
     return Lookup1.GetValue(1);
 }
 
-void TKombrix::labLineField(TargetField& target, fb::Query& source, bool& handled) {
-    handled = true;
+// A line whose header the main database lacks has nothing to belong to; it is recognised only among its
+// header's lines.
+bool TKombrix::labLineField(TargetField& target, fb::Query& source) {
     const bool keyField = target.name() == QLatin1String("ID_LABVD");
-    if (!keyField && target.name() != QLatin1String("ID_LABVH")) {
-        handled = false;
-        return;
-    }
-    // A line whose header the main database lacks has nothing to belong to.
+    if (!keyField && target.name() != QLatin1String("ID_LABVH"))
+        return false;
     const std::optional<QVariant> header = labLineHeader(source);
-    if (!header) {
+    if (!header)
         TableImport.SkipRecord(true);
-        return;
-    }
-    if (!keyField) {
+    else if (!keyField)
         target.setValue(*header);
-        return;
-    }
-    if (!KeyList.Find(lineKey(*header, source)))
-        return;
-    // The header's columns are the source select's, not the line's.
-    resolveExistingRow(source, comparisonOf("LABVD"), {{"ID_LABVD", KeyList.GetValue(1)}});
+    return !header || !keyField;
 }

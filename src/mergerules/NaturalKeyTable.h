@@ -48,11 +48,13 @@ struct TKombrix::TNaturalKeyTable {
 
     // The natural key: the main database's keys, in the column `code` of keysSql (by default naturalKeySql
     // of keyColumns over the table, with the row's key in column 1), and the source columns whose texts make
-    // the same key (naturalKeyOf; by default the code), or a key made otherwise.
+    // the same key (naturalKeyOf; by default the code), or a key made otherwise. When keysSql reads the
+    // table with its key, `follows` names both, so that the rows the step writes are read again alone.
     QString code;
     QStringList keyColumns{};
     QString keysSql{};
-    QString (*sourceKey)(const fb::Query& source) = nullptr;
+    TFollowedTable follows{};
+    std::function<QString(const fb::Query& source)> sourceKey{};
     // The row is looked up when its code is filled, which is then copied, instead of on its key (a table
     // without a key has no other choice).
     bool recogniseOnCode = false;

@@ -19,14 +19,6 @@ TTableRules keyedRules(const QString& caption, const QString& table, const QStri
     return rules;
 }
 
-TTableRules TKombrix::ownKeyRules(const QString& Caption, const QString& Table,
-                                  TImportTable::FieldHook OnField) {
-    TTableRules rules =
-        keyedRules(Caption, Table, QStringLiteral("ID_") + Table, QStringLiteral("GEN_") + Table, false);
-    rules.onField = std::move(OnField);
-    return rules;
-}
-
 TTableRules TKombrix::naturalKeyRules(const TNaturalKeyTable& table) {
     const QString generator = table.keyField.isEmpty()    ? QString()
                               : table.generator.isEmpty() ? QStringLiteral("GEN_") + table.table
@@ -39,7 +31,8 @@ TTableRules TKombrix::naturalKeyRules(const TNaturalKeyTable& table) {
                       table.keysSql.isEmpty()
                           ? QStringLiteral("select %1 as %2%3 from %4")
                                 .arg(naturalKeySql(keyColumns), table.code, keyColumn, table.table)
-                          : table.keysSql}};
+                          : table.keysSql,
+                      table.follows}};
     for (const TCodeRef& ref : table.references)
         rules.lookups.append({lookups()[ref.rows->list], QLatin1String(ref.rows->keyColumn), ref.rows->sql});
     rules.lookups += table.lookups;

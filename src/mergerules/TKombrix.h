@@ -286,7 +286,7 @@ private:
     struct TDailySubRecord;
     struct TDailyParent;
     TTableRules dailyRecordRules();
-    void dailyRecordField(TargetField& field, fb::Query& source, bool& handled);
+    bool dailyRecordField(TargetField& field, fb::Query& source);
     void dailyRecordExisting(fb::Query& source);
     std::optional<QVariant> dailyRecordPatient(const fb::Query& source);
     std::optional<QVariant> dailyRecordDocument(const fb::Query& source);
@@ -301,9 +301,6 @@ private:
     void extensionExisting(fb::Query& source, const QVariant& parent, const QString& table);
     void toothExisting(fb::Query& source, const QVariant& parent);
 
-    // The rules of a table keyed by ID_ followed by its name and issued from GEN_ followed by it, whose
-    // fields OnField decides first.
-    TTableRules ownKeyRules(const QString& Caption, const QString& Table, TImportTable::FieldHook OnField);
     bool takeOrSkip(TLookupList& list, const QVariant& key, fb::Table& target,
                     std::initializer_list<std::pair<const char*, int>> columns);
     bool patientField(TargetField& field, const fb::Query& source);
@@ -321,7 +318,7 @@ private:
     void assignPatient(TargetField& field, const fb::Query& source, TLookupList& patients);
     TTableRules labHeaderRules();
     TTableRules labLineRules();
-    void labLineField(TargetField& field, fb::Query& source, bool& handled);
+    bool labLineField(TargetField& field, fb::Query& source);
     std::optional<QVariant> labLineHeader(const fb::Query& source);
     bool tripField(TargetField& field, const fb::Query& source);
     bool imageField(TargetField& field, const fb::Query& source);
