@@ -3,6 +3,8 @@
 
 #include "dbaccess/DMKombrix.h"
 
+#include <algorithm>
+
 // The references of a source record that updates a main row, written as the main database knows what they
 // name. The source's keys are its own: written as they are, they would point the main row at whatever row
 // has that key there.
@@ -120,9 +122,14 @@ QList<qint64> TKombrix::sameRowsOf(const TIdentity& Identity, const QVariant& So
     }
     if (!told)
         return {};
-    return mainKeys(QStringLiteral("select %1 from %2 where %3 order by %1")
-                        .arg(QLatin1String(identity->key), Table, conditions.join(QStringLiteral(" and "))),
-                    values);
+    // Sorted here, not by the engine: ordered by the key, it walks the whole primary-key index for every
+    // search instead of the few rows the identity's index finds.
+    QList<qint64> keys =
+        mainKeys(QStringLiteral("select %1 from %2 where %3")
+                     .arg(QLatin1String(identity->key), Table, conditions.join(QStringLiteral(" and "))),
+                 values);
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 QVector<QPair<int, QVariant>> TKombrix::mapReferences(fb::Query& Source, const fb::Query& Main) {
