@@ -161,22 +161,14 @@ void TKombrix::dailyRecordExisting(fb::Query& source) {
                          {QStringLiteral("DATUM"), field(source, "DATUM")}};
     if (!fb::isNull(time))
         search.append({QStringLiteral("CAS"), timeText(time)});
-    const QVariant id = selectMainValue(
+    const QVariant id = lowestMainKey(
         QStringLiteral("select DZ.ID_DENNI_ZAZNAM from DENNI_ZAZNAM DZ join PACIENT PAC on DZ.ID_PACIENT = "
                        "PAC.ID_PACIENT where PAC.PACIENT = :PACIENT and DZ.DATUM = :DATUM and ") +
             (fb::isNull(time) ? QStringLiteral("DZ.CAS is null")
-                              : QStringLiteral("cast(DZ.CAS as char(13)) = :CAS")) +
-            QStringLiteral(" order by DZ.ID_DENNI_ZAZNAM"),
+                              : QStringLiteral("cast(DZ.CAS as char(13)) = :CAS")),
         search);
     // Its patient, document and case are written as the main database knows them, as for every updated row.
     resolveExistingRow(source, comparisonOf("DENNI_ZAZNAM"), {{kRecordKey, id}});
-}
-
-QVariant TKombrix::selectMainValue(const QString& sql, const TKeyValues& params) {
-    fb::Query& search = openMainSearch(sql, params);
-    const QVariant value = search.eof() ? QVariant() : search.field(0);
-    search.close();
-    return value;
 }
 
 // --- records under a daily record -----------------------------------------------------------------------
@@ -289,7 +281,7 @@ void TKombrix::mergeExtension(const QString& stepCaption, const QString& table, 
 }
 
 void TKombrix::extensionExisting(fb::Query& source, const QVariant& parent, const QString& table) {
-    const QVariant id = selectMainValue(
+    const QVariant id = lowestMainKey(
         QStringLiteral("select E.ID_DENNI_ZAZNAM from %1 E join PACIENT PAC on E.ID_PACIENT = PAC.ID_PACIENT "
                        "where PAC.PACIENT = :PACIENT and E.ID_DENNI_ZAZNAM = :ID_DENNI_ZAZNAM")
             .arg(table),

@@ -154,7 +154,7 @@ QString TKombrix::TItemTable::searchSql() const {
             .arg(table, cardSql());
     if (matchesPredecessor)
         sql += " and DP.ID_DOKLAD_PREDEK is not distinct from :PREDEK";
-    return sql + " order by DP.ID_DOKLAD_POLOZKA";
+    return sql;
 }
 
 TKombrix::TKeyValues TKombrix::TItemTable::searchValues(const fb::Query& Source,

@@ -74,15 +74,6 @@ bool TKombrix::resolveReference(const QVector<TMainReference>& References, Targe
     return false;
 }
 
-QList<qint64> TKombrix::mainKeys(const QString& Sql, const TKeyValues& Values) {
-    fb::Query& search = openMainSearch(Sql, Values);
-    QList<qint64> keys;
-    for (; !search.eof(); search.next())
-        keys << search.field(0).toLongLong();
-    search.close();
-    return keys;
-}
-
 // The references as the step found them in the main database (a partner with its name and address, a card
 // with its name) are compared and written; a key it did not find is mapped as for every updated row, or
 // stays as the main row has it.
@@ -198,10 +189,9 @@ TKombrix::TKeyValues TKombrix::documentPredecessor(const fb::Query& source) {
     const QString number = keyText(field(source, "DOKLAD_PUVODNI"));
     if (fb::isNull(predecessor) || number.isEmpty())
         return {{"ID_PREDEK", predecessor}};
-    const QList<qint64> found = mainKeys(
-        QStringLiteral("select ID_DOKLAD from DOKLAD where DOKLAD = :DOKLAD order by ID_DOKLAD desc"),
-        {{"DOKLAD", number}});
-    return {{"ID_PREDEK", found.isEmpty() ? QVariant() : QVariant(found.first())}};
+    const QList<qint64> found =
+        mainKeys(QStringLiteral("select ID_DOKLAD from DOKLAD where DOKLAD = :DOKLAD"), {{"DOKLAD", number}});
+    return {{"ID_PREDEK", found.isEmpty() ? QVariant() : QVariant(found.last())}};
 }
 
 // The store that receives a transfer, as the main database knows it; a target that names no store (the

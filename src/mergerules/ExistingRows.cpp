@@ -22,7 +22,7 @@ QVariant TKombrix::findMainRow(const TMainRowSearch& Search, const fb::Query& So
         values.append({name, valueText(Source.field(name))});
     for (const QString& name : Search.values)
         values.append({name, Source.field(name)});
-    return selectMainValue(Search.sql, values);
+    return lowestMainKey(Search.sql, values);
 }
 
 std::optional<TKombrix::TConflictResult> TKombrix::resolveExistingRow(fb::Query& Source,

@@ -63,11 +63,11 @@ void TKombrix::imageExisting(fb::Query& source) {
                          {"TYP_SOUBORU", valueText(field(source, "TYP_SOUBORU")).toUpper()}};
     const QString created =
         sameValue("O.ZALOZENI_ZAZNAMU", "ZALOZENI_ZAZNAMU", field(source, "ZALOZENI_ZAZNAMU"), search);
-    const QVariant id = selectMainValue(
+    const QVariant id = lowestMainKey(
         "select O.ID_OBRAZOVA_DOKUMENTACE from OBRAZOVA_DOKUMENTACE O join PACIENT PAC on "
         "O.ID_PACIENT=PAC.ID_PACIENT where PAC.PACIENT = :PACIENT and snvl(O.NAZEV, '') = :NAZEV and "
         "snvl(upper(O.TYP_SOUBORU), '') = :TYP_SOUBORU and " +
-            created + " order by O.ID_OBRAZOVA_DOKUMENTACE",
+            created,
         search);
     // The image was found by its patient's code; it goes to the group the source files it under, as the
     // main database knows that group. Its kind stays the main one's.

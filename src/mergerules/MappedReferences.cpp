@@ -74,6 +74,23 @@ fb::Query& TKombrix::openMainSearch(const QString& Sql, const TKeyValues& Values
     return search;
 }
 
+// Sorted here, not by the engine: asked to order the rows by the key, it walks the whole primary-key index
+// of the table for every search instead of the few rows an index of the search's columns finds.
+QList<qint64> TKombrix::mainKeys(const QString& Sql, const TKeyValues& Values) {
+    fb::Query& search = openMainSearch(Sql, Values);
+    QList<qint64> keys;
+    for (; !search.eof(); search.next())
+        keys << search.field(0).toLongLong();
+    search.close();
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+QVariant TKombrix::lowestMainKey(const QString& Sql, const TKeyValues& Values) {
+    const QList<qint64> keys = mainKeys(Sql, Values);
+    return keys.isEmpty() ? QVariant() : QVariant(keys.first());
+}
+
 bool TKombrix::sourceHasRow(const TIdentity& Identity, const QVariant& SourceKey) {
     fb::Query& source = preparedQuery(dm_.Src, dm_.IBTransactionSrc,
                                       QStringLiteral("select count(*) from %1 where %2 = :KEY")
@@ -122,14 +139,9 @@ QList<qint64> TKombrix::sameRowsOf(const TIdentity& Identity, const QVariant& So
     }
     if (!told)
         return {};
-    // Sorted here, not by the engine: ordered by the key, it walks the whole primary-key index for every
-    // search instead of the few rows the identity's index finds.
-    QList<qint64> keys =
-        mainKeys(QStringLiteral("select %1 from %2 where %3")
-                     .arg(QLatin1String(identity->key), Table, conditions.join(QStringLiteral(" and "))),
-                 values);
-    std::sort(keys.begin(), keys.end());
-    return keys;
+    return mainKeys(QStringLiteral("select %1 from %2 where %3")
+                        .arg(QLatin1String(identity->key), Table, conditions.join(QStringLiteral(" and "))),
+                    values);
 }
 
 QVector<QPair<int, QVariant>> TKombrix::mapReferences(fb::Query& Source, const fb::Query& Main) {

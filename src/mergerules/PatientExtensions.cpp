@@ -53,7 +53,7 @@ void TKombrix::MergeKoprologie() {
                         QStringLiteral("select K.ID_KOPROLOGIE from KOPROLOGIE K join PACIENT PAC on "
                                        "K.ID_PACIENT = PAC.ID_PACIENT where "
                                        "PAC.PACIENT = :PACIENT and K.ZALOZENI_ZAZNAMU is not distinct from "
-                                       ":ZALOZENI_ZAZNAMU order by 1"),
+                                       ":ZALOZENI_ZAZNAMU"),
                     .texts = {QStringLiteral("PACIENT")},
                     .values = {QStringLiteral("ZALOZENI_ZAZNAMU")}},
          .changed = [this, table](fb::Query& source,
@@ -87,7 +87,7 @@ void TKombrix::MergeSoubor() {
                  "select S.ID_SOUBOR from SOUBOR S join PACIENT PAC on S.ID_PACIENT = PAC.ID_PACIENT where "
                  "PAC.PACIENT = :PACIENT and coalesce(S.POPIS, '') = :POPIS and S.DATUM is not distinct "
                  "from "
-                 ":DATUM order by 1"),
+                 ":DATUM"),
              .texts = {QStringLiteral("PACIENT"), QStringLiteral("POPIS")},
              .values = {QStringLiteral("DATUM")}}}));
 }
@@ -120,7 +120,7 @@ void TKombrix::MergeVakcinaceOdcerveni() {
                                           "PACIENT PAC on VO.ID_PACIENT "
                                           "= PAC.ID_PACIENT where PAC.PACIENT = :PACIENT and "
                                           "coalesce(VO.VARIANTA, '') = :VARIANTA and "
-                                          "VO.DATUM is not distinct from :DATUM order by 1"),
+                                          "VO.DATUM is not distinct from :DATUM"),
                     .texts = {QStringLiteral("PACIENT"), QStringLiteral("VARIANTA")},
                     .values = {QStringLiteral("DATUM")}},
          .changed = [this, table](fb::Query& source,

@@ -48,7 +48,7 @@ void TKombrix::MergePohledavka() {
                  QStringLiteral(
                      "select P.ID_POHLEDAVKA from POHLEDAVKA P join PARTNER PA on P.ID_PARTNER = "
                      "PA.ID_PARTNER join DOKLAD D on P.ID_DOKLAD = D.ID_DOKLAD where PA.PARTNER = :PARTNER "
-                     "and %1 = :DOKLAD and coalesce(P.POHLEDAVKA, '') = :POHLEDAVKA order by 1")
+                     "and %1 = :DOKLAD and coalesce(P.POHLEDAVKA, '') = :POHLEDAVKA")
                      .arg(document),
              .texts = {QStringLiteral("PARTNER"), QStringLiteral("DOKLAD"), QStringLiteral("POHLEDAVKA")}}}));
 }

@@ -57,8 +57,7 @@ void TKombrix::receiptExisting(fb::Query& source) {
         "select ID_PRODEJKA from PRODEJKA where " +
         sameValue("PRODEJKA", "PRODEJKA", field(source, "PRODEJKA"), search) + " and " +
         sameValue("cast(ZALOZENI_ZAZNAMU as date)", "DEN",
-                  fb::isNull(created) ? QVariant() : QVariant(created.toDateTime().date()), search) +
-        " order by ID_PRODEJKA";
+                  fb::isNull(created) ? QVariant() : QVariant(created.toDateTime().date()), search);
     // A partner the main database does not know is named as a new receipt names it.
     TKeyValues unknownPartner;
     const QString code = valueText(field(source, "PARTNER"));
@@ -66,7 +65,7 @@ void TKombrix::receiptExisting(fb::Query& source) {
         unknownPartner = {{"PARTNER", kUnknownPartner}, {"PARTNER_NAZEV", kUnknownPartner}};
     // The source's keys of the partner, store and price list are its own: the main receipt keeps those
     // the main database gives it.
-    resolveExistingRow(source, comparisonOf("PRODEJKA"), {{"ID_PRODEJKA", selectMainValue(sql, search)}},
+    resolveExistingRow(source, comparisonOf("PRODEJKA"), {{"ID_PRODEJKA", lowestMainKey(sql, search)}},
                        unknownPartner);
 }
 

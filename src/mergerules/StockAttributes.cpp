@@ -22,7 +22,7 @@ QString byCardCode(const QString& table, const QString& alias, const QStringList
                       .arg(table, alias);
     for (const QString& column : columns)
         sql += QStringLiteral(" and coalesce(%1.%2, '') = :%2").arg(alias, column);
-    return sql + QStringLiteral(" order by 1");
+    return sql;
 }
 
 const QString kCards = QStringLiteral("select VARIANTA, ID_VARIANTA from VARIANTA");
@@ -72,12 +72,14 @@ void TKombrix::MergeVariantaSklad() {
 // The levels a changed stock attribute took from the source are the source's: they are recomputed from the
 // main database's movements at the end of the pass, for the card and store as the main database knows them.
 void TKombrix::requestStockRecalc(const QVariant& stockAttribute) {
-    const QVariant pair = selectMainValue(
+    fb::Query& pair = openMainSearch(
         QStringLiteral("select cast(ID_VARIANTA as varchar(10))||'|'||cast(ID_SKLAD as varchar(10)) from "
                        "VARIANTA_SKLAD where ID_VARIANTA_SKLAD = :ID_VARIANTA_SKLAD"),
         {{QStringLiteral("ID_VARIANTA_SKLAD"), stockAttribute}});
-    if (!fb::isNull(pair))
-        AddStockCardToRecalc(valueText(pair));
+    const QVariant card = pair.eof() ? QVariant() : pair.field(0);
+    pair.close();
+    if (!fb::isNull(card))
+        AddStockCardToRecalc(valueText(card));
 }
 
 void TKombrix::MergeVariantaCenik() {

@@ -292,7 +292,6 @@ private:
     std::optional<QVariant> dailyRecordDocument(const fb::Query& source);
     std::optional<QVariant> dailyRecordCase(const fb::Query& source);
     QVariant dailyRecordCaseOrFallback(const fb::Query& source);
-    QVariant selectMainValue(const QString& sql, const TKeyValues& params);
     TTableRules dailySubRecordRules(const TDailySubRecord& sub);
     void dailySubRecordField(const TDailySubRecord& sub, TargetField& field, fb::Query& source,
                              bool& handled);
@@ -338,7 +337,9 @@ private:
     void mergeInRanges(TTableRules Rules, const QString& SourceSql, const TReading& Reading);
     static bool resolveReference(const QVector<TMainReference>& References, TargetField& Field,
                                  const fb::Query& Source);
+    // The main keys a search finds, lowest first; the lowest alone, Null for none.
     QList<qint64> mainKeys(const QString& Sql, const TKeyValues& Values);
+    QVariant lowestMainKey(const QString& Sql, const TKeyValues& Values);
     // The values References give the source record, as resolveExistingRow takes them.
     static TKeyValues mainValues(const QVector<TMainReference>& References, const fb::Query& Source);
     QVector<TMainReference> documentReferences();
