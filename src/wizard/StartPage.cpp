@@ -45,8 +45,14 @@ void TFrmKombrixMain::StepHandler(int, int, const QString& caption) {
 }
 
 void TFrmKombrixMain::RowHandler(int current, int total, const QString&) {
-    // Painted with the next events, which the merge lets through every few milliseconds: painting at once
-    // for every record would cost the merge more than some of its tables.
+    // Shown a few times a second and at a table's first and last record, and painted with the next events,
+    // which the merge lets through every few milliseconds: a progress bar repaints itself at once for a new
+    // value, and showing every record cost the merge more than some of its tables.
+    constexpr qint64 kShownEveryMs = 50;
+    const bool edge = current == 0 || current + 1 >= total;
+    if (!edge && rowsShown_.isValid() && rowsShown_.elapsed() < kShownEveryMs)
+        return;
+    rowsShown_.start();
     L_Rows->setText(QString("%1 z %2").arg(current).arg(total));
     L_Rows->update();
     if (PB_Rows->maximum() != total)

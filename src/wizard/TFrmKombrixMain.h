@@ -5,6 +5,7 @@
 #include "SourcePreparation.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
@@ -178,6 +179,7 @@ public:
     QProgressBar* PB_Steps = nullptr;
     QProgressBar* PB_Rows = nullptr;
     QLabel* L_Rows = nullptr;
+    QElapsedTimer rowsShown_; // since the record count was last shown
     QCheckBox* CB_AutoChange = nullptr;
     QCheckBox* CB_Automat = nullptr;
     // Page 3: counts of the merge, in the order of the rows from "Záznamů ke zpracování" to

@@ -252,6 +252,12 @@ TEST_F(WizardFlowTest, ProgressHandlersShowStepAndRows) {
     EXPECT_EQ(w->L_Rows->text(), "15 z 240");
     EXPECT_EQ(w->PB_Rows->maximum(), 240);
     EXPECT_EQ(w->PB_Rows->value(), 15);
+    // The next records follow too fast to be shown one by one; a table's last record always is.
+    w->RowHandler(16, 240, QString());
+    EXPECT_EQ(w->L_Rows->text(), "15 z 240");
+    w->RowHandler(239, 240, QString());
+    EXPECT_EQ(w->L_Rows->text(), "239 z 240");
+    EXPECT_EQ(w->PB_Rows->value(), 239);
     w->SetFinishProgress(1, 2, "Zálohování hotové databáze");
     EXPECT_EQ(w->L_FinishProgress->text(), "Zálohování hotové databáze (1 z 2)");
 }
