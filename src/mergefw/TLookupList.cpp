@@ -16,7 +16,7 @@ constexpr int kRowsPerSingleRead = 16;
 
 TLookupList::TLookupList(fb::Transaction& Transaction)
     : transaction_(Transaction), query_(Transaction.database(), Transaction),
-      followed_(Transaction.database(), Transaction) {}
+      followed_(Transaction.database(), Transaction), searching_(Transaction.database(), Transaction) {}
 
 TLookupList::~TLookupList() {
     try {
@@ -26,10 +26,14 @@ TLookupList::~TLookupList() {
     }
 }
 
-void TLookupList::SetQuery(const QString& KeyField, const QString& Sql, const TFollowedTable& Follows) {
+void TLookupList::SetQuery(const QString& KeyField, const QString& Sql, const TFollowedTable& Follows,
+                           const TKeySearch& Search) {
     keyField_ = KeyField;
     follows_ = Follows;
     followed_.setSql(QString());
+    search_ = Search;
+    searching_.setSql(QString());
+    forgetSearches();
     const QString text = query_.sql().isEmpty() ? Sql : query_.sql() + QLatin1Char('\n') + Sql;
     query_.setSql(text);
     rows_.reset();
@@ -58,16 +62,51 @@ void TLookupList::open() {
 }
 
 std::shared_ptr<TLookupRows> TLookupList::read() {
-    auto rows = std::make_shared<TLookupRows>();
-    rows->readAt = transaction_.database().writes().stamp();
-    rows->reads = fb::WriteLog::namesIn(query_.sql());
+    const quint64 stamp = transaction_.database().writes().stamp();
     query_.open();
-    // The key column is told apart from the others by its exact name, as the select spells it.
-    for (int i = 0; i < query_.fieldCount(); ++i)
-        if (query_.fieldName(i) == keyField_)
-            rows->keyColumn = i;
-    rows->rows = query_.takeRows();
+    auto rows = take(query_);
+    rows->readAt = stamp;
+    rows->reads = fb::WriteLog::namesIn(query_.sql());
     return rows;
+}
+
+std::shared_ptr<TLookupRows> TLookupList::take(fb::Query& query) const {
+    auto rows = std::make_shared<TLookupRows>();
+    // The key column is told apart from the others by its exact name, as the select spells it.
+    for (int i = 0; i < query.fieldCount(); ++i)
+        if (query.fieldName(i) == keyField_)
+            rows->keyColumn = i;
+    rows->rows = query.takeRows();
+    return rows;
+}
+
+// The rows the search picks for Value, found once for each value while nothing the select reads is written;
+// any write drops them all, as it may have made any of them stale.
+TLookupRows& TLookupList::searched(const QVariant& value) {
+    if (!transaction_.active())
+        transaction_.start();
+    const fb::WriteLog& writes = transaction_.database().writes();
+    if (searching_.sql().isEmpty()) {
+        searching_.setSql(
+            QStringLiteral("select * from (\n%1\n) S where %2").arg(query_.sql(), search_.condition));
+        searchReads_ = fb::WriteLog::namesIn(query_.sql());
+    }
+    if (writes.writtenSince(foundSince_, searchReads_))
+        forgetSearches();
+    // A Null value is told from the empty text.
+    const QString searchedFor = fb::isNull(value) ? QString() : QStringLiteral("=") + valueText(value);
+    std::shared_ptr<TLookupRows>& rows = found_[searchedFor];
+    if (!rows) {
+        searching_.setParam(QStringLiteral("V"), value);
+        searching_.open();
+        rows = take(searching_);
+    }
+    return *rows;
+}
+
+void TLookupList::forgetSearches() {
+    found_.clear();
+    foundSince_ = transaction_.database().writes().stamp();
 }
 
 // True when Rows are current: nothing they come from has been written since they were read, or only rows
@@ -103,14 +142,16 @@ bool TLookupList::catchUp(TLookupRows& rows) {
 bool TLookupList::Find(const QString& Key) {
     hasCurrent_ = false;
     current_.clear();
-    if (!isOpen())
+    const std::optional<QVariant> searchedFor = search_.value ? search_.value(Key) : std::nullopt;
+    if (!searchedFor && !isOpen())
         open();
-    if (rows_->keyColumn < 0)
+    TLookupRows& rows = searchedFor ? searched(*searchedFor) : *rows_;
+    if (rows.keyColumn < 0)
         throw fb::Error(QStringLiteral("Pole %1 nebylo nalezeno.").arg(keyField_));
-    const int row = rows_->locate(Key);
+    const int row = rows.locate(Key);
     if (row < 0)
         return false;
-    current_ = rows_->rows.at(row);
+    current_ = rows.rows.at(row);
     hasCurrent_ = true;
     return true;
 }
@@ -128,11 +169,14 @@ void TLookupList::Close() {
     hasCurrent_ = false;
     current_.clear();
     rows_.reset();
+    forgetSearches();
     query_.close();
+    searching_.close();
     if (transaction_.active())
         transaction_.commit();
     query_.setSql(QString());
     followed_.setSql(QString());
+    searching_.setSql(QString());
 }
 
 void TLookupList::CommitTransaction() {
@@ -141,4 +185,5 @@ void TLookupList::CommitTransaction() {
     transaction_.commit();
     rows_.reset();
     query_.close();
+    searching_.close();
 }

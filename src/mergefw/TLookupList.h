@@ -22,7 +22,9 @@ public:
     // Remembers the key column (named exactly as the select names it) and appends Sql to the query's
     // text as a new line, then prepares it. The list must be closed before it gets its next select.
     // Rows of Follows written meanwhile by their column are read again one by one, not the whole select.
-    void SetQuery(const QString& KeyField, const QString& Sql, const TFollowedTable& Follows = {});
+    // With Search, the select is never read whole: each key is looked for among the rows Search picks.
+    void SetQuery(const QString& KeyField, const QString& Sql, const TFollowedTable& Follows = {},
+                  const TKeySearch& Search = {});
     // True when a row's key column reads exactly Key; that row becomes the current entry.
     bool Find(const QString& Key);
     // The current entry's value of the column at Index (0-based, select-list order). Raises when the
@@ -42,6 +44,9 @@ private:
     void open();
     std::shared_ptr<TLookupRows> read();
     bool catchUp(TLookupRows& rows);
+    std::shared_ptr<TLookupRows> take(fb::Query& query) const;
+    TLookupRows& searched(const QVariant& value);
+    void forgetSearches();
 
     fb::Transaction& transaction_;
     fb::Query query_;
@@ -50,6 +55,12 @@ private:
     fb::Query followed_; // the select's rows by a value of the followed column
     TLookupRowsCache* cache_ = nullptr;
     std::shared_ptr<TLookupRows> rows_;
+    TKeySearch search_;
+    fb::Query searching_; // the select's rows that Search picks
+    // The rows found for each value of the search, while nothing the select reads is written.
+    QHash<QString, std::shared_ptr<TLookupRows>> found_;
+    quint64 foundSince_ = 0;
+    QSet<QString> searchReads_;
     quint64 openedIn_ = 0; // the transaction start the rows were taken up in
     fb::Row current_;
     bool hasCurrent_ = false;

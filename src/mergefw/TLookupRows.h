@@ -5,8 +5,10 @@
 
 #include <QHash>
 #include <QSet>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 // The rows of one lookup select with the index of their key column. A merge opens the same selects again
 // for every table and every batch of records; the rows read once serve every later opening for as long as
@@ -37,6 +39,16 @@ private:
 struct TFollowedTable {
     QString table;
     QString column;
+};
+
+// A select too large to read whole for the few keys a step looks for: each key is looked for among the rows
+// Condition picks, a condition over the select's columns (aliased S) with the parameter :V, whose value
+// Value takes from the key. Condition must pick every row whose key may equal the key given, and should
+// pick few others; an index of the table the select reads should serve it. A key Value gives no value for
+// is looked for in the whole select.
+struct TKeySearch {
+    QString condition;
+    std::function<std::optional<QVariant>(const QString& key)> value;
 };
 
 // The lookup rows read on each connection, by select and key column.

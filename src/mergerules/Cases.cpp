@@ -19,7 +19,9 @@ void TKombrix::MergePripad() {
          .code = "PRIPAD",
          .keyColumns = {"PACIENT", "PRIPAD"},
          .keysSql = "select " + naturalKeySql({"PAC.PACIENT", "P.PRIPAD"}) +
-                    " as PRIPAD, P.ID_PRIPAD from PACIENT PAC, PRIPAD P where P.ID_PACIENT=PAC.ID_PACIENT",
+                    " as PRIPAD, P.ID_PRIPAD, PAC.PACIENT from PACIENT PAC, PRIPAD P where "
+                    "P.ID_PACIENT=PAC.ID_PACIENT",
+         .keySearch = searchByText("PACIENT", 0),
          .field = [this](TargetField& field, fb::Query& source) { return patientField(field, source); },
          .lookups = {patientsByCode(*this)},
          .orgUnits = true,

@@ -61,11 +61,12 @@ TTableRules TKombrix::dailyRecordRules() {
          // A record of the same patient, day and time is the same record.
          .code = QStringLiteral("DENNI_ZAZNAM"),
          .keysSql =
-             QStringLiteral("select %1 as DENNI_ZAZNAM, DZ.ID_DENNI_ZAZNAM from DENNI_ZAZNAM DZ join "
-                            "PACIENT PAC on DZ.ID_PACIENT=PAC.ID_PACIENT")
+             QStringLiteral("select %1 as DENNI_ZAZNAM, DZ.ID_DENNI_ZAZNAM, PAC.PACIENT from DENNI_ZAZNAM DZ "
+                            "join PACIENT PAC on DZ.ID_PACIENT=PAC.ID_PACIENT")
                  .arg(naturalKeySql({QStringLiteral("PAC.PACIENT"), dayTextSql(QStringLiteral("DZ.DATUM")),
                                      QStringLiteral("cast(DZ.CAS as char(13))")})),
          .follows = {QStringLiteral("DENNI_ZAZNAM"), kRecordKey},
+         .keySearch = searchByText(QStringLiteral("PACIENT"), 0),
          .sourceKey =
              [](const fb::Query& source) {
                  return naturalKey({valueText(field(source, "PACIENT")), dayText(field(source, "DATUM")),
@@ -76,12 +77,14 @@ TTableRules TKombrix::dailyRecordRules() {
              {
                  {&Lookup1, QStringLiteral("PACIENT"),
                   QStringLiteral("select PACIENT, ID_PACIENT, ID_TABLE_STATUS from PACIENT")},
-                 {&Lookup2, QStringLiteral("PRIPAD"),
+                 {&Lookup2,
+                  QStringLiteral("PRIPAD"),
                   "select " + naturalKeySql({"PAC.PACIENT", "P.PRIPAD", dayTextSql("P.ZALOZENI_ZAZNAMU")}) +
-                      " as PRIPAD, P.ID_PRIPAD from PRIPAD P, PACIENT PAC where P.ID_PACIENT=PAC.ID_PACIENT"},
-                 {&Lookup3, QStringLiteral("DOKLAD"),
-                  QStringLiteral("select %1 as DOKLAD, D.ID_DOKLAD from DOKLAD D")
-                      .arg(documentKeySql(QStringLiteral("D")))},
+                      " as PRIPAD, P.ID_PRIPAD, PAC.PACIENT from PRIPAD P, PACIENT PAC where "
+                      "P.ID_PACIENT=PAC.ID_PACIENT",
+                  {},
+                  searchByText(QStringLiteral("PACIENT"), 0)},
+                 {&Lookup3, QStringLiteral("DOKLAD"), documentKeysSql(), {}, documentSearch()},
              },
          .orgUnits = true,
          .onKnown = [this](fb::Query& source) { dailyRecordExisting(source); }});

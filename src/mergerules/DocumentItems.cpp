@@ -117,7 +117,7 @@ QString TKombrix::TItemTable::keysSql() const {
     if (keyWithVariant)
         parts << cardSql();
     parts << dayTextSql(QStringLiteral("DP.ZALOZENI_ZAZNAMU")) << QStringLiteral("cast(DP.CAS as char(13))");
-    return QStringLiteral("select %1 as DOKLAD_POLOZKA, DP.ID_DOKLAD_POLOZKA from %2 DP")
+    return QStringLiteral("select %1 as DOKLAD_POLOZKA, DP.ID_DOKLAD_POLOZKA, DP.ID_DOKLAD from %2 DP")
         .arg(naturalKeySql(parts), table);
 }
 
@@ -132,14 +132,12 @@ QString TKombrix::TItemTable::key(const fb::Query& Source, const TItemRefs& Refs
 }
 
 QString TKombrix::TItemTable::parentsSql() const {
-    return QStringLiteral("select %1 as DOKLAD, D.ID_DOKLAD from DOKLAD D where D.ID_DRUH_DOKLADU%2")
-        .arg(documentKeySql(QStringLiteral("D")), parentKinds);
+    return documentKeysSql(QStringLiteral(" where D.ID_DRUH_DOKLADU") + parentKinds);
 }
 
 QString TKombrix::TItemTable::predecessorsSql() const {
-    return QStringLiteral("select %1 as DOKLAD, D.ID_DOKLAD from DOKLAD D%2")
-        .arg(documentKeySql(QStringLiteral("D")),
-             predecessorKinds ? QStringLiteral(" where D.ID_DRUH_DOKLADU") + predecessorKinds : QString());
+    return documentKeysSql(predecessorKinds ? QStringLiteral(" where D.ID_DRUH_DOKLADU") + predecessorKinds
+                                            : QString());
 }
 
 // The main items the same as the source item, the lowest key first: of the same main document, with the same
@@ -182,8 +180,8 @@ QString TKombrix::TItemTable::cardSql() const {
 
 void TKombrix::mergeItemTable(const TItemTable& Table) {
     const QVector<TMainReference> references = itemReferences(Table.itemLookups);
-    QVector<TLookupQuery> lookups = {{&Lookup1, "DOKLAD", Table.parentsSql()},
-                                     {&Lookup2, "DOKLAD", Table.predecessorsSql()}};
+    QVector<TLookupQuery> lookups = {{&Lookup1, "DOKLAD", Table.parentsSql(), {}, documentSearch()},
+                                     {&Lookup2, "DOKLAD", Table.predecessorsSql(), {}, documentSearch()}};
     if (Table.itemLookups)
         lookups +=
             {{&Lookup3, "MERNA_JEDNOTKA", "select MERNA_JEDNOTKA, ID_MERNA_JEDNOTKA from MERNA_JEDNOTKA"},
@@ -200,6 +198,8 @@ void TKombrix::mergeItemTable(const TItemTable& Table) {
                          .code = "DOKLAD_POLOZKA",
                          .keysSql = Table.keysSql(),
                          .follows = {Table.table, "ID_DOKLAD_POLOZKA"},
+                         // Items are searched for by their document's main key, the first part of theirs.
+                         .keySearch = searchByNumber("ID_DOKLAD", 0),
                          // An item of a document the main database lacks is known by no key.
                          .sourceKey =
                              [this, Table](const fb::Query& source) {

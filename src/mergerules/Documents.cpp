@@ -100,8 +100,9 @@ void TKombrix::MergeDoklad() {
          .keyField = "ID_DOKLAD",
          .journalMap = true,
          .code = "DOKLAD",
-         .keysSql = "select " + documentKeySql("D") + " as DOKLAD, D.ID_DOKLAD from DOKLAD D",
+         .keysSql = documentKeysSql(),
          .follows = {"DOKLAD", "ID_DOKLAD"},
+         .keySearch = documentSearch(),
          .sourceKey =
              [](const fb::Query& source) {
                  return sourceDocumentKey(source, "TYP_DOKLADU", "DOKLAD", "DATUM_DOKLADU");

@@ -38,7 +38,6 @@ QString timeText(const QVariant& value) {
                : fb::coerce(time, value).toTime().toString(QStringLiteral("HH:mm:ss.zzz")) + QLatin1Char('0');
 }
 
-// Without the blanks at its ends, as the database's trim() leaves a text.
 QString trimmedAsTheDatabase(const QString& text) {
     qsizetype begin = 0, end = text.size();
     while (begin < end && text[begin] == QLatin1Char(' '))
@@ -90,11 +89,48 @@ QString naturalKeyOf(const fb::Query& source, const QStringList& columns) {
     return naturalKey(parts);
 }
 
+namespace {
+
+QString keyPart(const QString& key, int part) {
+    return key.section(QLatin1Char(kPartSeparator), part, part);
+}
+
+} // namespace
+
+QString textCandidatesSql(const QString& column, const QString& param) {
+    return QStringLiteral("(%1 = cast(:%2 as varchar(1024)) or %1 < '!')").arg(column, param);
+}
+
+TKeySearch searchByText(const QString& column, int part) {
+    return {textCandidatesSql(QStringLiteral("S.") + column, QStringLiteral("V")),
+            [part](const QString& key) -> std::optional<QVariant> {
+                const QString text = keyPart(key, part);
+                return text.isEmpty() ? std::nullopt : std::optional<QVariant>(text);
+            }};
+}
+
+TKeySearch searchByNumber(const QString& column, int part) {
+    return {QStringLiteral("S.%1 = :V").arg(column), [part](const QString& key) -> std::optional<QVariant> {
+                bool number = false;
+                const qint64 value = keyPart(key, part).toLongLong(&number);
+                return number ? std::optional<QVariant>(value) : std::nullopt;
+            }};
+}
+
 QString documentKey(const QVariant& series, const QVariant& number, const QVariant& date) {
     static const fb::FieldInfo day{QString(), fb::FieldType::Date, 0, 0};
     const QString year =
         fb::isNull(date) ? QString() : QString::number(fb::coerce(day, date).toDate().year());
     return naturalKey({valueText(series), valueText(number), year});
+}
+
+QString documentKeysSql(const QString& where) {
+    return QStringLiteral("select %1 as DOKLAD, D.ID_DOKLAD, D.DOKLAD as CISLO from DOKLAD D%2")
+        .arg(documentKeySql(QStringLiteral("D")), where);
+}
+
+TKeySearch documentSearch() {
+    return searchByText(QStringLiteral("CISLO"), 1);
 }
 
 QString documentKeySql(const QString& alias) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fb/Query.h"
+#include "mergefw/TLookupRows.h"
 
 #include <QDate>
 #include <QString>
@@ -44,7 +45,25 @@ QString keyPartText(const QVariant& value);
 // naturalKey of the named columns of Source's current record.
 QString naturalKeyOf(const fb::Query& source, const QStringList& columns);
 
+// A text without the blanks at its ends, as the database's trim() leaves it.
+QString trimmedAsTheDatabase(const QString& text);
+// A condition, which an index of Column serves, that holds for every row whose text in Column is, without
+// its blanks at the ends, the text of the parameter Param (given so), and for few others: the rows of that
+// text with blanks after it, and the few with blanks before it (a blank sorts before every printable
+// character).
+QString textCandidatesSql(const QString& column, const QString& param);
+
+// A key list searched key by key, by the part Part of the key (counted from 0), which the select gives
+// untrimmed in its column Column, a text or a whole number, over an index. A key whose part is empty is
+// looked for in the whole list.
+TKeySearch searchByText(const QString& column, int part);
+TKeySearch searchByNumber(const QString& column, int part);
+
 // A document is its series and number in its own year: series start again every year.
 QString documentKey(const QVariant& series, const QVariant& number, const QVariant& date);
 // The same over the columns of the document table aliased Alias.
 QString documentKeySql(const QString& alias);
+// The main documents Where picks (" where ..." over D, or empty) by their key (column DOKLAD) with their main
+// key in column 1, searched for by their number.
+QString documentKeysSql(const QString& where = {});
+TKeySearch documentSearch();

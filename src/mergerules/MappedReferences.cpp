@@ -1,4 +1,5 @@
 #include "Identities.h"
+#include "KeyTexts.h"
 #include "TKombrix.h"
 
 #include "dbaccess/DMKombrix.h"
@@ -134,7 +135,14 @@ QList<qint64> TKombrix::sameRowsOf(const TIdentity& Identity, const QVariant& So
         told = told || !(fb::isNull(value) ||
                          (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()));
         const QString param = QStringLiteral("P%1").arg(i);
-        conditions << column + QStringLiteral(" is not distinct from :") + param;
+        if (value.typeId() == QMetaType::QString) {
+            // A text is the same without the blanks at its ends, as in every key the merge compares.
+            value = trimmedAsTheDatabase(value.toString());
+            conditions << QStringLiteral("%1 and trim(%2) = :%3")
+                              .arg(textCandidatesSql(column, param), column, param);
+        } else {
+            conditions << column + QStringLiteral(" is not distinct from :") + param;
+        }
         values.append({param, value});
     }
     if (!told)

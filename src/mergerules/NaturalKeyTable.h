@@ -12,6 +12,7 @@ struct TNamedRows {
     int list;
     const char* keyColumn;
     QString sql;
+    TKeySearch search{};
 };
 
 // The rules of a table step whose new rows take keys issued from Generator; none without a key field.
@@ -54,6 +55,7 @@ struct TKombrix::TNaturalKeyTable {
     QStringList keyColumns{};
     QString keysSql{};
     TFollowedTable follows{};
+    TKeySearch keySearch{}; // for a large table: the keys are searched for, not read whole
     std::function<QString(const fb::Query& source)> sourceKey{};
     // The row is looked up when its code is filled, which is then copied, instead of on its key (a table
     // without a key has no other choice).

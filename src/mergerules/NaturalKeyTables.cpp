@@ -32,9 +32,13 @@ TTableRules TKombrix::naturalKeyRules(const TNaturalKeyTable& table) {
                           ? QStringLiteral("select %1 as %2%3 from %4")
                                 .arg(naturalKeySql(keyColumns), table.code, keyColumn, table.table)
                           : table.keysSql,
-                      table.follows}};
+                      table.follows, table.keySearch}};
     for (const TCodeRef& ref : table.references)
-        rules.lookups.append({lookups()[ref.rows->list], QLatin1String(ref.rows->keyColumn), ref.rows->sql});
+        rules.lookups.append({lookups()[ref.rows->list],
+                              QLatin1String(ref.rows->keyColumn),
+                              ref.rows->sql,
+                              {},
+                              ref.rows->search});
     rules.lookups += table.lookups;
     rules.onField = [this, table, keyColumns](TargetField& field, fb::Query& source, bool& handled) {
         naturalKeyField(table, keyColumns, field, source, handled);

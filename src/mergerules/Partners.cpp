@@ -13,8 +13,7 @@ namespace {
 
 const TNamedRows kPartners{1, "PARTNER", "select PARTNER, ID_PARTNER from PARTNER"};
 const TNamedRows kPatients{2, "PACIENT", "select PACIENT, ID_PACIENT from PACIENT"};
-const TNamedRows kDocuments{3, "DOKLAD",
-                            "select " + documentKeySql("D") + " as DOKLAD, D.ID_DOKLAD from DOKLAD D"};
+const TNamedRows kDocuments{3, "DOKLAD", documentKeysSql(), documentSearch()};
 const TNamedRows kTransfers{4, "PREMISTENI_ZVIRETE",
                             "select " + naturalKeySql({"PA.PARTNER", "PZ.PORADOVE_CISLO"}) +
                                 " as PREMISTENI_ZVIRETE, PZ.ID_PREMISTENI_ZVIRETE from PARTNER PA, "

@@ -39,8 +39,7 @@ void TKombrix::MergePohledavka() {
              },
          .lookups = {{&Lookup1, QStringLiteral("PARTNER"),
                       QStringLiteral("select PARTNER, ID_PARTNER from PARTNER")},
-                     {&Lookup2, QStringLiteral("DOKLAD"),
-                      QStringLiteral("select %1 as DOKLAD, ID_DOKLAD from DOKLAD D").arg(document)}},
+                     {&Lookup2, QStringLiteral("DOKLAD"), documentKeysSql(), {}, documentSearch()}},
          .orgUnits = true,
          .compared = true,
          .search = {

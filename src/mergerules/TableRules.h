@@ -14,6 +14,8 @@ struct TLookupQuery {
     QString sql;
     // The step's own table, when the select reads it: the rows the step writes are read again alone.
     TFollowedTable follows{};
+    // For a select of many rows of which a step looks for few: the rows of each key are searched for.
+    TKeySearch search{};
 };
 
 // What one table step of the merge says about its table; everything else is the same for every table.

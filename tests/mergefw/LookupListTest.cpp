@@ -205,6 +205,35 @@ TEST_F(LookupList, AFollowedTableIsReadAgainOnlyForTheRowsWrittenByTheirKey) {
     EXPECT_EQ(opened("VENKU").toString(), "");
 }
 
+// A searched list looks for a key only among the rows its condition picks for it, once per value while the
+// run writes nothing the select reads; a key the search cannot serve is looked for in the whole select.
+TEST_F(LookupList, ASearchedListLooksForEachKeyAmongTheRowsItsConditionPicks) {
+    // The key's first letter picks the rows; keys of other letters are not searched for.
+    const TKeySearch byLetter{"S.PISMENO = :V", [](const QString& key) -> std::optional<QVariant> {
+                                  if (key.startsWith('V') || key.startsWith('N'))
+                                      return QVariant(key.left(1));
+                                  return std::nullopt;
+                              }};
+    list.SetQuery("CENIK",
+                  "select CENIK, ID_CENIK, NAZEV, substring(CENIK from 1 for 1) as PISMENO from CENIK", {},
+                  byLetter);
+    ASSERT_TRUE(list.Find("VO"));
+    EXPECT_EQ(list.GetValue(2).toString(), "Velkoobchod"); // the first of the equal keys
+    EXPECT_TRUE(list.Find("MO"));                          // from the whole select
+
+    // Rows written outside the run stay unseen while the rows found for "V" serve; a write of the run
+    // makes the search run again.
+    insertOutside(60, "VENKU");
+    insertOutside(61, "NOVY");
+    EXPECT_FALSE(list.Find("VENKU"));
+    EXPECT_TRUE(list.Find("NOVY"));
+    dm.ExecDstSQL("update CENIK set NAZEV = 'přejmenovaný' where ID_CENIK = 2");
+    ASSERT_TRUE(list.Find("VENKU"));
+    EXPECT_EQ(list.GetValue(1).toInt(), 60);
+    ASSERT_TRUE(list.Find("VO"));
+    EXPECT_EQ(list.GetValue(2).toString(), "přejmenovaný");
+}
+
 TEST_F(LookupList, AKeyColumnNamedInAnotherLetterCaseIsNotAColumn) {
     list.SetQuery("cenik", "select ID_CENIK, CENIK from CENIK");
     EXPECT_THROW(list.Find("MO"), fb::Error);

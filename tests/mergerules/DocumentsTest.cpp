@@ -142,6 +142,29 @@ TEST_F(Documents, ADocumentIsItsSeriesAndNumberInItsYearAndKeepsItsMainClient) {
     EXPECT_EQ(engine.SavedCount(), 0);
 }
 
+// A document is looked for by its number alone in the main database, whose number may carry blanks at
+// its ends, or be empty: each is still the same document, and none is inserted again.
+TEST_F(Documents, ADocumentIsRecognisedWhateverBlanksItsNumberCarriesOrWithoutANumber) {
+    dstScript(document(10, "FV", " FV0003", 220, 2, "null", "CENA", "100") +
+              document(11, "FV", "FV0004   ", 220, 2, "null", "CENA", "100") +
+              "insert into DOKLAD (ID_DOKLAD, TYP_DOKLADU, ID_DRUH_DOKLADU, DATUM_DOKLADU, CENA) values (12, "
+              "'FV', 220, " +
+              ago(2) + ", 100); set generator GEN_DOKLAD to 100;");
+    srcScript(document(1, "FV", "FV0003", 220, 2, "'U'", "CENA", "150") +
+              document(2, "FV", "FV0004", 220, 2, "'U'", "CENA", "150") +
+              "insert into DOKLAD (ID_DOKLAD, TYP_DOKLADU, ID_DRUH_DOKLADU, DATUM_DOKLADU, CENA, ST) values "
+              "(3, 'FV', 220, " +
+              ago(2) + ", 150, 'U');");
+    engine.AutoChange = true;
+
+    engine.MergeDoklad();
+
+    EXPECT_EQ(dstRows("select ID_DOKLAD, CENA from DOKLAD order by ID_DOKLAD"),
+              (QStringList{"10;150.00", "11;150.00", "12;150.00"}));
+    EXPECT_EQ(engine.ChangedCount(), 3);
+    EXPECT_EQ(engine.SavedCount(), 0);
+}
+
 // --- items -------------------------------------------------------------------------------------------------
 
 // The main database and the source know the same recent documents under their own keys, a stock card, a
