@@ -5,8 +5,16 @@ namespace fb {
 DataSet::DataSet(Database& database, Transaction& transaction)
     : Query(database, transaction), modify_(database, transaction) {}
 
+void DataSet::setSelectSql(const QString& text) {
+    if (text == sql())
+        close();
+    else
+        setSql(text);
+}
+
 void DataSet::setModifySql(const QString& text) {
-    modify_.setSql(text);
+    if (text != modify_.sql())
+        modify_.setSql(text);
     rowKey_.clear();
 }
 

@@ -11,7 +11,10 @@ class DataSet : public Query {
 public:
     DataSet(Database& database, Transaction& transaction);
 
-    void setSelectSql(const QString& text) { setSql(text); }
+    // A statement given the text it already has keeps its preparation: a data set reads and writes rows of
+    // one table with the same statements record after record, in tables whose columns do not change
+    // meanwhile.
+    void setSelectSql(const QString& text);
     void setModifySql(const QString& text);
     // The column the modify statement picks its row by ("where C = :OLD_C"); empty when it picks by
     // more. Writes are then noted as writes of that row only. A new modify statement forgets it.
