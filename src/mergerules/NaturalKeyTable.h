@@ -5,6 +5,8 @@
 
 #include "mergefw/ValueText.h"
 
+#include <QDate>
+
 // Rows of the main database found by their natural key, in the column `keyColumn` of `sql`; column 1 of a
 // found row is its main key. `list` numbers the engine's lookup list that holds them while a table is
 // merged (1 for Lookup1 ...).
@@ -29,6 +31,13 @@ struct TCodeRef {
     TMissing missing = TMissing::DropRow;
     bool keepsNone = false;                            // -1 ("none") stays as it is
     QString (*key)(const fb::Query& source) = nullptr; // a key made otherwise than of the columns `name`
+    // The rows merged in this run, looked among first by the source's own key in `field` (their ID).
+    const TNamedRows* merged = nullptr;
+    // The row hangs under the one this names: the main key found is also the first part of the row's
+    // natural key, and a row is recognised on this field. A row the main database does not know is new
+    // only under a parent dated (column 2 of the parent's row) after the day parentsAfter gives.
+    bool parent = false;
+    QDate (*parentsAfter)() = nullptr;
 };
 
 // The main patients by their code, in Lookup1, as TKombrix::patientField reads them: a row of a patient the
@@ -56,7 +65,8 @@ struct TKombrix::TNaturalKeyTable {
     TFollowedTable follows{};
     std::function<QString(const fb::Query& source)> sourceKey{};
     // The row is looked up when its code is filled, which is then copied, instead of on its key (a table
-    // without a key has no other choice).
+    // without a key has no other choice, unless it hangs under a parent: then on the parent's field). The
+    // key of a row under a parent is its parent's main key followed by the key its own columns make.
     bool recogniseOnCode = false;
 
     // The references: the fields `field` decides before any other (false for a field it leaves), those
@@ -71,11 +81,15 @@ struct TKombrix::TNaturalKeyTable {
 
     // What becomes of a row the main database knows: compared with its main row as comparisonOf the table
     // says (the one `search` finds, or the one whose column compareBy holds the source's value, else the one
-    // of the key found with the natural key), or else given to onKnown; by default it is dropped with a log
-    // line. `changed` follows a main row that took the source's values, given what picked it.
+    // of the key found with the natural key; under a parent, also the one of the parent's main key), or else
+    // given to onKnown; by default it is dropped with a log line. `changed` follows a main row that took the
+    // source's values, given what picked it.
     bool compared = false;
     QString compareBy{};
     TMainRowSearch search{}; // none (no select): the key found with the natural key
     std::function<void(fb::Query& source, const QVariant& id)> changed{};
     std::function<void(fb::Query& source)> onKnown{};
+
+    // The reference the rows hang under; none for rows of their own.
+    const TCodeRef* parent() const;
 };

@@ -34,12 +34,21 @@ TTableRules TKombrix::naturalKeyRules(const TNaturalKeyTable& table) {
                           : table.keysSql,
                       table.follows}};
     for (const TCodeRef& ref : table.references)
-        rules.lookups.append({lookups()[ref.rows->list], QLatin1String(ref.rows->keyColumn), ref.rows->sql});
+        for (const TNamedRows* rows : {ref.merged, ref.rows})
+            if (rows)
+                rules.lookups.append({lookups()[rows->list], QLatin1String(rows->keyColumn), rows->sql});
     rules.lookups += table.lookups;
     rules.onField = [this, table, keyColumns](TargetField& field, fb::Query& source, bool& handled) {
         naturalKeyField(table, keyColumns, field, source, handled);
     };
     return rules;
+}
+
+const TCodeRef* TKombrix::TNaturalKeyTable::parent() const {
+    for (const TCodeRef& ref : references)
+        if (ref.parent)
+            return &ref;
+    return nullptr;
 }
 
 void TKombrix::naturalKeyField(const TNaturalKeyTable& table, const QStringList& keyColumns,
@@ -49,11 +58,15 @@ void TKombrix::naturalKeyField(const TNaturalKeyTable& table, const QStringList&
     if (table.field && table.field(field, source))
         return;
     handled = name == table.keyField; // left empty for a new main key
-    if (name == (table.recogniseOnCode ? table.code : table.keyField)) {
-        if (KeyList.Find(table.sourceKey ? table.sourceKey(source) : naturalKeyOf(source, keyColumns)))
-            naturalKeyKnown(table, source);
+    // A row is recognised before its key is issued; one keyed by its parent alone on the parent's field,
+    // which a new row then takes like any reference.
+    const TCodeRef* parent = table.parent();
+    const bool onParent = parent && table.keyField.isEmpty();
+    const QString recognisedOn = onParent                ? QString::fromLatin1(parent->field)
+                                 : table.recogniseOnCode ? table.code
+                                                         : table.keyField;
+    if (name == recognisedOn && (!recognisedAsNew(table, keyColumns, source) || !onParent))
         return;
-    }
     for (const TCodeRef& ref : table.references)
         if (name == QLatin1String(ref.field)) {
             handled = true;
@@ -64,13 +77,51 @@ void TKombrix::naturalKeyField(const TNaturalKeyTable& table, const QStringList&
               (table.mapsIdentities && RepointToMainRow(*this, field, source));
 }
 
-void TKombrix::naturalKeyKnown(const TNaturalKeyTable& table, fb::Query& source) {
+// False when the main database knows the row, or the row is left out: a row under a parent is known by its
+// parent's main key with its own key, and has nothing to hang under without that parent.
+bool TKombrix::recognisedAsNew(const TNaturalKeyTable& table, const QStringList& keyColumns,
+                               fb::Query& source) {
+    const QString own = table.sourceKey ? table.sourceKey(source) : naturalKeyOf(source, keyColumns);
+    const TCodeRef* parent = table.parent();
+    if (!parent) {
+        if (!KeyList.Find(own))
+            return true;
+        naturalKeyKnown(table, source);
+        return false;
+    }
+    TLookupList* found = findReferenced(source, *parent);
+    if (!found) {
+        TableImport.SkipRecord(true);
+        return false;
+    }
+    const QVariant parentKey = found->GetValue(1);
+    if (KeyList.Find(naturalKey({valueText(parentKey), own}))) {
+        naturalKeyKnown(table, source, {{QString::fromLatin1(parent->field), parentKey}});
+        return false;
+    }
+    if (parent->parentsAfter) {
+        const QVariant day = found->GetValue(2);
+        if (fb::isNull(day) || day.toDate() <= parent->parentsAfter()) {
+            TableImport.SkipRecord(true);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TKombrix::naturalKeyKnown(const TNaturalKeyTable& table, fb::Query& source, const TKeyValues& parent) {
     if (table.compared) {
+        // Under a parent the main row is picked by its parent's main key too.
+        TKeyValues match = parent;
         const QString& by = table.compareBy.isEmpty() ? table.keyField : table.compareBy;
-        const QVariant id = !table.search.sql.isEmpty() ? findMainRow(table.search, source)
-                            : table.compareBy.isEmpty() ? KeyList.GetValue(1)
-                                                        : source.field(table.compareBy);
-        const auto result = resolveExistingRow(source, comparisonOf(table.table), {{by, id}});
+        QVariant id;
+        if (!by.isEmpty()) {
+            id = !table.search.sql.isEmpty() ? findMainRow(table.search, source)
+                 : table.compareBy.isEmpty() ? KeyList.GetValue(1)
+                                             : source.field(table.compareBy);
+            match.append({by, id});
+        }
+        const auto result = resolveExistingRow(source, comparisonOf(table.table), match);
         if (result == TConflictResult::Changed && table.changed)
             table.changed(source, id);
     } else if (table.onKnown) {
@@ -78,6 +129,19 @@ void TKombrix::naturalKeyKnown(const TNaturalKeyTable& table, fb::Query& source)
     } else {
         TableImport.SkipRecord(true);
     }
+}
+
+// The list positioned on the main row the reference names; none when the main database lacks it.
+TLookupList* TKombrix::findReferenced(const fb::Query& source, const TCodeRef& ref) {
+    if (ref.merged) {
+        TLookupList& merged = *lookups()[ref.merged->list];
+        if (merged.Find(valueText(source.field(QLatin1String(ref.field)))))
+            return &merged;
+    }
+    TLookupList& rows = *lookups()[ref.rows->list];
+    const QString key = ref.key ? ref.key(source)
+                                : naturalKeyOf(source, QString::fromLatin1(ref.name).split(QLatin1Char(',')));
+    return rows.Find(key) ? &rows : nullptr;
 }
 
 // Points the field at the main row its reference names; the reference says what it gets when the main
@@ -90,11 +154,8 @@ void TKombrix::repoint(TargetField& field, const fb::Query& source, const TCodeR
             return;
         }
     }
-    TLookupList& rows = *lookups()[ref.rows->list];
-    const QString key = ref.key ? ref.key(source)
-                                : naturalKeyOf(source, QString::fromLatin1(ref.name).split(QLatin1Char(',')));
-    if (rows.Find(key)) {
-        field.setValue(rows.GetValue(1));
+    if (TLookupList* found = findReferenced(source, ref)) {
+        field.setValue(found->GetValue(1));
         return;
     }
     switch (ref.missing) {

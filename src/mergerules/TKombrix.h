@@ -245,7 +245,9 @@ private:
     TTableRules naturalKeyRules(const TNaturalKeyTable& table);
     void naturalKeyField(const TNaturalKeyTable& table, const QStringList& keyColumns, TargetField& field,
                          fb::Query& source, bool& handled);
-    void naturalKeyKnown(const TNaturalKeyTable& table, fb::Query& source);
+    bool recognisedAsNew(const TNaturalKeyTable& table, const QStringList& keyColumns, fb::Query& source);
+    void naturalKeyKnown(const TNaturalKeyTable& table, fb::Query& source, const TKeyValues& parent = {});
+    TLookupList* findReferenced(const fb::Query& source, const TCodeRef& ref);
     void repoint(TargetField& field, const fb::Query& source, const TCodeRef& ref);
 
     // The code lists whose rows are more than a code.
@@ -283,8 +285,6 @@ private:
 
     // The daily records: their references as the main database knows them, and the records under them,
     // which follow their daily record to its main key.
-    struct TDailySubRecord;
-    struct TDailyParent;
     TTableRules dailyRecordRules();
     bool dailyRecordField(TargetField& field, fb::Query& source);
     void dailyRecordExisting(fb::Query& source);
@@ -293,13 +293,7 @@ private:
     std::optional<QVariant> dailyRecordCase(const fb::Query& source);
     QVariant dailyRecordCaseOrFallback(const fb::Query& source);
     QVariant selectMainValue(const QString& sql, const TKeyValues& params);
-    TTableRules dailySubRecordRules(const TDailySubRecord& sub);
-    void dailySubRecordField(const TDailySubRecord& sub, TargetField& field, fb::Query& source,
-                             bool& handled);
-    std::optional<TDailyParent> dailyRecordParent(const fb::Query& source);
     void mergeExtension(const QString& stepCaption, const QString& table, const QString& keyColumn);
-    void extensionExisting(fb::Query& source, const QVariant& parent, const QString& table);
-    void toothExisting(fb::Query& source, const QVariant& parent);
 
     bool takeOrSkip(TLookupList& list, const QVariant& key, fb::Table& target,
                     std::initializer_list<std::pair<const char*, int>> columns);
