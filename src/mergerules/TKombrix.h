@@ -226,14 +226,12 @@ private:
     std::array<TLookupList*, 7> lookups();
     void closeLookups();
 
-    // The organisation steps: one description each, and the one pattern they follow.
-    struct TUnitTable;
-    TTableRules organisationRules(const TUnitTable& unit);
+    // The organisation steps: the questions they ask beside the natural-key tables' pattern.
     void zarizeniExisting(fb::Query& source);
-    void oddeleniExisting(fb::Query& source, const QVariant& device);
+    void departmentPriceList(const fb::Query& source);
     void decideRight(fb::Query& source);
     qint64 insertRight(const fb::Query& source, const QString& name);
-    void pristupOrgJednotkaExisting(fb::Query& source);
+    void userExisting(fb::Query& source);
     // Notes in the source's new-id column that the source row is the main row MainKey.
     void noteMainKey(const QString& Table, const QString& KeyField, const fb::Query& Source,
                      const QVariant& MainKey);
@@ -246,7 +244,10 @@ private:
     void naturalKeyField(const TNaturalKeyTable& table, const QStringList& keyColumns, TargetField& field,
                          fb::Query& source, bool& handled);
     bool recognisedAsNew(const TNaturalKeyTable& table, const QStringList& keyColumns, fb::Query& source);
-    void naturalKeyKnown(const TNaturalKeyTable& table, fb::Query& source, const TKeyValues& parent = {});
+    TKeyValues keyValues(const TNaturalKeyTable& table, const QStringList& keyColumns,
+                         const fb::Query& source);
+    void naturalKeyKnown(const TNaturalKeyTable& table, const QStringList& keyColumns, fb::Query& source,
+                         const TKeyValues& parent = {});
     TLookupList* findReferenced(const fb::Query& source, const TCodeRef& ref);
     void repoint(TargetField& field, const fb::Query& source, const TCodeRef& ref);
 
