@@ -278,7 +278,7 @@ private:
     std::function<void(fb::Query&)> dropSilently();
     void pointChangedCardAtMainUnits();
     void deactivateOtherCases(const QVariant& active, const QVariant& patient, const QVariant& caseKey);
-    void resolveLabLink(fb::Query& source);
+    void linkMainCard(const fb::Query& source);
 
     TDMKombrix& dm_;
     TRecordChange& changeDialog_;
