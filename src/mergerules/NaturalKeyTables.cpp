@@ -123,35 +123,32 @@ void TKombrix::naturalKeyField(const TNaturalKeyTable& table, const QStringList&
 // parent's main key with its own key, and has nothing to hang under without that parent.
 bool TKombrix::recognisedAsNew(const TNaturalKeyTable& table, const QStringList& keyColumns,
                                fb::Query& source) {
-    const QString own =
-        table.sourceKey ? table.sourceKey(source) : keyText(keyValues(table, keyColumns, source));
+    QString key = table.sourceKey ? table.sourceKey(source) : keyText(keyValues(table, keyColumns, source));
     const TCodeRef* parent = table.parent();
-    if (!parent) {
-        if (KeyList.Find(own)) {
-            naturalKeyKnown(table, keyColumns, source);
+    TKeyValues under; // the parent's field with the parent's main key
+    TLookupList* found = nullptr;
+    if (parent) {
+        found = findReferenced(source, *parent);
+        if (!found) {
+            TableImport.SkipRecord(true);
             return false;
         }
-        if (table.onNew)
-            table.onNew(source);
-        return true;
+        under = {{QString::fromLatin1(parent->field), found->GetValue(1)}};
+        key = naturalKey({valueText(found->GetValue(1)), key});
     }
-    TLookupList* found = findReferenced(source, *parent);
-    if (!found) {
-        TableImport.SkipRecord(true);
+    if (KeyList.Find(key)) {
+        naturalKeyKnown(table, keyColumns, source, under);
         return false;
     }
-    const QVariant parentKey = found->GetValue(1);
-    if (KeyList.Find(naturalKey({valueText(parentKey), own}))) {
-        naturalKeyKnown(table, keyColumns, source, {{QString::fromLatin1(parent->field), parentKey}});
-        return false;
-    }
-    if (parent->parentsAfter) {
+    if (parent && parent->parentsAfter) {
         const QVariant day = found->GetValue(2);
         if (fb::isNull(day) || day.toDate() <= parent->parentsAfter()) {
             TableImport.SkipRecord(true);
             return false;
         }
     }
+    if (table.onNew)
+        table.onNew(source);
     return true;
 }
 
