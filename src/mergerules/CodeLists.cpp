@@ -42,18 +42,15 @@ const TReference kPhraseReferences[] = {
 } // namespace
 
 void TKombrix::MergeCenik() {
-    TTableRules rules =
-        naturalKeyRules({.caption = QStringLiteral("Ceník"),
-                         .table = QStringLiteral("CENIK"),
-                         .sourceSql = QStringLiteral("select * from CENIK where ST is not NULL"),
-                         .keyField = QStringLiteral("ID_CENIK"),
-                         .journalMap = true,
-                         .code = QStringLiteral("CENIK")});
     // The source row of a new price list learns its main key. A known one learns none: later steps find
     // price lists by their code.
-    rules.newIdColumns = QStringLiteral("ID_CENIK_NEW");
-    rules.afterSave = WriteNewIdAfterSave(rules.table, rules.keyField, rules.newIdColumns);
-    MergeTable(rules);
+    MergeTable(naturalKeyRules({.caption = QStringLiteral("Ceník"),
+                                .table = QStringLiteral("CENIK"),
+                                .sourceSql = QStringLiteral("select * from CENIK where ST is not NULL"),
+                                .keyField = QStringLiteral("ID_CENIK"),
+                                .journalMap = true,
+                                .notesNewIds = true,
+                                .code = QStringLiteral("CENIK")}));
 }
 
 void TKombrix::MergeBanka() {

@@ -176,68 +176,76 @@ void TKombrix::dailyRecordExisting(fb::Query& source) {
 
 // --- records under a daily record -----------------------------------------------------------------------
 
+namespace {
+
 // The main daily record of a source record's daily record: the one this run inserted for it, or the one
 // with the same key when that belongs to the same patient (both databases share the records they had
-// when the practice's computers last got the merged database). With its day.
-struct TKombrix::TDailyParent {
-    QVariant id;
-    QVariant day;
-};
+// when the practice's computers last got the merged database). Each with its day.
+const TNamedRows kMergedRecords{1, "ID", mergedRowsSql("DENNI_ZAZNAM", "ID_DENNI_ZAZNAM, DATUM")};
+const TNamedRows kRecordsOfPatients{2, "DENNI_ZAZNAM",
+                                    "select " + naturalKeySql({"DZ.ID_DENNI_ZAZNAM", "PAC.PACIENT"}) +
+                                        " as DENNI_ZAZNAM, DZ.ID_DENNI_ZAZNAM, DZ.DATUM from DENNI_ZAZNAM DZ "
+                                        "join PACIENT PAC on DZ.ID_PACIENT = PAC.ID_PACIENT",
+                                    searchByNumber("ID_DENNI_ZAZNAM", 0)};
+const TNamedRows kPatients{3, "PACIENT", "select PACIENT, ID_PACIENT from PACIENT"};
 
-// What one table under the daily records says; everything else is the same for all of them.
-struct TKombrix::TDailySubRecord {
-    QString caption;
-    QString table;
-    QString sourceSql;
-    // The table's own key, issued from GEN_ + table and noted for the journal; none for the tables keyed
-    // by their daily record.
-    QString keyField{};
-    // The main database's natural keys.
-    QString keyColumn;
-    QString keysSql;
-    // The source row's natural key, given the main key of its daily record.
-    QString (*key)(const QVariant& parent, const fb::Query& source) = nullptr;
-    // Compares a row the main database has; without it such a row is left out with a log line.
-    std::function<void(fb::Query& source, const QVariant& parent)> existing{};
-    // A new row is taken only under a daily record dated after this day; none: under any.
-    QDate parentsAfter{};
-    // ID_PACIENT is re-pointed by the patient's code.
-    bool patient = false;
-    bool orgUnits = false;
-};
+// A record the source added since may have been given a key the main database uses for another one: the
+// same key names the same record only with the same patient.
+QString recordOfPatient(const fb::Query& source) {
+    const QVariant own = source.field(kRecordKey);
+    const QVariant patient = field(source, "PACIENT");
+    if (fb::isNull(own) || fb::isNull(patient))
+        return {};
+    return naturalKey({valueText(own), valueText(patient)});
+}
+
+const TCodeRef kDailyRecord{.field = "ID_DENNI_ZAZNAM",
+                            .rows = &kRecordsOfPatients,
+                            .name = nullptr,
+                            .key = recordOfPatient,
+                            .merged = &kMergedRecords,
+                            .parent = true};
+
+// The same for a row that is new only under a record the main database still looks for.
+const TCodeRef kRecentDailyRecord = [] {
+    TCodeRef ref = kDailyRecord;
+    ref.parentsAfter = cutOffDate;
+    return ref;
+}();
+
+const TCodeRef kPatient{"ID_PACIENT", &kPatients, "PACIENT"};
+
+} // namespace
 
 void TKombrix::MergeDenniZaznamHodnota() {
-    MergeTable(dailySubRecordRules(
-        {.caption = QStringLiteral("Trias"),
-         .table = QStringLiteral("DENNI_ZAZNAM_HODNOTA"),
-         .sourceSql = withRecordPatient(QStringLiteral("DENNI_ZAZNAM_HODNOTA"),
-                                        QStringLiteral(" where R.ST is not NULL")),
-         .keyField = QStringLiteral("ID_DENNI_ZAZNAM_HODNOTA"),
-         .keyColumn = QStringLiteral("DENNI_ZAZNAM_HODNOTA"),
-         .keysSql = "select " + naturalKeySql({"ID_DENNI_ZAZNAM", "cast(CAS as char(13))"}) +
-                    " as DENNI_ZAZNAM_HODNOTA from DENNI_ZAZNAM_HODNOTA",
-         .key =
-             [](const QVariant& parent, const fb::Query& source) {
-                 return naturalKey({valueText(parent), timeText(field(source, "CAS"))});
-             },
-         .orgUnits = true}));
+    MergeTable(
+        naturalKeyRules({.caption = QStringLiteral("Trias"),
+                         .table = QStringLiteral("DENNI_ZAZNAM_HODNOTA"),
+                         .sourceSql = withRecordPatient(QStringLiteral("DENNI_ZAZNAM_HODNOTA"),
+                                                        QStringLiteral(" where R.ST is not NULL")),
+                         .keyField = QStringLiteral("ID_DENNI_ZAZNAM_HODNOTA"),
+                         .journalMap = true,
+                         .code = QStringLiteral("DENNI_ZAZNAM_HODNOTA"),
+                         .keysSql = "select " + naturalKeySql({"ID_DENNI_ZAZNAM", "cast(CAS as char(13))"}) +
+                                    " as DENNI_ZAZNAM_HODNOTA from DENNI_ZAZNAM_HODNOTA",
+                         .sourceKey = [](const fb::Query& source) { return timeText(field(source, "CAS")); },
+                         .references = {kDailyRecord},
+                         .orgUnits = true}));
 }
 
 void TKombrix::MergeDenniZaznamRecept() {
-    MergeTable(dailySubRecordRules(
-        {.caption = QStringLiteral("Vydané recepty"),
-         .table = QStringLiteral("DENNI_ZAZNAM_RECEPT"),
-         .sourceSql = withRecordPatient(QStringLiteral("DENNI_ZAZNAM_RECEPT"),
-                                        QStringLiteral(" where R.ST is not NULL")),
-         .keyField = QStringLiteral("ID_DENNI_ZAZNAM_RECEPT"),
-         .keyColumn = QStringLiteral("DENNI_ZAZNAM_RECEPT"),
-         .keysSql = "select " + naturalKeySql({"ID_DENNI_ZAZNAM", "PORADOVE_CISLO"}) +
-                    " as DENNI_ZAZNAM_RECEPT from DENNI_ZAZNAM_RECEPT",
-         .key =
-             [](const QVariant& parent, const fb::Query& source) {
-                 return naturalKey({valueText(parent), valueText(field(source, "PORADOVE_CISLO"))});
-             },
-         .orgUnits = true}));
+    MergeTable(naturalKeyRules({.caption = QStringLiteral("Vydané recepty"),
+                                .table = QStringLiteral("DENNI_ZAZNAM_RECEPT"),
+                                .sourceSql = withRecordPatient(QStringLiteral("DENNI_ZAZNAM_RECEPT"),
+                                                               QStringLiteral(" where R.ST is not NULL")),
+                                .keyField = QStringLiteral("ID_DENNI_ZAZNAM_RECEPT"),
+                                .journalMap = true,
+                                .code = QStringLiteral("DENNI_ZAZNAM_RECEPT"),
+                                .keyColumns = {QStringLiteral("PORADOVE_CISLO")},
+                                .keysSql = "select " + naturalKeySql({"ID_DENNI_ZAZNAM", "PORADOVE_CISLO"}) +
+                                           " as DENNI_ZAZNAM_RECEPT from DENNI_ZAZNAM_RECEPT",
+                                .references = {kDailyRecord},
+                                .orgUnits = true}));
 }
 
 void TKombrix::MergeDenniZaznamOftalmo() {
@@ -260,140 +268,35 @@ void TKombrix::MergeDenniZaznamMekkeTkane() {
                    QStringLiteral("ID_MEKKE_TKANE"));
 }
 
-// An extension of a daily record: one row per record, keyed by it, naming the record's patient.
+// An extension of a daily record: one row per record, keyed by it, naming the record's patient. A known
+// one is its record's main row, which names its patient by the main key already.
 void TKombrix::mergeExtension(const QString& stepCaption, const QString& table, const QString& keyColumn) {
-    MergeTable(dailySubRecordRules(
+    MergeTable(naturalKeyRules(
         {.caption = stepCaption,
          .table = table,
          .sourceSql =
              QStringLiteral("select PAC.PACIENT, DZO.* from %1 DZO, PACIENT PAC where (DZO.ST IS NOT NULL) "
                             "AND (DZO.ID_PACIENT=PAC.ID_PACIENT)")
                  .arg(table),
-         .keyColumn = keyColumn,
+         .code = keyColumn,
+         .keyColumns = {QStringLiteral("PACIENT")},
          .keysSql = QStringLiteral("select %1 as %2 from %3 DZO join PACIENT PAC on DZO.ID_PACIENT = "
                                    "PAC.ID_PACIENT")
                         .arg(naturalKeySql({"DZO.ID_DENNI_ZAZNAM", "PAC.PACIENT"}), keyColumn, table),
-         .key =
-             [](const QVariant& parent, const fb::Query& source) {
-                 return naturalKey({valueText(parent), valueText(field(source, "PACIENT"))});
-             },
-         .existing = [this, table](fb::Query& source,
-                                   const QVariant& parent) { extensionExisting(source, parent, table); },
-         .parentsAfter = cutOffDate(),
-         .patient = true}));
-}
-
-void TKombrix::extensionExisting(fb::Query& source, const QVariant& parent, const QString& table) {
-    const QVariant id = lowestMainKey(
-        QStringLiteral("select E.ID_DENNI_ZAZNAM from %1 E join PACIENT PAC on E.ID_PACIENT = PAC.ID_PACIENT "
-                       "where PAC.PACIENT = :PACIENT and E.ID_DENNI_ZAZNAM = :ID_DENNI_ZAZNAM")
-            .arg(table),
-        {{QStringLiteral("PACIENT"), field(source, "PACIENT")}, {kRecordKey, parent}});
-    // The main row was found by its patient's code, so it names its patient by the main key already.
-    resolveExistingRow(source, comparisonOf(table), {{kRecordKey, id}});
+         .references = {kRecentDailyRecord, kPatient},
+         .compared = true}));
 }
 
 void TKombrix::MergeDzsZub() {
     // Only marked findings: an unchanged one would overwrite what the main database changed since.
-    MergeTable(dailySubRecordRules(
+    MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Denní záznam zuby"),
          .table = QStringLiteral("DZS_ZUB"),
          .sourceSql = withRecordPatient(QStringLiteral("DZS_ZUB"), QStringLiteral(" where R.ST is not NULL")),
-         .keyColumn = QStringLiteral("ID_DZS_ZUB"),
+         .code = QStringLiteral("ID_DZS_ZUB"),
+         .keyColumns = {QStringLiteral("ID_ZUB")},
          .keysSql = "select " + naturalKeySql({"ID_DENNI_ZAZNAM", "ID_ZUB"}) + " as ID_DZS_ZUB from DZS_ZUB",
-         .key =
-             [](const QVariant& parent, const fb::Query& source) {
-                 return naturalKey({valueText(parent), valueText(field(source, "ID_ZUB"))});
-             },
-         .existing = [this](fb::Query& source, const QVariant& parent) { toothExisting(source, parent); },
-         .parentsAfter = cutOffDate()}));
-}
-
-void TKombrix::toothExisting(fb::Query& source, const QVariant& parent) {
-    resolveExistingRow(source, comparisonOf("DZS_ZUB"),
-                       {{kRecordKey, parent}, {"ID_ZUB", field(source, "ID_ZUB")}});
-}
-
-TTableRules TKombrix::dailySubRecordRules(const TDailySubRecord& sub) {
-    TTableRules rules;
-    rules.caption = sub.caption;
-    rules.table = sub.table;
-    rules.lookups = {
-        {&KeyList, sub.keyColumn, sub.keysSql},
-        {&Lookup1, QStringLiteral("ID"),
-         mergedRowsSql(QStringLiteral("DENNI_ZAZNAM"), QStringLiteral("ID_DENNI_ZAZNAM, DATUM"))},
-        {&Lookup2, QStringLiteral("DENNI_ZAZNAM"),
-         "select " + naturalKeySql({"DZ.ID_DENNI_ZAZNAM", "PAC.PACIENT"}) +
-             " as DENNI_ZAZNAM, DZ.ID_DENNI_ZAZNAM, DZ.DATUM from DENNI_ZAZNAM DZ join PACIENT PAC on "
-             "DZ.ID_PACIENT = PAC.ID_PACIENT"},
-    };
-    if (sub.patient)
-        rules.lookups.append(
-            {&Lookup3, QStringLiteral("PACIENT"), QStringLiteral("select PACIENT, ID_PACIENT from PACIENT")});
-    rules.sourceSql = sub.sourceSql;
-    rules.onField = [this, sub](TargetField& target, fb::Query& source, bool& handled) {
-        dailySubRecordField(sub, target, source, handled);
-    };
-    if (!sub.keyField.isEmpty()) {
-        rules.generator = QStringLiteral("GEN_") + sub.table;
-        rules.keyField = sub.keyField;
-        rules.journalMap = true;
-    }
-    return rules;
-}
-
-void TKombrix::dailySubRecordField(const TDailySubRecord& sub, TargetField& target, fb::Query& source,
-                                   bool& handled) {
-    const QString& name = target.name();
-    handled = true;
-    const bool parentField = name == kRecordKey;
-    if (parentField || name == sub.keyField) {
-        // A row whose daily record the main database lacks has nothing to hang under.
-        const std::optional<TDailyParent> parent = dailyRecordParent(source);
-        if (!parent) {
-            TableImport.SkipRecord(true);
-            return;
-        }
-        // The row is recognised on its own key, or, without one, on its daily record.
-        if (name == (sub.keyField.isEmpty() ? kRecordKey : sub.keyField)) {
-            if (KeyList.Find(sub.key(parent->id, source))) {
-                if (sub.existing)
-                    sub.existing(source, parent->id);
-                else
-                    TableImport.SkipRecord(true);
-                return;
-            }
-            if (sub.parentsAfter.isValid() &&
-                (fb::isNull(parent->day) || parent->day.toDate() <= sub.parentsAfter)) {
-                TableImport.SkipRecord(true);
-                return;
-            }
-        }
-        if (parentField)
-            target.setValue(parent->id);
-        return;
-    }
-    if (sub.patient && name == QLatin1String("ID_PACIENT")) {
-        const QVariant code = field(source, "PACIENT");
-        if (!fb::isNull(code) && Lookup3.Find(valueText(code)))
-            target.setValue(Lookup3.GetValue(1));
-        else
-            TableImport.SkipRecord(true);
-        return;
-    }
-    handled = sub.orgUnits && repointOrgUnit(target, source);
-}
-
-std::optional<TKombrix::TDailyParent> TKombrix::dailyRecordParent(const fb::Query& source) {
-    const QVariant own = source.field(kRecordKey);
-    if (fb::isNull(own))
-        return std::nullopt;
-    if (Lookup1.Find(valueText(own)))
-        return TDailyParent{Lookup1.GetValue(1), Lookup1.GetValue(2)};
-    // The same key in the main database is the same record only while it is the same patient's: a record
-    // the source added since may have been given a key the main database uses for another one.
-    const QVariant patient = field(source, "PACIENT");
-    if (!fb::isNull(patient) && Lookup2.Find(naturalKey({valueText(own), valueText(patient)})))
-        return TDailyParent{Lookup2.GetValue(1), Lookup2.GetValue(2)};
-    return std::nullopt;
+         .references = {kRecentDailyRecord},
+         .compared = true,
+         .compareBy = QStringLiteral("ID_ZUB")}));
 }

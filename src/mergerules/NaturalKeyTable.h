@@ -5,6 +5,8 @@
 
 #include "mergefw/ValueText.h"
 
+#include <QDate>
+
 // Rows of the main database found by their natural key, in the column `keyColumn` of `sql`; column 1 of a
 // found row is its main key. `list` numbers the engine's lookup list that holds them while a table is
 // merged (1 for Lookup1 ...).
@@ -22,7 +24,8 @@ TTableRules keyedRules(const QString& caption, const QString& table, const QStri
 // What a reference gets when the main database lacks the row it names.
 enum class TMissing { DropRow, Null, None };
 
-// A reference pointed at the main row that the source columns in `name` ("A,B") name.
+// A reference pointed at the main row that the source columns in `name` ("A,B") name, or at the one whose
+// main key the source notes in a new-id column.
 struct TCodeRef {
     const char* field;
     const TNamedRows* rows;
@@ -30,6 +33,20 @@ struct TCodeRef {
     TMissing missing = TMissing::DropRow;
     bool keepsNone = false;                            // -1 ("none") stays as it is
     QString (*key)(const fb::Query& source) = nullptr; // a key made otherwise than of the columns `name`
+    // The rows merged in this run, looked among first by the source's own key in `field` (their ID).
+    const TNamedRows* merged = nullptr;
+    // The row hangs under the one this names: the main key found is also the first part of the row's
+    // natural key, and a row without a key field of its own is recognised on this field. A row the main
+    // database does not know is new only under a parent dated (column 2 of the parent's row) after the day
+    // parentsAfter gives; without its parent it is left out with a log line.
+    bool parent = false;
+    QDate (*parentsAfter)() = nullptr;
+    // A row an earlier step of this run merged: the source's table newIdOf notes its main key in the column
+    // newIdKey + "_NEW", which the table's source rows are read with (by default). Without a noted key the
+    // source's own key stays: a row that step recognised kept its key. An optional one may name no row.
+    const char* newIdOf = nullptr;
+    const char* newIdKey = nullptr;
+    bool optional = false;
 };
 
 // The main patients by their code, in Lookup1, as TKombrix::patientField reads them: a row of a patient the
@@ -42,14 +59,23 @@ TLookupQuery patientsByCode(TKombrix& merge);
 struct TKombrix::TNaturalKeyTable {
     QString caption{}; // empty: a further run of the step begun by the run before
     QString table;
-    QString sourceSql;
+    // By default the rows of the table (aliased t, narrowed by sourceWhere) with the main keys their
+    // new-id references note.
+    QString sourceSql{};
+    QString sourceWhere{};
     QString keyField{};  // none: no key is issued and every column is copied
     QString generator{}; // by default GEN_ + table
     bool journalMap = false;
+    // The source row notes the main key of its row in the column keyField + "_NEW", for the references of
+    // later steps: a new row the key it was given, a known one the key in the column mainKeyColumn of the
+    // key list (none: a known row keeps its key).
+    bool notesNewIds = false;
+    int mainKeyColumn = -1;
 
     // The natural key: the main database's keys, in the column `code` of keysSql (by default naturalKeySql
     // of keyColumns over the table, with the row's key in column 1), and the source columns whose texts make
-    // the same key (naturalKeyOf; by default the code), or a key made otherwise. When keysSql reads the
+    // the same key (naturalKeyOf; by default the code; a new-id reference by its main key), or a key made
+    // otherwise. When keysSql reads the
     // table with its key, `follows` names both, so that the rows the step writes are read again alone.
     QString code;
     QStringList keyColumns{};
@@ -58,7 +84,8 @@ struct TKombrix::TNaturalKeyTable {
     TKeySearch keySearch{}; // for a large table: the keys are searched for, not read whole
     std::function<QString(const fb::Query& source)> sourceKey{};
     // The row is looked up when its code is filled, which is then copied, instead of on its key (a table
-    // without a key has no other choice).
+    // without a key has no other choice, unless it hangs under a parent: then on the parent's field). The
+    // key of a row under a parent is its parent's main key followed by the key its own columns make.
     bool recogniseOnCode = false;
 
     // The references: the fields `field` decides before any other (false for a field it leaves), those
@@ -73,11 +100,19 @@ struct TKombrix::TNaturalKeyTable {
 
     // What becomes of a row the main database knows: compared with its main row as comparisonOf the table
     // says (the one `search` finds, or the one whose column compareBy holds the source's value, else the one
-    // of the key found with the natural key), or else given to onKnown; by default it is dropped with a log
-    // line. `changed` follows a main row that took the source's values, given what picked it.
+    // of the key found with the natural key; under a parent, also the one of the parent's main key), or else
+    // given to onKnown; by default it is dropped with a log line. `changed` follows a main row that took the
+    // source's values, given what picked it.
     bool compared = false;
     QString compareBy{};
-    TMainRowSearch search{}; // none (no select): the key found with the natural key
+    bool pickedByKey = false; // the one whose keyColumns hold the values of the natural key
+    TMainRowSearch search{};  // none (no select): the key found with the natural key
     std::function<void(fb::Query& source, const QVariant& id)> changed{};
     std::function<void(fb::Query& source)> onKnown{};
+    // A row the main database does not know by its natural key, before it is inserted: it may still be
+    // dropped or found otherwise.
+    std::function<void(fb::Query& source)> onNew{};
+
+    // The reference the rows hang under; none for rows of their own.
+    const TCodeRef* parent() const;
 };

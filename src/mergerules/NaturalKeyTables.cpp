@@ -2,11 +2,15 @@
 
 #include "Identities.h"
 
+#include <algorithm>
+
 // The one pattern of the tables whose rows the main database knows by a natural key: the code lists, the
-// partners and patients with what hangs under them, and the rows recognised by the codes of the patient,
-// partner, stock card or document they belong to. A reference found by a code is written with the main
-// database's own key, or the row is left out with a log line; it never keeps a source key that the main
-// database may use for something else.
+// partners and patients with what hangs under them, the rows recognised by the codes of the patient,
+// partner, stock card or document they belong to, the rows under a daily record and the organisation
+// structure. A reference found by a code is written with the main database's own key, or the row is left
+// out with a log line; it never keeps a source key that the main database may use for something else. The
+// organisation rows, which both databases share by their keys, take the key an earlier step noted in the
+// new-id column of the row they name, else keep theirs.
 
 TTableRules keyedRules(const QString& caption, const QString& table, const QString& keyField,
                        const QString& generator, bool journalMap) {
@@ -19,12 +23,50 @@ TTableRules keyedRules(const QString& caption, const QString& table, const QStri
     return rules;
 }
 
+namespace {
+
+// The main key a new-id reference names: the one noted for its row, else the source's own.
+QVariant notedOrOwn(const fb::Query& source, const TCodeRef& ref) {
+    const QVariant noted = source.field(QLatin1String(ref.newIdKey) + QStringLiteral("_NEW"));
+    return fb::isNull(noted) ? source.field(QLatin1String(ref.field)) : noted;
+}
+
+// The source's rows of Table (aliased t) with the main key each new-id reference names; Where narrows them.
+QString withNewIds(const QString& table, const QVector<TCodeRef>& references, const QString& where) {
+    QStringList columns, joins;
+    for (const TCodeRef& ref : references) {
+        if (!ref.newIdOf)
+            continue;
+        const QString alias = QStringLiteral("r") + QString::number(columns.size());
+        columns << alias + QLatin1Char('.') + QLatin1String(ref.newIdKey) + QStringLiteral("_NEW");
+        joins << QStringLiteral("%1join %2 %3 on t.%4 = %3.%5")
+                     .arg(ref.optional ? QStringLiteral("left ") : QString(), QLatin1String(ref.newIdOf),
+                          alias, QLatin1String(ref.field), QLatin1String(ref.newIdKey));
+    }
+    return QStringLiteral("select %1, t.* from %2 t %3 %4")
+        .arg(columns.join(QStringLiteral(", ")), table, joins.join(QLatin1Char(' ')), where);
+}
+
+QString keyText(const TKombrix::TKeyValues& values) {
+    QStringList parts;
+    for (const auto& [column, value] : values)
+        parts << keyPartText(value);
+    return naturalKey(parts);
+}
+
+} // namespace
+
 TTableRules TKombrix::naturalKeyRules(const TNaturalKeyTable& table) {
     const QString generator = table.keyField.isEmpty()    ? QString()
                               : table.generator.isEmpty() ? QStringLiteral("GEN_") + table.table
                                                           : table.generator;
     TTableRules rules = keyedRules(table.caption, table.table, table.keyField, generator, table.journalMap);
-    rules.sourceSql = table.sourceSql;
+    rules.sourceSql = table.sourceSql.isEmpty() ? withNewIds(table.table, table.references, table.sourceWhere)
+                                                : table.sourceSql;
+    if (table.notesNewIds) {
+        rules.newIdColumns = table.keyField + QStringLiteral("_NEW");
+        rules.afterSave = WriteNewIdAfterSave(rules.table, rules.keyField, rules.newIdColumns);
+    }
     const QStringList keyColumns = table.keyColumns.isEmpty() ? QStringList{table.code} : table.keyColumns;
     const QString keyColumn = table.keyField.isEmpty() ? QString() : QStringLiteral(", ") + table.keyField;
     rules.lookups = {{&KeyList, table.code,
@@ -34,16 +76,22 @@ TTableRules TKombrix::naturalKeyRules(const TNaturalKeyTable& table) {
                           : table.keysSql,
                       table.follows, table.keySearch}};
     for (const TCodeRef& ref : table.references)
-        rules.lookups.append({lookups()[ref.rows->list],
-                              QLatin1String(ref.rows->keyColumn),
-                              ref.rows->sql,
-                              {},
-                              ref.rows->search});
+        for (const TNamedRows* rows : {ref.merged, ref.rows})
+            if (rows)
+                rules.lookups.append(
+                    {lookups()[rows->list], QLatin1String(rows->keyColumn), rows->sql, {}, rows->search});
     rules.lookups += table.lookups;
     rules.onField = [this, table, keyColumns](TargetField& field, fb::Query& source, bool& handled) {
         naturalKeyField(table, keyColumns, field, source, handled);
     };
     return rules;
+}
+
+const TCodeRef* TKombrix::TNaturalKeyTable::parent() const {
+    for (const TCodeRef& ref : references)
+        if (ref.parent)
+            return &ref;
+    return nullptr;
 }
 
 void TKombrix::naturalKeyField(const TNaturalKeyTable& table, const QStringList& keyColumns,
@@ -53,11 +101,15 @@ void TKombrix::naturalKeyField(const TNaturalKeyTable& table, const QStringList&
     if (table.field && table.field(field, source))
         return;
     handled = name == table.keyField; // left empty for a new main key
-    if (name == (table.recogniseOnCode ? table.code : table.keyField)) {
-        if (KeyList.Find(table.sourceKey ? table.sourceKey(source) : naturalKeyOf(source, keyColumns)))
-            naturalKeyKnown(table, source);
+    // A row is recognised before its key is issued; one keyed by its parent alone on the parent's field,
+    // which a new row then takes like any reference.
+    const TCodeRef* parent = table.parent();
+    const bool onParent = parent && table.keyField.isEmpty();
+    const QString recognisedOn = onParent                ? QString::fromLatin1(parent->field)
+                                 : table.recogniseOnCode ? table.code
+                                                         : table.keyField;
+    if (name == recognisedOn && (!recognisedAsNew(table, keyColumns, source) || !onParent))
         return;
-    }
     for (const TCodeRef& ref : table.references)
         if (name == QLatin1String(ref.field)) {
             handled = true;
@@ -68,13 +120,68 @@ void TKombrix::naturalKeyField(const TNaturalKeyTable& table, const QStringList&
               (table.mapsIdentities && RepointToMainRow(*this, field, source));
 }
 
-void TKombrix::naturalKeyKnown(const TNaturalKeyTable& table, fb::Query& source) {
+// False when the main database knows the row, or the row is left out: a row under a parent is known by its
+// parent's main key with its own key, and has nothing to hang under without that parent.
+bool TKombrix::recognisedAsNew(const TNaturalKeyTable& table, const QStringList& keyColumns,
+                               fb::Query& source) {
+    QString key = table.sourceKey ? table.sourceKey(source) : keyText(keyValues(table, keyColumns, source));
+    const TCodeRef* parent = table.parent();
+    TKeyValues under; // the parent's field with the parent's main key
+    TLookupList* found = nullptr;
+    if (parent) {
+        found = findReferenced(source, *parent);
+        if (!found) {
+            TableImport.SkipRecord(true);
+            return false;
+        }
+        under = {{QString::fromLatin1(parent->field), found->GetValue(1)}};
+        key = naturalKey({valueText(found->GetValue(1)), key});
+    }
+    if (KeyList.Find(key)) {
+        naturalKeyKnown(table, keyColumns, source, under);
+        return false;
+    }
+    if (parent && parent->parentsAfter) {
+        const QVariant day = found->GetValue(2);
+        if (fb::isNull(day) || day.toDate() <= parent->parentsAfter()) {
+            TableImport.SkipRecord(true);
+            return false;
+        }
+    }
+    if (table.onNew)
+        table.onNew(source);
+    return true;
+}
+
+// The values of the natural key's columns in the source row, a new-id reference's as the main database
+// knows it.
+TKombrix::TKeyValues TKombrix::keyValues(const TNaturalKeyTable& table, const QStringList& keyColumns,
+                                         const fb::Query& source) {
+    TKeyValues values;
+    for (const QString& column : keyColumns) {
+        const auto ref =
+            std::find_if(table.references.cbegin(), table.references.cend(),
+                         [&](const TCodeRef& r) { return r.newIdOf && column == QLatin1String(r.field); });
+        values.append(
+            {column, ref == table.references.cend() ? source.field(column) : notedOrOwn(source, *ref)});
+    }
+    return values;
+}
+
+void TKombrix::naturalKeyKnown(const TNaturalKeyTable& table, const QStringList& keyColumns,
+                               fb::Query& source, const TKeyValues& parent) {
     if (table.compared) {
+        // Under a parent the main row is picked by its parent's main key too.
+        TKeyValues match = table.pickedByKey ? keyValues(table, keyColumns, source) : parent;
         const QString& by = table.compareBy.isEmpty() ? table.keyField : table.compareBy;
-        const QVariant id = !table.search.sql.isEmpty() ? findMainRow(table.search, source)
-                            : table.compareBy.isEmpty() ? KeyList.GetValue(1)
-                                                        : source.field(table.compareBy);
-        const auto result = resolveExistingRow(source, comparisonOf(table.table), {{by, id}});
+        QVariant id;
+        if (!table.pickedByKey && !by.isEmpty()) {
+            id = !table.search.sql.isEmpty() ? findMainRow(table.search, source)
+                 : table.compareBy.isEmpty() ? KeyList.GetValue(1)
+                                             : source.field(table.compareBy);
+            match.append({by, id});
+        }
+        const auto result = resolveExistingRow(source, comparisonOf(table.table), match);
         if (result == TConflictResult::Changed && table.changed)
             table.changed(source, id);
     } else if (table.onKnown) {
@@ -82,11 +189,31 @@ void TKombrix::naturalKeyKnown(const TNaturalKeyTable& table, fb::Query& source)
     } else {
         TableImport.SkipRecord(true);
     }
+    // What refers to this row in later steps refers to the main row.
+    if (table.notesNewIds && table.mainKeyColumn >= 0)
+        noteMainKey(table.table, table.keyField, source, KeyList.GetValue(table.mainKeyColumn));
+}
+
+// The list positioned on the main row the reference names; none when the main database lacks it.
+TLookupList* TKombrix::findReferenced(const fb::Query& source, const TCodeRef& ref) {
+    if (ref.merged) {
+        TLookupList& merged = *lookups()[ref.merged->list];
+        if (merged.Find(valueText(source.field(QLatin1String(ref.field)))))
+            return &merged;
+    }
+    TLookupList& rows = *lookups()[ref.rows->list];
+    const QString key = ref.key ? ref.key(source)
+                                : naturalKeyOf(source, QString::fromLatin1(ref.name).split(QLatin1Char(',')));
+    return rows.Find(key) ? &rows : nullptr;
 }
 
 // Points the field at the main row its reference names; the reference says what it gets when the main
 // database lacks that row.
 void TKombrix::repoint(TargetField& field, const fb::Query& source, const TCodeRef& ref) {
+    if (ref.newIdOf) {
+        field.setValue(notedOrOwn(source, ref));
+        return;
+    }
     if (ref.keepsNone) {
         const QVariant own = source.field(field.name());
         if (!fb::isNull(own) && own.toLongLong() == -1) {
@@ -94,11 +221,8 @@ void TKombrix::repoint(TargetField& field, const fb::Query& source, const TCodeR
             return;
         }
     }
-    TLookupList& rows = *lookups()[ref.rows->list];
-    const QString key = ref.key ? ref.key(source)
-                                : naturalKeyOf(source, QString::fromLatin1(ref.name).split(QLatin1Char(',')));
-    if (rows.Find(key)) {
-        field.setValue(rows.GetValue(1));
+    if (TLookupList* found = findReferenced(source, ref)) {
+        field.setValue(found->GetValue(1));
         return;
     }
     switch (ref.missing) {

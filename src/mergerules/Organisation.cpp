@@ -6,27 +6,10 @@
 #include "mergefw/ValueText.h"
 #include "platform/Prompt.h"
 
-#include <vector>
-
 // The organisation structure, the access rights and the users. Every later table re-points its references
 // to these rows through the new-id columns written here, so these steps run first, in this order.
 
 namespace {
-
-// A reference as the main database knows it: the new key its row was given where the merge inserted it,
-// else the source's own key (a recognised row keeps its key).
-QVariant mainRef(const fb::Query& source, const char* own, const char* merged) {
-    const QVariant value = field(source, merged);
-    return fb::isNull(value) ? field(source, own) : value;
-}
-
-// A natural key of the organisation tables from key values.
-QString keyOf(std::initializer_list<QVariant> parts) {
-    QStringList texts;
-    for (const QVariant& part : parts)
-        texts << valueText(part);
-    return naturalKey(texts);
-}
 
 // The same over integer columns of the main database.
 QString keySqlOf(std::initializer_list<const char*> columns) {
@@ -36,34 +19,19 @@ QString keySqlOf(std::initializer_list<const char*> columns) {
     return naturalKeySql(parts);
 }
 
-// A reference of an organisation row to a row an earlier step merged, whose main key the source notes in
-// the column Key + "_NEW" of Table.
-struct TUnitRef {
-    const char* column;
-    const char* table;
-    const char* key;
-    bool optional = false; // the row may name none
-};
-using TUnitRefs = std::vector<TUnitRef>;
-
-// The source's rows of Table (aliased t) with the main key of what each reference names; Where narrows them.
-QString withNewIds(const char* table, const TUnitRefs& refs, const char* where = "") {
-    QStringList columns, joins;
-    for (const TUnitRef& ref : refs) {
-        const QString alias = QStringLiteral("r") + QString::number(columns.size());
-        columns << alias + QLatin1Char('.') + QLatin1String(ref.key) + QStringLiteral("_NEW");
-        joins << QStringLiteral("%1join %2 %3 on t.%4 = %3.%5")
-                     .arg(ref.optional ? QStringLiteral("left ") : QString(), QLatin1String(ref.table), alias,
-                          QLatin1String(ref.column), QLatin1String(ref.key));
-    }
-    return QStringLiteral("select %1, t.* from %2 t %3 %4")
-        .arg(columns.join(QStringLiteral(", ")), QLatin1String(table), joins.join(QLatin1Char(' ')),
-             QLatin1String(where));
+// A reference of an organisation row to a row an earlier step merged.
+constexpr TCodeRef newIdRef(const char* column, const char* table, const char* key, bool optional = false) {
+    return {.field = column,
+            .rows = nullptr,
+            .name = nullptr,
+            .newIdOf = table,
+            .newIdKey = key,
+            .optional = optional};
 }
 
-const TUnitRef kDevice{"ID_ZARIZENI", "ZARIZENI", "ID_ZARIZENI"};
-const TUnitRef kDepartment{"ID_ODDELENI", "ODDELENI", "ID_ODDELENI"};
-const TUnitRef kWorkplace{"ID_PRACOVISTE", "PRACOVISTE", "ID_PRACOVISTE"};
+const TCodeRef kDevice = newIdRef("ID_ZARIZENI", "ZARIZENI", "ID_ZARIZENI");
+const TCodeRef kDepartment = newIdRef("ID_ODDELENI", "ODDELENI", "ID_ODDELENI");
+const TCodeRef kWorkplace = newIdRef("ID_PRACOVISTE", "PRACOVISTE", "ID_PRACOVISTE");
 
 QString deviceName(const fb::Query& record) {
     return valueText(field(record, "NAZEV")) + QStringLiteral("  Ičo: ") + valueText(field(record, "ICO"));
@@ -77,84 +45,31 @@ TRightValues rightValues(const fb::Query& record) {
 
 } // namespace
 
-// What one table of the organisation structure says; everything else is the same for all of them.
-struct TKombrix::TUnitTable {
-    const char* caption;
-    const char* table;
-    const char* keyField;
-    const char* generator;
-    // The main database's natural keys (KeyList) and the further lists the table reads.
-    QVector<TLookupQuery> lookups;
-    // The references to rows an earlier step merged, each given its row's main key; the source's rows
-    // carry those keys as withNewIds joins them in, narrowed by `where`, unless sourceSql reads them.
-    TUnitRefs refs{};
-    const char* where = "";
-    QString sourceSql{};
-    // The fields decided before any other; false for a field that is then re-pointed or copied.
-    std::function<bool(TargetField& field, fb::Query& source)> field{};
-    // Decides a row on the visit of its key: one the main database knows is compared, asked about or noted
-    // here; any other is inserted under a new key.
-    std::function<void(fb::Query& source)> onKey{};
-    bool newIds = true; // the source row notes its main key in the column keyField + "_NEW"
-    bool journalMap = false;
-};
-
-TTableRules TKombrix::organisationRules(const TUnitTable& unit) {
-    TTableRules rules = keyedRules(unit.caption, unit.table, unit.keyField, unit.generator, unit.journalMap);
-    if (unit.newIds) {
-        rules.newIdColumns = rules.keyField + QStringLiteral("_NEW");
-        rules.afterSave = WriteNewIdAfterSave(rules.table, rules.keyField, rules.newIdColumns);
-    }
-    rules.lookups = unit.lookups;
-    rules.sourceSql =
-        unit.sourceSql.isEmpty() ? withNewIds(unit.table, unit.refs, unit.where) : unit.sourceSql;
-    rules.onField = [this, unit](TargetField& target, fb::Query& source, bool& handled) {
-        handled = true;
-        if (unit.field && unit.field(target, source))
-            return;
-        if (target.name() == QLatin1String(unit.keyField)) {
-            if (unit.onKey)
-                unit.onKey(source);
-            return;
-        }
-        for (const TUnitRef& ref : unit.refs)
-            if (target.name() == QLatin1String(ref.column)) {
-                handled =
-                    AssignIfNotNull(target, source.field(QLatin1String(ref.key) + QStringLiteral("_NEW")));
-                return;
-            }
-        handled = false;
-    };
-    return rules;
-}
-
 // --- devices ----------------------------------------------------------------------------------------------
 
 void TKombrix::MergeZarizeni() {
-    MergeTable(organisationRules(
+    MergeTable(naturalKeyRules(
         {.caption = "Zařízení",
          .table = "ZARIZENI",
-         .keyField = "ID_ZARIZENI",
-         .generator = "GEN_ZARIZENI",
-         .lookups = {{&KeyList, "ZARIZENI",
-                      "select " + naturalKeySql({"cast(ID_ZARIZENI as varchar(12))", "NAZEV"}) +
-                          " as ZARIZENI from ZARIZENI"},
-                     {&Lookup1, "ID_ZARIZENI", "select ID_ZARIZENI from ZARIZENI"}},
          .sourceSql =
              "select ID_ZARIZENI, NAZEV, ULICE, PSC, OBEC, ICO, DIC, TELEFON, FAX, EMAIL, PLATCEDPH, "
              "REGISTRACE, POZNAMKA, HASCHILDODD, UROVEN, HLAVICKA, HASCHILDPRAC, HASCHILDPRCV from "
              "ZARIZENI",
-         .onKey = [this](fb::Query& source) { zarizeniExisting(source); }}));
+         .keyField = "ID_ZARIZENI",
+         .notesNewIds = true,
+         // A device with the same key and name is the same device.
+         .code = "ZARIZENI",
+         .keyColumns = {"ID_ZARIZENI", "NAZEV"},
+         .keysSql = "select " + naturalKeySql({"cast(ID_ZARIZENI as varchar(12))", "NAZEV"}) +
+                    " as ZARIZENI from ZARIZENI",
+         .lookups = {{&Lookup1, "ID_ZARIZENI", "select ID_ZARIZENI from ZARIZENI"}},
+         .onNew = [this](fb::Query& source) { zarizeniExisting(source); }}));
 }
 
-// A device with the same key and name is the same device. One whose key the main database gives to another
-// name may be the same device renamed or another one: only the user knows.
+// One whose key the main database gives to another name may be the same device renamed or another one:
+// only the user knows.
 void TKombrix::zarizeniExisting(fb::Query& source) {
     const QVariant key = field(source, "ID_ZARIZENI");
-    if (KeyList.Find(keyOf({key, field(source, "NAZEV")}))) {
-        TableImport.SkipRecord(true);
-        return;
-    }
     if (!Lookup1.Find(valueText(key)))
         return; // the key is free: a new device with a new key
     OpenMainRecord("ZARIZENI", source, {{"ID_ZARIZENI", key}}, "ID_ZARIZENI,ID_ZARIZENI_NEW");
@@ -178,15 +93,13 @@ void TKombrix::zarizeniExisting(fb::Query& source) {
 }
 
 void TKombrix::MergeZarizeniBanka() {
-    MergeTable(organisationRules(
+    MergeTable(naturalKeyRules(
         {.caption = "Banka zařízení",
          .table = "ZARIZENI_BANKA",
-         .keyField = "ID_ZARIZENI_BANKA",
-         .generator = "GEN_ZARIZENI_BANKA",
-         .lookups =
-             {{&KeyList, "ID_ZARIZENI_BANKA",
-               "select cast(ID_ZARIZENI_BANKA as varchar(10)) as ID_ZARIZENI_BANKA from ZARIZENI_BANKA"}},
          .sourceSql = "select * from ZARIZENI_BANKA where ST is not NULL",
+         .keyField = "ID_ZARIZENI_BANKA",
+         .code = "ID_ZARIZENI_BANKA",
+         .keysSql = "select cast(ID_ZARIZENI_BANKA as varchar(10)) as ID_ZARIZENI_BANKA from ZARIZENI_BANKA",
          // The device is not joined into the selection: its new key is looked up per account.
          .field =
              [this](TargetField& target, fb::Query& source) {
@@ -196,32 +109,25 @@ void TKombrix::MergeZarizeniBanka() {
                  const auto merged = LookupNewId("ZARIZENI", "ID_ZARIZENI", device.toLongLong());
                  return merged && AssignIfNotNull(target, *merged);
              },
-         .onKey =
-             [this](fb::Query& source) {
-                 if (KeyList.Find(valueText(field(source, "ID_ZARIZENI_BANKA"))))
-                     resolveExistingRow(source, comparisonOf("ZARIZENI_BANKA"),
-                                        {{"ID_ZARIZENI_BANKA", field(source, "ID_ZARIZENI_BANKA")}});
-             },
-         .newIds = false}));
+         .compared = true,
+         .compareBy = "ID_ZARIZENI_BANKA"}));
 }
 
-// --- departments and workplaces
-// -----------------------------------------------------------------------------
+// --- departments and workplaces ---------------------------------------------------------------------------
 
 void TKombrix::MergeOddeleni() {
     // A department is known by its key within its device; its price list by its code.
-    MergeTable(organisationRules(
+    MergeTable(naturalKeyRules(
         {.caption = "Oddělení",
          .table = "ODDELENI",
-         .keyField = "ID_ODDELENI",
-         .generator = "GEN_ODDELENI",
-         .lookups = {{&KeyList, "ODDELENI",
-                      "select " + keySqlOf({"ID_ODDELENI", "ID_ZARIZENI"}) + " as ODDELENI from ODDELENI"},
-                     {&Lookup1, "CENIK", "select ID_CENIK, CENIK from CENIK"}},
-         .refs = {kDevice},
          .sourceSql =
              "select z.ID_ZARIZENI_NEW, c.CENIK, o.* from ODDELENI o join ZARIZENI z on o.ID_ZARIZENI = "
              "z.ID_ZARIZENI left JOIN CENIK c on o.ID_CENIK = c.ID_CENIK ",
+         .keyField = "ID_ODDELENI",
+         .notesNewIds = true,
+         .code = "ODDELENI",
+         .keyColumns = {"ID_ODDELENI", "ID_ZARIZENI"},
+         .keysSql = "select " + keySqlOf({"ID_ODDELENI", "ID_ZARIZENI"}) + " as ODDELENI from ODDELENI",
          .field =
              [this](TargetField& target, fb::Query& source) {
                  if (target.name() != QLatin1String("ID_CENIK"))
@@ -230,68 +136,59 @@ void TKombrix::MergeOddeleni() {
                                                                                  : QVariant());
                  return true;
              },
-         .onKey =
-             [this](fb::Query& source) {
-                 const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
-                 if (KeyList.Find(keyOf({field(source, "ID_ODDELENI"), device})))
-                     oddeleniExisting(source, device);
-             }}));
+         .references = {kDevice},
+         .lookups = {{&Lookup1, "CENIK", "select ID_CENIK, CENIK from CENIK"}},
+         .compared = true,
+         .pickedByKey = true,
+         .changed = [this](fb::Query& source, const QVariant&) { departmentPriceList(source); }}));
 }
 
 // A known department is compared and written with everything but its price list, which the source names
 // by a key of its own: the price lists need not have been merged in this pass, and one the merge recognised
 // keeps no link to its main row. The price list is written as the main one with the source's code, as for a
 // new department, or left as it is when the main database does not know that code.
-void TKombrix::oddeleniExisting(fb::Query& source, const QVariant& device) {
-    const TKeyValues match = {{"ID_ODDELENI", field(source, "ID_ODDELENI")}, {"ID_ZARIZENI", device}};
-    const auto result = resolveExistingRow(source, comparisonOf("ODDELENI"), match);
-    if (result != TConflictResult::Changed || !Lookup1.Find(valueText(field(source, "CENIK"))))
+void TKombrix::departmentPriceList(const fb::Query& source) {
+    if (!Lookup1.Find(valueText(field(source, "CENIK"))))
         return;
     fb::Query update(dm_.Dst, dm_.IBTransactionDst);
     update.setSql(
         "update ODDELENI set ID_CENIK = :ID_CENIK where ID_ODDELENI = :ID_ODDELENI and ID_ZARIZENI = "
         ":ID_ZARIZENI");
     update.setParam("ID_CENIK", Lookup1.GetValue(0));
-    for (const auto& [column, value] : match)
-        update.setParam(column, value);
+    update.setParam("ID_ODDELENI", field(source, "ID_ODDELENI"));
+    const QVariant device = field(source, "ID_ZARIZENI_NEW");
+    update.setParam("ID_ZARIZENI", fb::isNull(device) ? field(source, "ID_ZARIZENI") : device);
     update.execute();
 }
 
 void TKombrix::MergePracoviste() {
-    MergeTable(organisationRules(
-        {.caption = "Pracoviště",
-         .table = "PRACOVISTE",
-         .keyField = "ID_PRACOVISTE",
-         .generator = "GEN_PRACOVISTE",
-         .lookups = {{&KeyList, "PRACOVISTE",
-                      "select " + keySqlOf({"ID_PRACOVISTE", "ID_ODDELENI", "ID_ZARIZENI"}) +
-                          " as PRACOVISTE from PRACOVISTE"}},
-         .refs = {kDevice, kDepartment},
-         .onKey = [this](fb::Query& source) {
-             const QVariant department = mainRef(source, "ID_ODDELENI", "ID_ODDELENI_NEW");
-             const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
-             if (KeyList.Find(keyOf({field(source, "ID_PRACOVISTE"), department, device})))
-                 resolveExistingRow(source, comparisonOf("PRACOVISTE"),
-                                    {{"ID_PRACOVISTE", field(source, "ID_PRACOVISTE")},
-                                     {"ID_ZARIZENI", device},
-                                     {"ID_ODDELENI", department}});
-         }}));
+    MergeTable(
+        naturalKeyRules({.caption = "Pracoviště",
+                         .table = "PRACOVISTE",
+                         .keyField = "ID_PRACOVISTE",
+                         .notesNewIds = true,
+                         .code = "PRACOVISTE",
+                         .keyColumns = {"ID_PRACOVISTE", "ID_ODDELENI", "ID_ZARIZENI"},
+                         .keysSql = "select " + keySqlOf({"ID_PRACOVISTE", "ID_ODDELENI", "ID_ZARIZENI"}) +
+                                    " as PRACOVISTE from PRACOVISTE",
+                         .references = {kDevice, kDepartment},
+                         .compared = true,
+                         .pickedByKey = true}));
 }
 
-// --- access rights
-// ------------------------------------------------------------------------------------------
+// --- access rights ----------------------------------------------------------------------------------------
 
 void TKombrix::MergePristupovaPrava() {
-    MergeTable(organisationRules({.caption = "Přístupová práva",
-                                  .table = "PRISTUPOVA_PRAVA",
-                                  .keyField = "ID_PRISTUPOVA_PRAVA",
-                                  .generator = "GEN_PRISTUPOVA_PRAVA",
-                                  .lookups = {{&KeyList, "NAZEV", "select NAZEV from PRISTUPOVA_PRAVA"}},
-                                  .sourceSql = "select * from PRISTUPOVA_PRAVA where ST is not null",
-                                  .onKey = [this](fb::Query& source) {
-                                      if (KeyList.Find(valueText(field(source, "NAZEV"))))
-                                          decideRight(source);
-                                  }}));
+    MergeTable(naturalKeyRules(
+        {.caption = "Přístupová práva",
+         .table = "PRISTUPOVA_PRAVA",
+         .sourceSql = "select * from PRISTUPOVA_PRAVA where ST is not null",
+         .keyField = "ID_PRISTUPOVA_PRAVA",
+         .notesNewIds = true,
+         .code = "NAZEV",
+         .keysSql = "select NAZEV from PRISTUPOVA_PRAVA",
+         .sourceKey = [](const fb::Query& source) { return valueText(field(source, "NAZEV")); },
+         .onKnown = [this](fb::Query& source) { decideRight(source); }}));
 }
 
 // A right whose name the main database knows: replace it, add the source's under a new name, map it onto
@@ -363,109 +260,82 @@ qint64 TKombrix::insertRight(const fb::Query& source, const QString& name) {
 
 void TKombrix::MergePristup() {
     // A new module level belongs to the right as the main database knows it: a level left on the source's key
-    // would grant its module under whichever main right has that key.
-    MergeTable(organisationRules(
+    // would grant its module under whichever main right has that key. The unit rights under a known level
+    // belong to it as the main database knows it.
+    MergeTable(naturalKeyRules(
         {.caption = "Úroveň práv k modulům",
          .table = "PRISTUP",
+         .sourceWhere = "where t.ST is not NULL",
          .keyField = "ID_PRISTUP",
-         .generator = "GEN_PRISTUP",
-         .lookups = {{&KeyList, "PRISTUP",
-                      "select ID_PRISTUP, " + keySqlOf({"ID_PRISTUPOVA_PRAVA", "ID_PRISTPRAV"}) +
-                          " as PRISTUP from PRISTUP"}},
-         .refs = {{"ID_PRISTUPOVA_PRAVA", "PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA"}},
-         .where = "where t.ST is not NULL",
-         .onKey = [this](fb::Query& source) {
-             const QVariant right = mainRef(source, "ID_PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA_NEW");
-             const QVariant module = field(source, "ID_PRISTPRAV");
-             if (!KeyList.Find(keyOf({right, module})))
-                 return;
-             resolveExistingRow(source, comparisonOf("PRISTUP"),
-                                {{"ID_PRISTUPOVA_PRAVA", right}, {"ID_PRISTPRAV", module}});
-             // The unit rights under this level belong to it as the main database knows it.
-             noteMainKey("PRISTUP", "ID_PRISTUP", source, KeyList.GetValue(0));
-         }}));
+         .notesNewIds = true,
+         .mainKeyColumn = 0,
+         .code = "PRISTUP",
+         .keyColumns = {"ID_PRISTUPOVA_PRAVA", "ID_PRISTPRAV"},
+         .keysSql = "select ID_PRISTUP, " + keySqlOf({"ID_PRISTUPOVA_PRAVA", "ID_PRISTPRAV"}) +
+                    " as PRISTUP from PRISTUP",
+         .references = {newIdRef("ID_PRISTUPOVA_PRAVA", "PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA")},
+         .compared = true,
+         .pickedByKey = true}));
 }
 
-// --- users
-// --------------------------------------------------------------------------------------------------
+// --- users ------------------------------------------------------------------------------------------------
 
 void TKombrix::MergeUzivatel() {
-    MergeTable(organisationRules(
+    MergeTable(naturalKeyRules(
         {.caption = "Uživatel",
          .table = "UZIVATEL_NEW",
+         .sourceSql = "select * from UZIVATEL_NEW",
          .keyField = "ID_UZIVATEL",
          .generator = "GEN_UZIVATEL",
-         .lookups = {{&KeyList, "UZIVATEL",
-                      "select snvl(ZKRATKA, '') as UZIVATEL, ID_UZIVATEL from UZIVATEL_NEW"}},
-         .sourceSql = "select * from UZIVATEL_NEW",
-         .onKey =
-             [this](fb::Query& source) {
-                 // A user without a shortcut cannot be told from another one: it is a user of its own.
-                 const QString shortcut = valueText(field(source, "ZKRATKA"));
-                 if (shortcut.isEmpty() || !KeyList.Find(shortcut))
-                     return;
-                 // What refers to this user (workplace users, creators of records) refers to the main user.
-                 noteMainKey("UZIVATEL_NEW", "ID_UZIVATEL", source, KeyList.GetValue(1));
-                 resolveExistingRow(source, comparisonOf("UZIVATEL_NEW"),
-                                    {{"ZKRATKA", field(source, "ZKRATKA")}});
-             },
-         .journalMap = true}));
+         .journalMap = true,
+         .notesNewIds = true,
+         .code = "UZIVATEL",
+         .keysSql = "select snvl(ZKRATKA, '') as UZIVATEL, ID_UZIVATEL from UZIVATEL_NEW",
+         .sourceKey = [](const fb::Query& source) { return valueText(field(source, "ZKRATKA")); },
+         .onKnown = [this](fb::Query& source) { userExisting(source); }}));
+}
+
+void TKombrix::userExisting(fb::Query& source) {
+    // A user without a shortcut cannot be told from another one: it is a user of its own.
+    if (valueText(field(source, "ZKRATKA")).isEmpty())
+        return;
+    // What refers to this user (workplace users, creators of records) refers to the main user.
+    noteMainKey("UZIVATEL_NEW", "ID_UZIVATEL", source, KeyList.GetValue(1));
+    resolveExistingRow(source, comparisonOf("UZIVATEL_NEW"), {{"ZKRATKA", field(source, "ZKRATKA")}});
 }
 
 void TKombrix::MergePracUziv() {
-    MergeTable(organisationRules(
+    MergeTable(naturalKeyRules(
         {.caption = "Uživatelé pracoviště",
          .table = "PRACUZIV",
          .keyField = "ID_PRACUZIV",
-         .generator = "GEN_PRACUZIV",
-         .lookups = {{&KeyList, "PRACUZIV",
-                      "select " + keySqlOf({"ID_PRACUZIV", "ID_PRACOVISTE", "ID_ZARIZENI", "ID_UZIVATEL"}) +
-                          " as PRACUZIV from PRACUZIV"}},
-         .refs = {kDevice,
-                  kWorkplace,
-                  {"ID_UZIVATEL", "UZIVATEL_NEW", "ID_UZIVATEL"},
-                  {"ID_PRISTPRAV", "PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA", true}},
-         .onKey = [this](fb::Query& source) {
-             const QVariant workplace = mainRef(source, "ID_PRACOVISTE", "ID_PRACOVISTE_NEW");
-             const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
-             const QVariant user = mainRef(source, "ID_UZIVATEL", "ID_UZIVATEL_NEW");
-             if (KeyList.Find(keyOf({field(source, "ID_PRACUZIV"), workplace, device, user})))
-                 resolveExistingRow(source, comparisonOf("PRACUZIV"),
-                                    {{"ID_PRACUZIV", field(source, "ID_PRACUZIV")},
-                                     {"ID_ZARIZENI", device},
-                                     {"ID_PRACOVISTE", workplace},
-                                     {"ID_UZIVATEL", user}});
-         }}));
+         .notesNewIds = true,
+         .code = "PRACUZIV",
+         .keyColumns = {"ID_PRACUZIV", "ID_PRACOVISTE", "ID_ZARIZENI", "ID_UZIVATEL"},
+         .keysSql = "select " + keySqlOf({"ID_PRACUZIV", "ID_PRACOVISTE", "ID_ZARIZENI", "ID_UZIVATEL"}) +
+                    " as PRACUZIV from PRACUZIV",
+         .references = {kDevice, kWorkplace, newIdRef("ID_UZIVATEL", "UZIVATEL_NEW", "ID_UZIVATEL"),
+                        newIdRef("ID_PRISTPRAV", "PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA", true)},
+         .compared = true,
+         .pickedByKey = true}));
 }
 
 void TKombrix::MergePristupOrgJednotka() {
-    MergeTable(organisationRules(
-        {.caption = "Práva k organizačním jednotkám ",
-         .table = "PRISTUP_ORG_JEDNOTKA",
-         .keyField = "ID_PRISTUP_ORG_JEDNOTKA",
-         .generator = "GEN_PRISTUP_ORG_JEDNOTKA",
-         .lookups = {{&KeyList, "PRISTUP_ORG_JEDNOTKA",
-                      "select " + keySqlOf({"ID_PRISTUP", "ID_PRACOVISTE", "ID_ZARIZENI", "ID_ODDELENI"}) +
-                          " as PRISTUP_ORG_JEDNOTKA from PRISTUP_ORG_JEDNOTKA"}},
-         .refs = {kDevice, kWorkplace, kDepartment, {"ID_PRISTUP", "PRISTUP", "ID_PRISTUP"}},
-         .where = "where t.ST is not NULL",
-         .onKey = [this](fb::Query& source) { pristupOrgJednotkaExisting(source); }}));
-}
-
-void TKombrix::pristupOrgJednotkaExisting(fb::Query& source) {
-    const QVariant level = mainRef(source, "ID_PRISTUP", "ID_PRISTUP_NEW");
-    const QVariant workplace = mainRef(source, "ID_PRACOVISTE", "ID_PRACOVISTE_NEW");
-    const QVariant device = mainRef(source, "ID_ZARIZENI", "ID_ZARIZENI_NEW");
-    const QVariant department = mainRef(source, "ID_ODDELENI", "ID_ODDELENI_NEW");
-    if (!KeyList.Find(keyOf({level, workplace, device, department})))
-        return;
     // Captioned with its own table, so that "not again for this table" said for the workplace users does not
     // silence these questions too.
-    resolveExistingRow(source, comparisonOf("PRISTUP_ORG_JEDNOTKA"),
-                       {{"ID_PRISTUP", level},
-                        {"ID_ZARIZENI", device},
-                        {"ID_PRACOVISTE", workplace},
-                        {"ID_ODDELENI", department}});
+    MergeTable(naturalKeyRules(
+        {.caption = "Práva k organizačním jednotkám ",
+         .table = "PRISTUP_ORG_JEDNOTKA",
+         .sourceWhere = "where t.ST is not NULL",
+         .keyField = "ID_PRISTUP_ORG_JEDNOTKA",
+         .notesNewIds = true,
+         .code = "PRISTUP_ORG_JEDNOTKA",
+         .keyColumns = {"ID_PRISTUP", "ID_PRACOVISTE", "ID_ZARIZENI", "ID_ODDELENI"},
+         .keysSql = "select " + keySqlOf({"ID_PRISTUP", "ID_PRACOVISTE", "ID_ZARIZENI", "ID_ODDELENI"}) +
+                    " as PRISTUP_ORG_JEDNOTKA from PRISTUP_ORG_JEDNOTKA",
+         .references = {kDevice, kWorkplace, kDepartment, newIdRef("ID_PRISTUP", "PRISTUP", "ID_PRISTUP")},
+         .compared = true,
+         .pickedByKey = true}));
 }
 
 void TKombrix::noteMainKey(const QString& Table, const QString& KeyField, const fb::Query& Source,

@@ -63,27 +63,25 @@ void TKombrix::MergeLabHodn() {
 void TKombrix::MergeLabVazby() {
     // A link of a laboratory request item to a stock card is only ever updated: its three ids refer to
     // laboratory code lists that the merge does not carry over.
-    TTableRules rules;
-    rules.caption = "LabVazby";
-    rules.table = "LAB_VAZBY";
-    rules.lookups = {{&Lookup1, "VARIANTA", "select VARIANTA, ID_VARIANTA from VARIANTA"}};
-    rules.sourceSql = "select va.VARIANTA, lv.* from LAB_VAZBY lv left join VARIANTA va on lv.ID_VARIANTA = "
-                      "va.ID_VARIANTA where lv.ST is not null";
-    rules.onField = [this](TargetField&, fb::Query& source, bool& handled) {
-        handled = true;
-        resolveLabLink(source);
-    };
-    MergeTable(rules);
+    MergeTable(naturalKeyRules(
+        {.caption = "LabVazby",
+         .table = "LAB_VAZBY",
+         .sourceSql = "select va.VARIANTA, lv.* from LAB_VAZBY lv left join VARIANTA va on lv.ID_VARIANTA = "
+                      "va.ID_VARIANTA where lv.ST is not null",
+         .code = "ID_TYP_ZADANKY",
+         .keyColumns = {"ID_TYP_ZADANKY", "ID_POLOZKA_ZADANKY", "ID_TYP_VZORKU"},
+         .recogniseOnCode = true,
+         .lookups = {{&Lookup1, "VARIANTA", "select VARIANTA, ID_VARIANTA from VARIANTA"}},
+         .compared = true,
+         .pickedByKey = true,
+         .changed = [this](fb::Query& source, const QVariant&) { linkMainCard(source); },
+         .onNew = [this](fb::Query&) { TableImport.SkipRecord(true); }}));
 }
 
-void TKombrix::resolveLabLink(fb::Query& source) {
-    TKeyValues link;
-    for (const char* column : {"ID_TYP_ZADANKY", "ID_POLOZKA_ZADANKY", "ID_TYP_VZORKU"})
-        link.append({column, source.field(column)});
-    const auto result = resolveExistingRow(source, comparisonOf("LAB_VAZBY"), link);
-    // The source's card key means another card, or none, in the main database: the written link follows its
-    // card's code there, and keeps its card when the main database does not know that code.
-    if (result != TConflictResult::Changed || !Lookup1.Find(valueText(source.field("VARIANTA"))))
+// The source's card key means another card, or none, in the main database: the written link follows its
+// card's code there, and keeps its card when the main database does not know that code.
+void TKombrix::linkMainCard(const fb::Query& source) {
+    if (!Lookup1.Find(valueText(source.field("VARIANTA"))))
         return;
     IBDataSetDSearch.edit();
     IBDataSetDSearch.setField("ID_VARIANTA", Lookup1.GetValue(1));

@@ -226,14 +226,12 @@ private:
     std::array<TLookupList*, 7> lookups();
     void closeLookups();
 
-    // The organisation steps: one description each, and the one pattern they follow.
-    struct TUnitTable;
-    TTableRules organisationRules(const TUnitTable& unit);
+    // The organisation steps: the questions they ask beside the natural-key tables' pattern.
     void zarizeniExisting(fb::Query& source);
-    void oddeleniExisting(fb::Query& source, const QVariant& device);
+    void departmentPriceList(const fb::Query& source);
     void decideRight(fb::Query& source);
     qint64 insertRight(const fb::Query& source, const QString& name);
-    void pristupOrgJednotkaExisting(fb::Query& source);
+    void userExisting(fb::Query& source);
     // Notes in the source's new-id column that the source row is the main row MainKey.
     void noteMainKey(const QString& Table, const QString& KeyField, const fb::Query& Source,
                      const QVariant& MainKey);
@@ -245,7 +243,12 @@ private:
     TTableRules naturalKeyRules(const TNaturalKeyTable& table);
     void naturalKeyField(const TNaturalKeyTable& table, const QStringList& keyColumns, TargetField& field,
                          fb::Query& source, bool& handled);
-    void naturalKeyKnown(const TNaturalKeyTable& table, fb::Query& source);
+    bool recognisedAsNew(const TNaturalKeyTable& table, const QStringList& keyColumns, fb::Query& source);
+    TKeyValues keyValues(const TNaturalKeyTable& table, const QStringList& keyColumns,
+                         const fb::Query& source);
+    void naturalKeyKnown(const TNaturalKeyTable& table, const QStringList& keyColumns, fb::Query& source,
+                         const TKeyValues& parent = {});
+    TLookupList* findReferenced(const fb::Query& source, const TCodeRef& ref);
     void repoint(TargetField& field, const fb::Query& source, const TCodeRef& ref);
 
     // The code lists whose rows are more than a code.
@@ -275,7 +278,7 @@ private:
     std::function<void(fb::Query&)> dropSilently();
     void pointChangedCardAtMainUnits();
     void deactivateOtherCases(const QVariant& active, const QVariant& patient, const QVariant& caseKey);
-    void resolveLabLink(fb::Query& source);
+    void linkMainCard(const fb::Query& source);
 
     TDMKombrix& dm_;
     TRecordChange& changeDialog_;
@@ -283,8 +286,6 @@ private:
 
     // The daily records: their references as the main database knows them, and the records under them,
     // which follow their daily record to its main key.
-    struct TDailySubRecord;
-    struct TDailyParent;
     TTableRules dailyRecordRules();
     bool dailyRecordField(TargetField& field, fb::Query& source);
     void dailyRecordExisting(fb::Query& source);
@@ -292,13 +293,7 @@ private:
     std::optional<QVariant> dailyRecordDocument(const fb::Query& source);
     std::optional<QVariant> dailyRecordCase(const fb::Query& source);
     QVariant dailyRecordCaseOrFallback(const fb::Query& source);
-    TTableRules dailySubRecordRules(const TDailySubRecord& sub);
-    void dailySubRecordField(const TDailySubRecord& sub, TargetField& field, fb::Query& source,
-                             bool& handled);
-    std::optional<TDailyParent> dailyRecordParent(const fb::Query& source);
     void mergeExtension(const QString& stepCaption, const QString& table, const QString& keyColumn);
-    void extensionExisting(fb::Query& source, const QVariant& parent, const QString& table);
-    void toothExisting(fb::Query& source, const QVariant& parent);
 
     bool takeOrSkip(TLookupList& list, const QVariant& key, fb::Table& target,
                     std::initializer_list<std::pair<const char*, int>> columns);
