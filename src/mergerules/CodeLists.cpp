@@ -3,20 +3,20 @@
 #include "dbaccess/DMKombrix.h"
 #include "mergefw/ValueText.h"
 
-// A level of the prescription book below the areas: groups in their area, recipes in their group.
-struct TKombrix::TRecipeLevel {
-    QString isRecept;
-    QString sourceSql;
-    bool journalMap = false;
-    // The rows of the level above: those that meet parentsWhere.
-    QString parentsWhere;
-    // The source columns that name a row; all but the last name its parent.
-    QStringList name;
-    // The fields a new row takes from its parent's row, with the column they are in there.
-    QVector<QPair<QString, int>> fromParent;
-};
-
 namespace {
+
+// The areas and the groups of the prescription book by their names, with their key, area and group: a
+// parent is looked up among the rows of its own level only, as a group or recipe that happens to come first
+// in the main table with the same names is no parent.
+const TNamedRows kRecipeAreas{
+    1, "KLIC",
+    "select " + naturalKeySql({"OBLAST"}) +
+        " as KLIC, ID_RECEPTAR, OBLAST, SKUPINA from RECEPTAR where SKUPINA is null"};
+const TNamedRows kRecipeGroups{
+    1, "KLIC",
+    "select " + naturalKeySql({"OBLAST", "SKUPINA"}) +
+        " as KLIC, ID_RECEPTAR, OBLAST, SKUPINA from RECEPTAR where not SKUPINA is "
+        "null and IS_RECEPT='N'"};
 
 // From this database version on a phrase names the organisation unit and the users it belongs to.
 constexpr int kPhraseOwnersVersion = 200625;
@@ -154,59 +154,34 @@ void TKombrix::MergeReceptar() {
     areas.defaults = {{QStringLiteral("ID_PREDEK"), -1}, {QStringLiteral("IS_RECEPT"), QStringLiteral("N")}};
     MergeTable(areas);
 
-    // A parent is looked up among the rows of its own level only: a group or recipe that happens to come
-    // first in the main table with the same names is no parent.
-    MergeTable(recipeLevelRules(
-        {.isRecept = QStringLiteral("N"),
+    // A row under a parent the main database lacks would hang nowhere in the tree; a new one takes the names
+    // of the levels above as its parent has them.
+    TTableRules groups = naturalKeyRules(
+        {.table = QStringLiteral("RECEPTAR"),
          .sourceSql = QStringLiteral("select OBLAST, SKUPINA, ST from RECEPTAR where not SKUPINA is null and "
                                      "IS_RECEPT='N' and ST is not NULL"),
+         .keyField = QStringLiteral("ID_RECEPTAR"),
          .journalMap = true,
-         .parentsWhere = QStringLiteral("SKUPINA is null"),
-         .name = {QStringLiteral("OBLAST"), QStringLiteral("SKUPINA")},
-         .fromParent = {{QStringLiteral("OBLAST"), 2}}}));
-    MergeTable(recipeLevelRules(
-        {.isRecept = QStringLiteral("A"),
+         .code = QStringLiteral("OBLAST"),
+         .keyColumns = {QStringLiteral("OBLAST"), QStringLiteral("SKUPINA")},
+         .recogniseOnCode = true,
+         .references = {
+             {.field = "ID_PREDEK", .rows = &kRecipeAreas, .name = "OBLAST", .takes = {{"OBLAST", 2}}}}});
+    groups.defaults = {{QStringLiteral("IS_RECEPT"), QStringLiteral("N")}};
+    MergeTable(groups);
+    TTableRules recipes = naturalKeyRules(
+        {.table = QStringLiteral("RECEPTAR"),
          .sourceSql = QStringLiteral("select * from RECEPTAR where IS_RECEPT='A' and ST is not NULL"),
-         .journalMap = false,
-         .parentsWhere = QStringLiteral("not SKUPINA is null and IS_RECEPT='N'"),
-         .name = {QStringLiteral("OBLAST"), QStringLiteral("SKUPINA"), QStringLiteral("RECEPTAR")},
-         .fromParent = {{QStringLiteral("OBLAST"), 2}, {QStringLiteral("SKUPINA"), 3}}}));
-}
-
-TTableRules TKombrix::recipeLevelRules(const TRecipeLevel& level) {
-    TTableRules rules; // no caption: the runs of the levels make one step
-    rules.table = QStringLiteral("RECEPTAR");
-    rules.defaults = {{QStringLiteral("IS_RECEPT"), level.isRecept}};
-    // The rows of the level by name, and the parents by theirs with their key, area and group.
-    rules.lookups = {{&KeyList, QStringLiteral("KLIC"),
-                      QStringLiteral("select %1 as KLIC from RECEPTAR").arg(naturalKeySql(level.name))},
-                     {&Lookup1, QStringLiteral("KLIC"),
-                      QStringLiteral("select %1 as KLIC, ID_RECEPTAR, OBLAST, SKUPINA from RECEPTAR where %2")
-                          .arg(naturalKeySql(level.name.mid(0, level.name.size() - 1)), level.parentsWhere)}};
-    rules.sourceSql = level.sourceSql;
-    rules.onField = [this, name = level.name,
-                     fromParent = level.fromParent](TargetField& field, fb::Query& source, bool& handled) {
-        handled = true;
-        if (field.name() == QLatin1String("OBLAST")) {
-            if (KeyList.Find(naturalKeyOf(source, name)))
-                TableImport.SkipRecord(true);
-        } else if (field.name() == QLatin1String("ID_PREDEK")) {
-            // A row whose parent the main database lacks would hang nowhere in the tree.
-            if (!Lookup1.Find(naturalKeyOf(source, name.mid(0, name.size() - 1)))) {
-                TableImport.SkipRecord(true);
-                return;
-            }
-            field.setValue(Lookup1.GetValue(1));
-            for (const auto& [target, column] : fromParent)
-                field.table().setField(target, Lookup1.GetValue(column));
-        } else {
-            handled = field.name() == QLatin1String("ID_RECEPTAR");
-        }
-    };
-    rules.generator = QStringLiteral("GEN_RECEPTAR");
-    rules.keyField = QStringLiteral("ID_RECEPTAR");
-    rules.journalMap = level.journalMap;
-    return rules;
+         .keyField = QStringLiteral("ID_RECEPTAR"),
+         .code = QStringLiteral("OBLAST"),
+         .keyColumns = {QStringLiteral("OBLAST"), QStringLiteral("SKUPINA"), QStringLiteral("RECEPTAR")},
+         .recogniseOnCode = true,
+         .references = {{.field = "ID_PREDEK",
+                         .rows = &kRecipeGroups,
+                         .name = "OBLAST,SKUPINA",
+                         .takes = {{"OBLAST", 2}, {"SKUPINA", 3}}}}});
+    recipes.defaults = {{QStringLiteral("IS_RECEPT"), QStringLiteral("A")}};
+    MergeTable(recipes);
 }
 
 void TKombrix::MergeSklad() {

@@ -47,6 +47,8 @@ struct TCodeRef {
     const char* newIdOf = nullptr;
     const char* newIdKey = nullptr;
     bool optional = false;
+    // Columns the row takes from the row found, as it stands there: (column, its index in the found row).
+    QVector<QPair<const char*, int>> takes{};
 };
 
 // The main patients by their code, in Lookup1, as TKombrix::patientField reads them: a row of a patient the

@@ -223,6 +223,8 @@ void TKombrix::repoint(TargetField& field, const fb::Query& source, const TCodeR
     }
     if (TLookupList* found = findReferenced(source, ref)) {
         field.setValue(found->GetValue(1));
+        for (const auto& [column, index] : ref.takes)
+            field.table().setField(QLatin1String(column), found->GetValue(index));
         return;
     }
     switch (ref.missing) {

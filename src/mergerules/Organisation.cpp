@@ -20,7 +20,7 @@ QString keySqlOf(std::initializer_list<const char*> columns) {
 }
 
 // A reference of an organisation row to a row an earlier step merged.
-constexpr TCodeRef newIdRef(const char* column, const char* table, const char* key, bool optional = false) {
+TCodeRef newIdRef(const char* column, const char* table, const char* key, bool optional = false) {
     return {.field = column,
             .rows = nullptr,
             .name = nullptr,

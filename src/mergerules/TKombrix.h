@@ -252,8 +252,6 @@ private:
     void repoint(TargetField& field, const fb::Query& source, const TCodeRef& ref);
 
     // The code lists whose rows are more than a code.
-    struct TRecipeLevel;
-    TTableRules recipeLevelRules(const TRecipeLevel& level);
     bool diagnozaField(TargetField& field, fb::Query& source);
     bool repointPhraseReference(TargetField& field, const fb::Query& source);
 
