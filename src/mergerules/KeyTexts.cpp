@@ -2,6 +2,8 @@
 
 #include "mergefw/ValueText.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QStringList>
 
@@ -52,6 +54,10 @@ QString naturalKey(const QStringList& parts) {
     for (const QString& part : parts)
         trimmed << trimmedAsTheDatabase(part);
     return trimmed.join(QLatin1Char(kPartSeparator));
+}
+
+bool namesNothing(const QString& key) {
+    return std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c == QLatin1Char(kPartSeparator); });
 }
 
 QString naturalKeySql(const QStringList& expressions) {

@@ -33,6 +33,8 @@ QString timeText(const QVariant& value);
 // the empty text) and the parts joined by a character that no text of the practice holds, so that parts
 // never run into each other ("1" and "23" against "12" and "3").
 QString naturalKey(const QStringList& parts);
+// True for a key whose parts are all empty.
+bool namesNothing(const QString& key);
 // The main database's side of naturalKey, over text expressions.
 QString naturalKeySql(const QStringList& expressions);
 // The day of a date or timestamp as "dd.mm.yyyy" in a select of the main database; Null for Null.

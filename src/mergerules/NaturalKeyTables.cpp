@@ -204,7 +204,8 @@ TLookupList* TKombrix::findReferenced(const fb::Query& source, const TCodeRef& r
     TLookupList& rows = *lookups()[ref.rows->list];
     const QString key = ref.key ? ref.key(source)
                                 : naturalKeyOf(source, QString::fromLatin1(ref.name).split(QLatin1Char(',')));
-    return rows.Find(key) ? &rows : nullptr;
+    // A row without a code is told from no other: it names none, not one whose code is empty too.
+    return !namesNothing(key) && rows.Find(key) ? &rows : nullptr;
 }
 
 // Points the field at the main row its reference names; the reference says what it gets when the main

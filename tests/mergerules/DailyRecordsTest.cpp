@@ -380,6 +380,25 @@ TEST_F(SubRecords, AnExtensionIsComparedUnderItsRecordAndANewOneNeedsARecentReco
     }
 }
 
+// A patient without a code is told from no other: the extension of such a patient's record, merged in this
+// run, is not given to a main patient whose code is empty too.
+TEST_F(SubRecords, AnExtensionOfAPatientWithoutACodeNamesNoPatient) {
+    dstScript("insert into PACIENT (ID_PACIENT, PACIENT) values (3, '');"
+              "insert into DENNI_ZAZNAM (ID_DENNI_ZAZNAM, ID_PACIENT, DATUM, ID) values (41, 3, " +
+              kRecent + ", 34);");
+    srcScript("insert into PACIENT (ID_PACIENT) values (6);"
+              "insert into DENNI_ZAZNAM (ID_DENNI_ZAZNAM, ID_PACIENT, DATUM) values (34, 6, " +
+              kRecent +
+              ");"
+              "insert into DENNI_ZAZNAM_OFTALMO (ID_DENNI_ZAZNAM, ID_PACIENT, NALEZ, ST) values (34, 6, "
+              "'bez kódu', 'I');");
+
+    engine.MergeDenniZaznamOftalmo();
+
+    EXPECT_EQ(dstRows("select ID_DENNI_ZAZNAM from DENNI_ZAZNAM_OFTALMO"), QStringList{});
+    EXPECT_EQ(engine.SkippedCount(), 1);
+}
+
 TEST_F(SubRecords, OnlyMarkedToothFindingsAreReadAndTheyFollowTheirRecord) {
     const QString row =
         "insert into DZS_ZUB (ID_DENNI_ZAZNAM, ID_ZUB, HODNOTA, HODNOTA1, ST) values (%1, %2, '%3', "
