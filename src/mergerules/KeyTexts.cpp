@@ -72,7 +72,9 @@ QString naturalKeySql(const QStringList& expressions) {
 }
 
 QString mergedRowsSql(const QString& table, const QString& columns) {
-    return QStringLiteral("select ID, %1 from %2 where ID is not null").arg(columns, table);
+    // Every integer, not "is not null": the engine serves a range by the index on ID where the table has
+    // one, but reads the whole table for "is not null".
+    return QStringLiteral("select ID, %1 from %2 where ID >= -2147483648").arg(columns, table);
 }
 
 QString dayTextSql(const QString& expression) {
