@@ -82,7 +82,7 @@ std::shared_ptr<TLookupRows> TLookupList::take(fb::Query& query) const {
 
 // The rows the search picks for Value, found once for each value while nothing the select reads is written;
 // any write drops them all, as it may have made any of them stale.
-TLookupRows& TLookupList::searched(const QVariant& value) {
+std::shared_ptr<TLookupRows> TLookupList::searched(const QVariant& value) {
     if (!transaction_.active())
         transaction_.start();
     const fb::WriteLog& writes = transaction_.database().writes();
@@ -101,7 +101,7 @@ TLookupRows& TLookupList::searched(const QVariant& value) {
         searching_.open();
         rows = take(searching_);
     }
-    return *rows;
+    return rows;
 }
 
 void TLookupList::forgetSearches() {
@@ -142,17 +142,20 @@ bool TLookupList::catchUp(TLookupRows& rows) {
 bool TLookupList::Find(const QString& Key) {
     hasCurrent_ = false;
     current_.clear();
+    currentIn_.reset();
     const std::optional<QVariant> searchedFor = search_.value ? search_.value(Key) : std::nullopt;
     if (!searchedFor && !isOpen())
         open();
-    TLookupRows& rows = searchedFor ? searched(*searchedFor) : *rows_;
-    if (rows.keyColumn < 0)
+    std::shared_ptr<TLookupRows> rows = searchedFor ? searched(*searchedFor) : rows_;
+    if (rows->keyColumn < 0)
         throw fb::Error(QStringLiteral("Pole %1 nebylo nalezeno.").arg(keyField_));
-    const int row = rows.locate(Key);
+    const int row = rows->locate(Key);
     if (row < 0)
         return false;
-    current_ = rows.rows.at(row);
+    current_ = rows->rows.at(row);
     hasCurrent_ = true;
+    currentIn_ = rows;
+    currentKey_ = Key;
     return true;
 }
 
@@ -165,9 +168,18 @@ QVariant TLookupList::GetValue(int Index) const {
     return current_[Index];
 }
 
+QVector<fb::Row> TLookupList::RowsOfKey() const {
+    QVector<fb::Row> found;
+    if (hasCurrent_)
+        for (const int row : currentIn_->locateAll(currentKey_))
+            found << currentIn_->rows.at(row);
+    return found;
+}
+
 void TLookupList::Close() {
     hasCurrent_ = false;
     current_.clear();
+    currentIn_.reset();
     rows_.reset();
     forgetSearches();
     query_.close();

@@ -30,6 +30,9 @@ public:
     // The current entry's value of the column at Index (0-based, select-list order). Raises when the
     // last Find found nothing.
     QVariant GetValue(int Index) const;
+    // Every row with the current entry's key, the current entry first; none when the last Find found
+    // nothing.
+    QVector<fb::Row> RowsOfKey() const;
     // Drops the entries, closes the query, ends its transaction with a commit when it is active and
     // clears the query's text.
     void Close();
@@ -45,7 +48,7 @@ private:
     std::shared_ptr<TLookupRows> read();
     bool catchUp(TLookupRows& rows);
     std::shared_ptr<TLookupRows> take(fb::Query& query) const;
-    TLookupRows& searched(const QVariant& value);
+    std::shared_ptr<TLookupRows> searched(const QVariant& value);
     void forgetSearches();
 
     fb::Transaction& transaction_;
@@ -64,4 +67,6 @@ private:
     quint64 openedIn_ = 0; // the transaction start the rows were taken up in
     fb::Row current_;
     bool hasCurrent_ = false;
+    std::shared_ptr<TLookupRows> currentIn_; // the rows the current entry was found in, under currentKey_
+    QString currentKey_;
 };

@@ -7,20 +7,34 @@ int TLookupRows::locate(const QString& key) {
     if (known != index.constEnd())
         return known.value();
     // Index further rows only as far as this key needs; a row never displaces an earlier one.
-    while (indexed < rows.size()) {
-        const int row = indexed++;
-        if (rows.at(row).isEmpty())
-            continue; // a row gone since it was read
-        const QVariant& value = rows.at(row).at(keyColumn);
-        if (fb::isNull(value))
-            continue;
-        const QString text = valueText(value);
-        if (!index.contains(text))
-            index.insert(text, row);
-        if (text == key)
-            return row;
-    }
+    while (indexed < rows.size())
+        if (indexNext() == key)
+            return indexed - 1;
     return -1;
+}
+
+QVector<int> TLookupRows::locateAll(const QString& key) {
+    const int first = locate(key);
+    if (first < 0)
+        return {};
+    while (indexed < rows.size())
+        indexNext();
+    return QVector<int>{first} + further_.value(key);
+}
+
+std::optional<QString> TLookupRows::indexNext() {
+    const int row = indexed++;
+    if (rows.at(row).isEmpty())
+        return std::nullopt; // a row gone since it was read
+    const QVariant& value = rows.at(row).at(keyColumn);
+    if (fb::isNull(value))
+        return std::nullopt;
+    const QString text = valueText(value);
+    if (!index.contains(text))
+        index.insert(text, row);
+    else
+        further_[text].append(row);
+    return text;
 }
 
 void TLookupRows::replace(int column, const QVariant& value, const QVector<fb::Row>& current) {
@@ -51,6 +65,7 @@ void TLookupRows::forget(int row) {
     // The index may name this row for its old key: index again from the start, as the first read did.
     if (row < indexed) {
         index.clear();
+        further_.clear();
         indexed = 0;
     }
 }

@@ -24,12 +24,17 @@ struct TLookupRows {
     // The row whose key column reads exactly Key; -1 when none does. Of several, the first in the select's
     // order.
     int locate(const QString& key);
+    // Every row whose key column reads exactly Key, in the select's order.
+    QVector<int> locateAll(const QString& key);
     // Puts Current, the rows the select gives now whose column Column holds Value, in place of those it
     // gave when read: in their places, and any further ones after the last row.
     void replace(int column, const QVariant& value, const QVector<fb::Row>& current);
 
 private:
+    // Indexes the next row; its key text, none for a row with no key.
+    std::optional<QString> indexNext();
     void forget(int row);
+    QHash<QString, QVector<int>> further_;  // key text -> the rows after the first with it, indexed so far
     QHash<QString, QVector<int>> byColumn_; // the rows by their values of the column replaced by
     int byColumnOf_ = -1;
 };

@@ -31,6 +31,9 @@ struct TKombrix::TMainRowSearch {
     QString sql{};
     QStringList texts{};     // bound as text, the empty text for Null
     QStringList values = {}; // bound as they are
+    // The row is one of the key list's rows with the record's natural key (their main keys in column 1),
+    // which are tried one by one by their key: the table has no index that would serve the search.
+    bool amongKeyRows = false;
 };
 
 // "Expr = :Param" with Value bound, or "Expr is null" for a Null value.

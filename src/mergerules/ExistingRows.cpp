@@ -22,7 +22,22 @@ QVariant TKombrix::findMainRow(const TMainRowSearch& Search, const fb::Query& So
         values.append({name, valueText(Source.field(name))});
     for (const QString& name : Search.values)
         values.append({name, Source.field(name)});
-    return lowestMainKey(Search.sql, values);
+    if (!Search.amongKeyRows)
+        return lowestMainKey(Search.sql, values);
+    // The rows the search finds have the record's natural key: those the key list found for it.
+    QList<qint64> candidates;
+    for (const fb::Row& row : KeyList.RowsOfKey())
+        candidates << row.at(1).toLongLong();
+    std::sort(candidates.begin(), candidates.end());
+    const QString one =
+        QStringLiteral("select * from (%1) FOUND (KEY_) where FOUND.KEY_ = :CANDIDATE_").arg(Search.sql);
+    for (const qint64 candidate : candidates) {
+        TKeyValues picked = values;
+        picked.append({QStringLiteral("CANDIDATE_"), candidate});
+        if (!mainKeys(one, picked).isEmpty())
+            return candidate;
+    }
+    return {};
 }
 
 std::optional<TKombrix::TConflictResult> TKombrix::resolveExistingRow(fb::Query& Source,

@@ -40,7 +40,8 @@ void TKombrix::MergeKoprologie() {
          .code = table,
          .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("ZALOZENI_ZAZNAMU")},
          .keysSql = "select " + naturalKeySql({"PAC.PACIENT", dayTextSql("K.ZALOZENI_ZAZNAMU")}) +
-                    " as KOPROLOGIE from KOPROLOGIE K, PACIENT PAC where K.ID_PACIENT=PAC.ID_PACIENT",
+                    " as KOPROLOGIE, K.ID_KOPROLOGIE from KOPROLOGIE K, PACIENT PAC where "
+                    "K.ID_PACIENT=PAC.ID_PACIENT",
          .field =
              [this](TargetField& target, fb::Query& source) {
                  return patientField(target, source) || billingItemField(target, source);
@@ -55,7 +56,8 @@ void TKombrix::MergeKoprologie() {
                                        "PAC.PACIENT = :PACIENT and K.ZALOZENI_ZAZNAMU is not distinct from "
                                        ":ZALOZENI_ZAZNAMU"),
                     .texts = {QStringLiteral("PACIENT")},
-                    .values = {QStringLiteral("ZALOZENI_ZAZNAMU")}},
+                    .values = {QStringLiteral("ZALOZENI_ZAZNAMU")},
+                    .amongKeyRows = true},
          .changed = [this, table](fb::Query& source,
                                   const QVariant& id) { writeBillingItem(table, source, id); }}));
 }
@@ -69,7 +71,7 @@ void TKombrix::MergeSoubor() {
          .code = QStringLiteral("SOUBOR"),
          .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("POPIS"), QStringLiteral("DATUM")},
          .keysSql = "select " + naturalKeySql({"PAC.PACIENT", "S.POPIS", dayTextSql("S.DATUM")}) +
-                    " as SOUBOR from SOUBOR S, PACIENT PAC where S.ID_PACIENT=PAC.ID_PACIENT",
+                    " as SOUBOR, S.ID_SOUBOR from SOUBOR S, PACIENT PAC where S.ID_PACIENT=PAC.ID_PACIENT",
          .field =
              [this](TargetField& target, fb::Query& source) {
                  // The stored files go over as they are, to the last byte.
@@ -89,7 +91,8 @@ void TKombrix::MergeSoubor() {
                  "from "
                  ":DATUM"),
              .texts = {QStringLiteral("PACIENT"), QStringLiteral("POPIS")},
-             .values = {QStringLiteral("DATUM")}}}));
+             .values = {QStringLiteral("DATUM")},
+             .amongKeyRows = true}}));
 }
 
 void TKombrix::MergeVakcinaceOdcerveni() {
@@ -106,8 +109,8 @@ void TKombrix::MergeVakcinaceOdcerveni() {
          .code = table,
          .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("VARIANTA"), QStringLiteral("DATUM")},
          .keysSql = "select " + naturalKeySql({"PAC.PACIENT", "VO.VARIANTA", dayTextSql("VO.DATUM")}) +
-                    " as VAKCINACE_ODCERVENI from VAKCINACE_ODCERVENI VO, PACIENT PAC where "
-                    "VO.ID_PACIENT=PAC.ID_PACIENT",
+                    " as VAKCINACE_ODCERVENI, VO.ID_VAKCINACE_ODCERVENI from VAKCINACE_ODCERVENI VO, "
+                    "PACIENT PAC where VO.ID_PACIENT=PAC.ID_PACIENT",
          .field =
              [this](TargetField& target, fb::Query& source) {
                  return patientField(target, source) || billingItemField(target, source) ||
@@ -122,7 +125,8 @@ void TKombrix::MergeVakcinaceOdcerveni() {
                                           "coalesce(VO.VARIANTA, '') = :VARIANTA and "
                                           "VO.DATUM is not distinct from :DATUM"),
                     .texts = {QStringLiteral("PACIENT"), QStringLiteral("VARIANTA")},
-                    .values = {QStringLiteral("DATUM")}},
+                    .values = {QStringLiteral("DATUM")},
+                    .amongKeyRows = true},
          .changed = [this, table](fb::Query& source,
                                   const QVariant& id) { writeBillingItem(table, source, id); }}));
 }

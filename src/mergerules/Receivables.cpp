@@ -22,7 +22,8 @@ void TKombrix::MergePohledavka() {
          .journalMap = true,
          .code = QStringLiteral("POHLEDAVKA"),
          .keyColumns = {QStringLiteral("PARTNER"), QStringLiteral("DOKLAD"), QStringLiteral("POHLEDAVKA")},
-         .keysSql = QStringLiteral("select %1 as POHLEDAVKA from PARTNER PA, DOKLAD D, POHLEDAVKA P where "
+         .keysSql = QStringLiteral("select %1 as POHLEDAVKA, P.ID_POHLEDAVKA from PARTNER PA, DOKLAD D, "
+                                   "POHLEDAVKA P where "
                                    "P.ID_PARTNER=PA.ID_PARTNER and P.ID_DOKLAD=D.ID_DOKLAD")
                         .arg(naturalKeySql(
                             {QStringLiteral("PA.PARTNER"), document, QStringLiteral("P.POHLEDAVKA")})),
@@ -49,5 +50,6 @@ void TKombrix::MergePohledavka() {
                      "PA.ID_PARTNER join DOKLAD D on P.ID_DOKLAD = D.ID_DOKLAD where PA.PARTNER = :PARTNER "
                      "and %1 = :DOKLAD and coalesce(P.POHLEDAVKA, '') = :POHLEDAVKA")
                      .arg(document),
-             .texts = {QStringLiteral("PARTNER"), QStringLiteral("DOKLAD"), QStringLiteral("POHLEDAVKA")}}}));
+             .texts = {QStringLiteral("PARTNER"), QStringLiteral("DOKLAD"), QStringLiteral("POHLEDAVKA")},
+             .amongKeyRows = true}}));
 }

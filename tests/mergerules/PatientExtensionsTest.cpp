@@ -71,6 +71,24 @@ TEST_F(PatientExtensions, CoprologyIsKnownByPatientAndCreationTimeAndBilledAsThe
     EXPECT_EQ(importLogLines().size(), 3); // two changed, one skipped
 }
 
+// Of two examinations of the same patient and day, the one created at the source's very time is compared,
+// though the day alone makes the key: the later of the two here.
+TEST_F(PatientExtensions, OfTwoExaminationsOfADayTheOneOfTheSameTimeIsCompared) {
+    const QString row = "insert into KOPROLOGIE (ID_KOPROLOGIE, ID_PACIENT, ZALOZENI_ZAZNAMU, VYSLEDEK, "
+                        "ID_DOKLAD_POLOZKA, ST) values (%1, %2, '%3', '%4', -1, %5);";
+    dstScript(row.arg(10).arg(1).arg("05.03.2024 10:00", "ranní", "null") +
+              row.arg(12).arg(1).arg("05.03.2024 15:00", "odpolední", "null"));
+    srcScript(row.arg(30).arg(9).arg("05.03.2024 15:00", "opravený", "'U'"));
+    engine.AutoChange = true;
+
+    engine.MergeKoprologie();
+
+    EXPECT_EQ(dstRows("select ID_KOPROLOGIE, VYSLEDEK from KOPROLOGIE order by 1"),
+              (QStringList{"10;ranní", "12;opravený"}));
+    EXPECT_EQ(engine.ChangedCount(), 1);
+    EXPECT_EQ(engine.SavedCount(), 0);
+}
+
 // Two documents of the same patient and day with different descriptions are two records, each compared
 // on its own; the stored files go over byte for byte.
 TEST_F(PatientExtensions, AttachedDocumentsAreComparedOneByOneAndKeepTheirFilesExactly) {
