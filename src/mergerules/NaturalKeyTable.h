@@ -17,10 +17,6 @@ struct TNamedRows {
     TKeySearch search{};
 };
 
-// The rules of a table step whose new rows take keys issued from Generator; none without a key field.
-TTableRules keyedRules(const QString& caption, const QString& table, const QString& keyField,
-                       const QString& generator, bool journalMap);
-
 // What a reference gets when the main database lacks the row it names.
 enum class TMissing { DropRow, Null, None };
 

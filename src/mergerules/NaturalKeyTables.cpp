@@ -12,17 +12,6 @@
 // organisation rows, which both databases share by their keys, take the key an earlier step noted in the
 // new-id column of the row they name, else keep theirs.
 
-TTableRules keyedRules(const QString& caption, const QString& table, const QString& keyField,
-                       const QString& generator, bool journalMap) {
-    TTableRules rules;
-    rules.caption = caption;
-    rules.table = table;
-    rules.keyField = keyField;
-    rules.generator = generator;
-    rules.journalMap = journalMap;
-    return rules;
-}
-
 namespace {
 
 // The main key a new-id reference names: the one noted for its row, else the source's own.
@@ -57,10 +46,14 @@ QString keyText(const TKombrix::TKeyValues& values) {
 } // namespace
 
 TTableRules TKombrix::naturalKeyRules(const TNaturalKeyTable& table) {
-    const QString generator = table.keyField.isEmpty()    ? QString()
-                              : table.generator.isEmpty() ? QStringLiteral("GEN_") + table.table
-                                                          : table.generator;
-    TTableRules rules = keyedRules(table.caption, table.table, table.keyField, generator, table.journalMap);
+    TTableRules rules;
+    rules.caption = table.caption;
+    rules.table = table.table;
+    rules.keyField = table.keyField;
+    rules.generator = table.keyField.isEmpty()    ? QString()
+                      : table.generator.isEmpty() ? QStringLiteral("GEN_") + table.table
+                                                  : table.generator;
+    rules.journalMap = table.journalMap;
     rules.sourceSql = table.sourceSql.isEmpty() ? withNewIds(table.table, table.references, table.sourceWhere)
                                                 : table.sourceSql;
     if (table.notesNewIds) {
@@ -81,8 +74,17 @@ TTableRules TKombrix::naturalKeyRules(const TNaturalKeyTable& table) {
                 rules.lookups.append(
                     {lookups()[rows->list], QLatin1String(rows->keyColumn), rows->sql, {}, rows->search});
     rules.lookups += table.lookups;
-    rules.onField = [this, table, keyColumns](TargetField& field, fb::Query& source, bool& handled) {
-        naturalKeyField(table, keyColumns, field, source, handled);
+    // A row is recognised before its key is issued; one keyed by its parent alone on the parent's field,
+    // which a new row then takes like any reference.
+    const TCodeRef* parent = table.parent();
+    const bool onParent = parent && table.keyField.isEmpty();
+    const TRecognition recognition{onParent                ? QString::fromLatin1(parent->field)
+                                   : table.recogniseOnCode ? table.code
+                                                           : table.keyField,
+                                   onParent};
+    rules.onField = [this, table, keyColumns, recognition](TargetField& field, fb::Query& source,
+                                                           bool& handled) {
+        naturalKeyField(table, keyColumns, recognition, field, source, handled);
     };
     return rules;
 }
@@ -95,20 +97,14 @@ const TCodeRef* TKombrix::TNaturalKeyTable::parent() const {
 }
 
 void TKombrix::naturalKeyField(const TNaturalKeyTable& table, const QStringList& keyColumns,
-                               TargetField& field, fb::Query& source, bool& handled) {
+                               const TRecognition& recognition, TargetField& field, fb::Query& source,
+                               bool& handled) {
     const QString& name = field.name();
     handled = true;
     if (table.field && table.field(field, source))
         return;
     handled = name == table.keyField; // left empty for a new main key
-    // A row is recognised before its key is issued; one keyed by its parent alone on the parent's field,
-    // which a new row then takes like any reference.
-    const TCodeRef* parent = table.parent();
-    const bool onParent = parent && table.keyField.isEmpty();
-    const QString recognisedOn = onParent                ? QString::fromLatin1(parent->field)
-                                 : table.recogniseOnCode ? table.code
-                                                         : table.keyField;
-    if (name == recognisedOn && (!recognisedAsNew(table, keyColumns, source) || !onParent))
+    if (name == recognition.field && (!recognisedAsNew(table, keyColumns, source) || !recognition.onParent))
         return;
     for (const TCodeRef& ref : table.references)
         if (name == QLatin1String(ref.field)) {

@@ -241,8 +241,14 @@ private:
     // the one pattern they follow.
     struct TNaturalKeyTable;
     TTableRules naturalKeyRules(const TNaturalKeyTable& table);
-    void naturalKeyField(const TNaturalKeyTable& table, const QStringList& keyColumns, TargetField& field,
-                         fb::Query& source, bool& handled);
+    // The field a table's rows are recognised on, and whether that is their parent's.
+    struct TRecognition {
+        QString field;
+        bool onParent;
+    };
+    void naturalKeyField(const TNaturalKeyTable& table, const QStringList& keyColumns,
+                         const TRecognition& recognition, TargetField& field, fb::Query& source,
+                         bool& handled);
     bool recognisedAsNew(const TNaturalKeyTable& table, const QStringList& keyColumns, fb::Query& source);
     TKeyValues keyValues(const TNaturalKeyTable& table, const QStringList& keyColumns,
                          const fb::Query& source);
