@@ -18,6 +18,9 @@ bool isThisComputer(const QString& server) {
 // Reads a 2-byte little-endian length.
 int lengthAt(const unsigned char* p) { return p[0] | (p[1] << 8); }
 
+// Reads a 4-byte little-endian number.
+int integerAt(const unsigned char* p) { return lengthAt(p) | (lengthAt(p + 2) << 16); }
+
 } // namespace
 
 Service::Service(const QString& server, const QString& user, const QString& password)
@@ -51,9 +54,11 @@ void Service::attach() {
 }
 
 void Service::detach() {
-    running_ = false;
     if (!attached())
         return;
+    if (running_)
+        awaitJobEnd();
+    running_ = false;
     Status status;
     try {
         service_->detach(&status);
@@ -97,6 +102,28 @@ void Service::startRestore(const QString& backupFile, const QString& databaseFil
         spb->insertInt(status, isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
         spb->insertInt(status, isc_spb_res_page_size, pageSize > 0 ? pageSize : 4096);
     });
+}
+
+// A job left before the end of its output (it failed, or its reader did) may still work in the engine: a
+// failed restore detaches and drops the database it made. Its files are the caller's again only once
+// the job has ended, and an embedded engine must not be torn down at exit under a job still running.
+// The output is taken meanwhile, since a job with a full output buffer waits for its reader.
+void Service::awaitJobEnd() {
+    const unsigned char send[] = {isc_info_svc_timeout, 4, 0, 1, 0, 0, 0, isc_info_end};
+    const unsigned char running[] = {isc_info_svc_running};
+    const unsigned char output[] = {isc_info_svc_to_eof};
+    unsigned char buffer[16384];
+    for (;;) {
+        Status status;
+        try {
+            service_->query(&status, 0, nullptr, sizeof running, running, sizeof buffer, buffer);
+            if (buffer[0] != isc_info_svc_running || integerAt(buffer + 1) == 0)
+                return;
+            service_->query(&status, sizeof send, send, sizeof output, output, sizeof buffer, buffer);
+        } catch (const Firebird::FbException&) {
+            return; // the service manager no longer answers for the job
+        }
+    }
 }
 
 bool Service::nextLine(QString& line) {

@@ -34,6 +34,7 @@ public:
 private:
     void start(int action, const QString& databaseFile, const QString& backupFile, bool verbose,
                const std::function<void(Firebird::IXpbBuilder*, Firebird::ThrowStatusWrapper*)>& fill);
+    void awaitJobEnd();
 
     QString server_, user_, password_;
     client::Ref<Firebird::IService> service_;
