@@ -31,7 +31,7 @@ QString Database::param(const char* key) const {
     return {};
 }
 
-QByteArray Database::parameterBlock(bool creating, int pageSize) const {
+QByteArray Database::parameterBlock(bool creating, int pageSize, std::optional<bool> forcedWrites) const {
     client::Status status;
     return client::guarded([&] {
         client::Builder builder(Firebird::IXpbBuilder::DPB);
@@ -45,6 +45,8 @@ QByteArray Database::parameterBlock(bool creating, int pageSize) const {
         builder->insertString(&status, isc_dpb_lc_ctype, charset.constData());
         builder->insertInt(&status, isc_dpb_sql_dialect, 3);
         builder->insertString(&status, isc_dpb_config, providers.constData());
+        if (forcedWrites)
+            builder->insertInt(&status, isc_dpb_force_write, *forcedWrites ? 1 : 0);
         if (creating) {
             builder->insertInt(&status, isc_dpb_page_size, pageSize);
             builder->insertString(&status, isc_dpb_set_db_charset, "WIN1250");
@@ -60,10 +62,13 @@ void Database::connect() {
         return;
     writes_.noteAnywhere(); // another connection may have changed anything meanwhile
     registerTypes();
-    const QByteArray dpb = parameterBlock(false, 0);
+    attachment_ = attach(parameterBlock(false, 0));
+}
+
+client::Ref<Firebird::IAttachment> Database::attach(const QByteArray& dpb) const {
     const QByteArray file = name_.toLocal8Bit();
     client::Status status;
-    attachment_.reset(client::guarded([&] {
+    return client::Ref<Firebird::IAttachment>(client::guarded([&] {
         return client::provider()->attachDatabase(&status, file.constData(), dpb.size(),
                                                   reinterpret_cast<const unsigned char*>(dpb.constData()));
     }));
@@ -97,6 +102,24 @@ Firebird::IAttachment* Database::attachment() const {
     if (!attachment_)
         throw Error(QStringLiteral("Databáze není připojena."));
     return attachment_.get();
+}
+
+bool Database::forcedWrites() const {
+    const unsigned char items[] = {isc_info_forced_writes, isc_info_end};
+    unsigned char buffer[16] = {};
+    client::Status status;
+    client::guarded([&] { attachment()->getInfo(&status, sizeof items, items, sizeof buffer, buffer); });
+    if (buffer[0] != isc_info_forced_writes)
+        throw Error(QStringLiteral("Databázový server neodpověděl, zda zapisuje na disk synchronně."));
+    const int length = buffer[1] | (buffer[2] << 8);
+    return length > 0 && buffer[3] != 0;
+}
+
+void Database::setForcedWrites(bool on) {
+    client::Ref<Firebird::IAttachment> changer = attach(parameterBlock(false, 0, on));
+    client::Status status;
+    client::guarded([&] { changer->detach(&status); });
+    changer.release(); // a successful detach releases the interface
 }
 
 void Database::addUser(DatabaseUser* user) { users_.push_back(user); }

@@ -4,6 +4,7 @@
 #include "WriteLog.h"
 
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace fb {
@@ -43,6 +44,12 @@ public:
 
     Firebird::IAttachment* attachment() const;
 
+    // Whether the engine waits for the disk on every page it writes. The setting is kept in the database
+    // and holds for every connection to it; only the opening of a connection can change it, so the
+    // change goes through a short second connection.
+    bool forcedWrites() const;
+    void setForcedWrites(bool on);
+
     void addUser(DatabaseUser* user);
     void removeUser(DatabaseUser* user);
 
@@ -54,8 +61,9 @@ public:
     const WriteLog& writes() const { return writes_; }
 
 private:
-    QByteArray parameterBlock(bool creating, int pageSize) const;
+    QByteArray parameterBlock(bool creating, int pageSize, std::optional<bool> forcedWrites = {}) const;
     QString param(const char* name) const;
+    client::Ref<Firebird::IAttachment> attach(const QByteArray& dpb) const;
 
     QString name_;
     QStringList params_;

@@ -3,6 +3,7 @@
 #include "CopyAnimation.h"
 #include "WizardStepEvent.h"
 #include "dbaccess/DMKombrix.h"
+#include "fb/UnforcedWrites.h"
 #include "mergerules/TKombrix.h"
 #include "platform/Prompt.h"
 
@@ -77,6 +78,12 @@ bool TFrmKombrixMain::MergeSource(int source) {
     if (!fb::isNull(journalMark))
         JournalMarks[source] = journalMark.toInt();
 
+    // Waiting for the disk on every page written took a fifth of a merge. Both databases are working
+    // copies, made again from backups after a failure, so they are written without it; the main copy's
+    // setting is back before its backup becomes the practice's database and every computer's.
+    fb::UnforcedWrites unforcedSource(dm.Src);
+    fb::UnforcedWrites unforcedMain(dm.Dst);
+
     const int cycles = std::max(1, Settings.WorkFlowCycles);
     if (cycles > 1)
         dm.PlanDocumentCycles(cycles);
@@ -102,6 +109,8 @@ bool TFrmKombrixMain::MergeSource(int source) {
         result = engine.Run();
         ShowResults(engine);
     }
+    unforcedMain.end();
+    unforcedSource.end();
     L_Step->setText(result ? "Hotovo..." : "Chyba...");
     closeSource.dismiss();
     AnimateStart->Stop();

@@ -34,6 +34,7 @@ TEST(SamplePractice, DokoncitWritesTheMergedDatabaseBackToEveryComputerAndOverTh
         return restored;
     };
     const QStringList mainPartnersBefore = rowsOf(practice.mainDatabase, kPartners);
+    ASSERT_TRUE(forcedWritesOf(practice.mainDatabase));
     // The journal each source had, as its result should carry it: the rows of the last 60 days.
     const QString journalCut = QDate::currentDate().addDays(-60).toString("dd.MM.yyyy");
     const QString journal =
@@ -68,6 +69,8 @@ TEST(SamplePractice, DokoncitWritesTheMergedDatabaseBackToEveryComputerAndOverTh
     EXPECT_EQ(rowsOf(practice.mainDatabase, kStation), QStringList{"Počítač 1"});
     EXPECT_EQ(rowsOf(practice.mainDatabase, "select VERZE from VERZE"), QStringList{"200629"});
     EXPECT_EQ(rowsOf(practice.mainDatabase + ".old", kPartners), mainPartnersBefore);
+    // The working copies were written without waiting for the disk; what the practice keeps waits again.
+    EXPECT_TRUE(forcedWritesOf(practice.mainDatabase));
 
     // Every source: the merged database with its own local tables and journal; its original kept as ".old".
     const QString backupFromArchive = dir.file("z-archivu.fbk");
@@ -82,6 +85,7 @@ TEST(SamplePractice, DokoncitWritesTheMergedDatabaseBackToEveryComputerAndOverTh
         SCOPED_TRACE(i);
         restore(results[i]);
         EXPECT_EQ(rowsOf(restored, kPartners), mainPartners);
+        EXPECT_TRUE(forcedWritesOf(restored));
         EXPECT_EQ(rowsOf(restored, kStation), QStringList{QString("Počítač %1").arg(i + 2)});
         EXPECT_EQ(rowsOf(restored, journal), sourceJournals[i]);
         EXPECT_FALSE(sourceJournals[i].isEmpty());

@@ -4,6 +4,7 @@
 #include "fb/Query.h"
 #include "fb/Script.h"
 #include "fb/Table.h"
+#include "fb/UnforcedWrites.h"
 #include "platform/CodePage.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +230,37 @@ TEST_F(FbLayer, DisconnectEndsOpenWork) {
     db.connect();
     tr.start();
     EXPECT_EQ(count(), 0); // uncommitted work was rolled back, not committed behind the caller's back
+}
+
+// Unforced writes hold for every connection to the database while they last, and leave it with its own
+// setting: when they end, and when a failure leaves their scope.
+TEST_F(FbLayer, UnforcedWritesLastUntilTheirEndAndLeaveTheDatabasesOwnSetting) {
+    fb::Database other;
+    connectTestDatabase(other, dir.file("t.fdb"));
+    ASSERT_TRUE(db.forcedWrites()); // the engine's default for a new database
+    for (const bool forced : {true, false}) {
+        SCOPED_TRACE(forced);
+        db.setForcedWrites(forced);
+        {
+            fb::UnforcedWrites unforced(db);
+            EXPECT_FALSE(db.forcedWrites());
+            EXPECT_FALSE(other.forcedWrites());
+            unforced.end();
+            EXPECT_EQ(other.forcedWrites(), forced);
+        }
+        EXPECT_EQ(db.forcedWrites(), forced);
+        try {
+            fb::UnforcedWrites unforced(other);
+            EXPECT_FALSE(db.forcedWrites());
+            throw std::runtime_error("merge failed");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(db.forcedWrites(), forced);
+    }
+    other.disconnect();
+    db.disconnect();
+    db.connect();
+    EXPECT_FALSE(db.forcedWrites()); // kept in the database itself
 }
 
 TEST(FbConnection, RouteFollowsTheDatabaseText) {

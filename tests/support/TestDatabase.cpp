@@ -120,6 +120,12 @@ int rowsIn(const QString& path) {
     return q.field(0).toInt();
 }
 
+bool forcedWritesOf(const QString& path) {
+    fb::Database db;
+    connectTestDatabase(db, path);
+    return db.forcedWrites();
+}
+
 QStringList rowsOf(const QString& path, const QString& sql) {
     fb::Database db;
     connectTestDatabase(db, path);
