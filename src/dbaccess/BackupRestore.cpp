@@ -46,7 +46,28 @@ bool TDMKombrix::RestoreDatabase(const QString& DatabaseFile, const QString& Bac
                                  const QString& Caption, int ShowMode) {
     if (!validShowMode(ShowMode))
         return false;
-    TRestoreDatabaseSettings& s = RestoreDatabaseSettings;
+    fillRestore(RestoreDatabaseSettings, DatabaseFile, BackupFile, ServerSel, ShowMode != ShowSilent);
+    TServiceComponent& component = ServerSel == MainServer ? IBRestoreService : IBRestoreService1;
+    configureRestore(component, RestoreDatabaseSettings);
+    try {
+        return runJob(component, Caption, ShowMode, QStringLiteral("Rozbaleno: %1 objektů"), 650000);
+    } catch (const fb::Error& e) {
+        throw fb::Error(QStringLiteral("Obnovení databáze %1 ze zálohy %2 skončilo chybou:\n%3")
+                            .arg(DatabaseFile, BackupFile, e.message()));
+    }
+}
+
+std::unique_ptr<TDMKombrix::TServiceComponent> TDMKombrix::RestoreJob(const QString& DatabaseFile,
+                                                                     const QString& BackupFile) {
+    TRestoreDatabaseSettings s = RestoreDatabaseSettings;
+    fillRestore(s, DatabaseFile, BackupFile, ThisComputer, false);
+    auto job = std::make_unique<TServiceComponent>(TServiceComponent::TKind::Restore);
+    configureRestore(*job, s);
+    return job;
+}
+
+void TDMKombrix::fillRestore(TRestoreDatabaseSettings& s, const QString& DatabaseFile, const QString& BackupFile,
+                             char ServerSel, bool Verbose) const {
     fillServer(ServerSel, s.ServerName, s.Protocol);
     s.LoginPrompt = false;
     s.DatabaseName = DatabaseFile;
@@ -55,15 +76,7 @@ bool TDMKombrix::RestoreDatabase(const QString& DatabaseFile, const QString& Bac
     s.PageBuffers = 0;
     s.Options = {TRestoreOption::Replace};
     s.Active = true;
-    s.Verbose = ShowMode != ShowSilent;
-    TServiceComponent& component = ServerSel == MainServer ? IBRestoreService : IBRestoreService1;
-    configureRestore(component);
-    try {
-        return runJob(component, Caption, ShowMode, QStringLiteral("Rozbaleno: %1 objektů"), 650000);
-    } catch (const fb::Error& e) {
-        throw fb::Error(QStringLiteral("Obnovení databáze %1 ze zálohy %2 skončilo chybou:\n%3")
-                            .arg(DatabaseFile, BackupFile, e.message()));
-    }
+    s.Verbose = Verbose;
 }
 
 void TDMKombrix::fillServer(char serverSel, QString& serverName, TServerProtocol& protocol) const {
@@ -87,8 +100,7 @@ void TDMKombrix::configureBackup(TServiceComponent& component) {
     activate(component, s.Active);
 }
 
-void TDMKombrix::configureRestore(TServiceComponent& component) {
-    const TRestoreDatabaseSettings& s = RestoreDatabaseSettings;
+void TDMKombrix::configureRestore(TServiceComponent& component, const TRestoreDatabaseSettings& s) {
     configureService(component, s.ServerName, s.Protocol, s.UserName, s.Password);
     component.DatabaseFiles = {s.DatabaseName};
     component.LoginPrompt = s.LoginPrompt;

@@ -233,6 +233,10 @@ public:
     bool RestoreDatabase(const QString& DatabaseFile, const QString& BackupFile, char ServerSel,
                          const QString& Caption, int ShowMode);
 
+    // The restore RestoreDatabase runs on this computer, configured and attached but not started, with no
+    // output and no window: a job for a thread of its own, which starts it and reads it to its end.
+    std::unique_ptr<TServiceComponent> RestoreJob(const QString& DatabaseFile, const QString& BackupFile);
+
     // Restores BackupFile as DatabaseFile through the configured server, on this computer's file system,
     // so that DatabaseFile holds the old or the new database at every moment: the backup is restored
     // beside it, checked (online, of ExpectedVersion, it opens) and swapped in by a rename. The old
@@ -271,7 +275,9 @@ public:
 private:
     void fillServer(char serverSel, QString& serverName, TServerProtocol& protocol) const;
     void configureBackup(TServiceComponent& component);
-    void configureRestore(TServiceComponent& component);
+    void configureRestore(TServiceComponent& component, const TRestoreDatabaseSettings& s);
+    void fillRestore(TRestoreDatabaseSettings& s, const QString& DatabaseFile, const QString& BackupFile,
+                     char ServerSel, bool Verbose) const;
     void configureService(TServiceComponent& component, const QString& serverName, TServerProtocol protocol,
                           const QString& userName, const QString& password) const;
     static void activate(TServiceComponent& component, bool active);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 
 namespace {
 
@@ -72,6 +73,30 @@ TEST_F(Preparation, TurnsTheGridIntoSourceListsAndMakesTheWorkingCopyOfTheMainDa
         EXPECT_EQ(database, working[i]);
         EXPECT_EQ(prep.WorkingDatabase(i), working[i]);
         EXPECT_EQ(rowsIn(database), 11 + i);
+    }
+}
+
+// The sources are restored while the preparation makes the main database's working copy; at Start only a
+// source whose backup was replaced since is restored again, in the restore's window.
+TEST_F(Preparation, SourcesAreRestoredAheadAndABackupReplacedSinceIsRestoredAgainAtStart) {
+    const Rows rows = {{"Počítač 2", sourceFile("a/pc2.fbk", backupWithRows(11))},
+                       {"Počítač 3", sourceFile("b/pc3.fbk", backupWithRows(12))}};
+    ASSERT_TRUE(prep.PrepareSources(rows));
+    writeFile(rows[1].second, backupWithRows(20));
+    const QString restoreCaption = "Přípravná fáze: Rozbalování...";
+    const struct {
+        int source;
+        int rows;
+        bool restoredAtStart;
+    } cases[] = {{0, 11, false}, {1, 20, true}, {0, 11, true}}; // a database made ahead is taken once
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        m.frmPracujiMemo.LabelInfo->clear();
+        QString database;
+        ASSERT_TRUE(prep.RestoreSource(c.source, database));
+        EXPECT_EQ(rowsIn(database), c.rows);
+        EXPECT_EQ(m.frmPracujiMemo.LabelInfo->text() == restoreCaption, c.restoredAtStart);
+        EXPECT_FALSE(m.frmPracuji.isVisible());
     }
 }
 

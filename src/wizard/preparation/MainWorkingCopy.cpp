@@ -74,13 +74,17 @@ bool TSourcePreparation::locateMainDatabase(QString& mainDatabase) {
 // A restore replaces its target outright. The working databases live in the work folder, and a main
 // database configured into that folder under a working name would be overwritten by them.
 void TSourcePreparation::refuseToReplaceMainDatabase(const QString& target) const {
-    if (dm_.ServerName != kLocalhost)
-        return;
-    const QFileInfo main(mainDatabasePath());
-    if (main.exists() && main.canonicalFilePath() == QFileInfo(target).canonicalFilePath())
+    if (replacesMainDatabase(target))
         throw std::runtime_error(
             QStringLiteral("Hlavní databáze %1 leží v pracovním adresáři pod jménem pracovní "
                            "databáze a sehrávání by ji přepsalo. Upravte nastavení programu.")
-                .arg(main.filePath())
+                .arg(QFileInfo(mainDatabasePath()).filePath())
                 .toStdString());
+}
+
+bool TSourcePreparation::replacesMainDatabase(const QString& target) const {
+    if (dm_.ServerName != kLocalhost)
+        return false;
+    const QFileInfo main(mainDatabasePath());
+    return main.exists() && main.canonicalFilePath() == QFileInfo(target).canonicalFilePath();
 }

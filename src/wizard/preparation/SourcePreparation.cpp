@@ -1,9 +1,11 @@
 #include "SourcePreparation.h"
 
+#include "RestoresAhead.h"
 #include "UniqueFileName.h"
 #include "dbaccess/DMKombrix.h"
 #include "platform/Prompt.h"
 
+#include <QCoreApplication>
 #include <stdexcept>
 
 const QString TSourcePreparation::MainWorkingCopyName = QStringLiteral("Main.fdb");
@@ -27,12 +29,15 @@ QString replaceFirst(QString text, const QString& from, const QString& to) {
 TSourcePreparation::TSourcePreparation(TDMKombrix& dm, Prompt& prompt, const QString& workDir)
     : ZipEvents(dm, prompt), dm_(dm), prompt_(prompt), workDir_(workDir) {}
 
+TSourcePreparation::~TSourcePreparation() = default;
+
 bool TSourcePreparation::PrepareSources(const TSourceRows& rows) {
     SetBusy(true);
     WriteLevel(1);
     prompt_.inform(QStringLiteral("Před zahájením sehrávání je nezbytně nutné ukončit práci\n"
                                   "na všech stanicích připojených k hlavní databázi. V opačném\n"
                                   "případě hrozí nenávratná ztráta dat!"));
+    restoresAhead_.reset(); // the last preparation's restores end before their files are made again
     SourceFiles.clear();
     OriginalPaths.clear();
     StationIds.clear();
@@ -41,6 +46,7 @@ bool TSourcePreparation::PrepareSources(const TSourceRows& rows) {
         addSource(stationId, path);
     if (SourceFiles.isEmpty())
         return false;
+    startRestoresAhead();
     if (!prepareMainWorkingCopy())
         return false;
     JournalMarks = QVector<qint32>(SourceFiles.size(), 0);
@@ -74,6 +80,30 @@ void TSourcePreparation::addSource(const QString& stationId, const QString& path
     workingNames_ << name;
 }
 
+// The restores run beside the main database's backup and restore, on the processor's other core; a
+// source that the restore at Start would refuse is left to it.
+void TSourcePreparation::startRestoresAhead() {
+    QList<TRestoresAhead::TJob> jobs;
+    for (int i = 0; i < SourceFiles.size(); ++i)
+        if (!workingNames_.value(i).isEmpty() && !replacesMainDatabase(WorkingDatabase(i)))
+            jobs.append({SourceFiles.at(i), WorkingDatabase(i)});
+    restoresAhead_ = std::make_unique<TRestoresAhead>(dm_, jobs);
+}
+
+// Shows the restore's window only while the restore made ahead is still running.
+bool TSourcePreparation::takeRestoredAhead(int i, const QString& caption) {
+    bool shown = false;
+    const bool ready = restoresAhead_->Take(SourceFiles.at(i), WorkingDatabase(i), [&] {
+        if (!shown)
+            dm_.ShowWorkingStatus(caption, QString());
+        shown = true;
+        QCoreApplication::processEvents();
+    });
+    if (shown)
+        dm_.HideWorkingStatus();
+    return ready;
+}
+
 QString TSourcePreparation::WorkingName(const QString& sourceFile) {
     const QString lower = sourceFile.toLower();
     const QString name = fileNameOf(lower);
@@ -98,6 +128,9 @@ bool TSourcePreparation::RestoreSource(int i, QString& workingDatabase) {
                 .arg(SourceFiles.value(i))
                 .toStdString());
     refuseToReplaceMainDatabase(workingDatabase);
+    const QString caption = QStringLiteral("Přípravná fáze: Rozbalování...");
+    if (restoresAhead_ && takeRestoredAhead(i, caption))
+        return true;
     return dm_.RestoreDatabase(workingDatabase, SourceFiles.at(i), TDMKombrix::ThisComputer,
-                               QStringLiteral("Přípravná fáze: Rozbalování..."), TDMKombrix::ShowLog);
+                               caption, TDMKombrix::ShowLog);
 }

@@ -7,9 +7,11 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 class Prompt;
 class TDMKombrix;
+class TRestoresAhead;
 
 // Turns the rows of the sources grid into the wizard's source lists, unpacking transport archives into
 // the work folder, and makes the working copy of the main database into which every source is merged.
@@ -34,6 +36,7 @@ public:
     static const QString BackupItem;         // "Kalmor.cb0"
 
     TSourcePreparation(TDMKombrix& dm, Prompt& prompt, const QString& workDir);
+    ~TSourcePreparation();
 
     TSettings Settings;
     // The wizard's Busy flag and its "Level" progress mark.
@@ -72,13 +75,17 @@ public:
 private:
     void addSource(const QString& stationId, const QString& path);
     bool prepareMainWorkingCopy();
+    void startRestoresAhead();
+    bool takeRestoredAhead(int i, const QString& caption);
     QString mainDatabasePath() const;
     bool locateMainDatabase(QString& mainDatabase);
     void refuseToReplaceMainDatabase(const QString& target) const;
+    bool replacesMainDatabase(const QString& target) const;
     bool identificationAccepted(const QString& archiveId);
 
     TDMKombrix& dm_;
     Prompt& prompt_;
     const QString workDir_;
     QStringList workingNames_;
+    std::unique_ptr<TRestoresAhead> restoresAhead_;
 };

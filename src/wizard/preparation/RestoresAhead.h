@@ -1,0 +1,51 @@
+#pragma once
+
+#include "dbaccess/DMKombrix.h"
+
+#include <QDateTime>
+#include <QList>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+// The sources' backups restored into their working databases on a thread of its own while the preparation
+// goes on with the main database's working copy, so that Start finds each source ready instead of waiting
+// for its restore. Only a restore that ran to its end, from a backup unchanged since, is taken: anything
+// else is left to the restore at Start, which shows and reports it as ever.
+class TRestoresAhead {
+public:
+    struct TJob {
+        QString backup;
+        QString database;
+    };
+
+    // Configures every job here; the thread only runs them, one after another in the given order.
+    TRestoresAhead(TDMKombrix& dm, const QList<TJob>& jobs);
+    // Waits for the job running: a restore must not outlive its preparation, nor write a working database
+    // that a new preparation replaces.
+    ~TRestoresAhead();
+    TRestoresAhead(const TRestoresAhead&) = delete;
+    TRestoresAhead& operator=(const TRestoresAhead&) = delete;
+
+    // True when `database` holds the restore of `backup` made ahead, once its job has ended (`waiting`
+    // runs meanwhile). A database is taken once: a later restore of it is a restore again.
+    bool Take(const QString& backup, const QString& database, const std::function<void()>& waiting);
+
+private:
+    enum TState { Pending, Restored, Failed, Taken };
+    struct TRun {
+        TJob job;
+        QDateTime modified;
+        qint64 size = 0;
+        std::unique_ptr<TDMKombrix::TServiceComponent> component;
+        std::atomic<TState> state{Pending};
+    };
+
+    void run();
+    static bool restore(TDMKombrix::TServiceComponent& component);
+
+    std::vector<std::unique_ptr<TRun>> runs_;
+    std::thread thread_;
+};
