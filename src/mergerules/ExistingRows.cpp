@@ -25,17 +25,23 @@ QVariant TKombrix::findMainRow(const TMainRowSearch& Search, const fb::Query& So
     if (!Search.amongKeyRows)
         return lowestMainKey(Search.sql, values);
     // The rows the search finds have the record's natural key: those the key list found for it.
-    QList<qint64> candidates;
-    for (const fb::Row& row : KeyList.RowsOfKey())
-        candidates << row.at(1).toLongLong();
-    std::sort(candidates.begin(), candidates.end());
-    const QString one =
-        QStringLiteral("select * from (%1) FOUND (KEY_) where FOUND.KEY_ = :CANDIDATE_").arg(Search.sql);
-    for (const qint64 candidate : candidates) {
-        TKeyValues picked = values;
-        picked.append({QStringLiteral("CANDIDATE_"), candidate});
+    return firstFoundAmong(KeyList.RowsOfKey(), Search.sql, values);
+}
+
+// For a table with no index that serves a search: of the candidate rows (their main keys in column 1), the
+// lowest key that the search finds, each candidate tried by its key.
+QVariant TKombrix::firstFoundAmong(const QVector<fb::Row>& Candidates, const QString& Sql,
+                                   const TKeyValues& Values) {
+    QList<qint64> keys;
+    for (const fb::Row& row : Candidates)
+        keys << row.at(1).toLongLong();
+    std::sort(keys.begin(), keys.end());
+    const QString one = QStringLiteral("select * from (%1) FOUND (KEY_) where FOUND.KEY_ = :CANDIDATE_").arg(Sql);
+    for (const qint64 key : keys) {
+        TKeyValues picked = Values;
+        picked.append({QStringLiteral("CANDIDATE_"), key});
         if (!mainKeys(one, picked).isEmpty())
-            return candidate;
+            return key;
     }
     return {};
 }

@@ -45,7 +45,10 @@ void TKombrix::MergeProdejka() {
          .lookups = {{&Lookup1, "PARTNER",
                       "select PARTNER, ID_PARTNER, PARTNER_NAZEV, ULICE, PSC, OBEC from PARTNER"},
                      {&Lookup2, "SKLAD", "select SKLAD, ID_SKLAD from SKLAD"},
-                     {&Lookup3, "CENIK", "select CENIK, ID_CENIK from CENIK"}},
+                     {&Lookup3, "CENIK", "select CENIK, ID_CENIK from CENIK"},
+                     {&Lookup4, "PRODEJKA",
+                      "select trim(snvl(PRODEJKA, '')) as PRODEJKA, ID_PRODEJKA from PRODEJKA",
+                      {"PRODEJKA", "ID_PRODEJKA"}}},
          .orgUnits = true,
          .onKnown = [this](fb::Query& source) { receiptExisting(source); }}));
 }
@@ -65,8 +68,11 @@ void TKombrix::receiptExisting(fb::Query& source) {
         unknownPartner = {{"PARTNER", kUnknownPartner}, {"PARTNER_NAZEV", kUnknownPartner}};
     // The source's keys of the partner, store and price list are its own: the main receipt keeps those
     // the main database gives it.
-    resolveExistingRow(source, comparisonOf("PRODEJKA"), {{"ID_PRODEJKA", lowestMainKey(sql, search)}},
-                       unknownPartner);
+    // The receipts have no index but their key. Every receipt of the number, blanks aside, is in a list
+    // read once (the step's key list holds only the recent ones), and each is tried by its key.
+    const bool numbered = Lookup4.Find(trimmedAsTheDatabase(valueText(field(source, "PRODEJKA"))));
+    const QVariant mainKey = numbered ? firstFoundAmong(Lookup4.RowsOfKey(), sql, search) : QVariant();
+    resolveExistingRow(source, comparisonOf("PRODEJKA"), {{"ID_PRODEJKA", mainKey}}, unknownPartner);
 }
 
 bool TKombrix::receiptField(TargetField& target, const fb::Query& source) {

@@ -339,6 +339,7 @@ private:
     // The main keys a search finds, lowest first; the lowest alone, Null for none.
     QList<qint64> mainKeys(const QString& Sql, const TKeyValues& Values);
     QVariant lowestMainKey(const QString& Sql, const TKeyValues& Values);
+    QVariant firstFoundAmong(const QVector<fb::Row>& Candidates, const QString& Sql, const TKeyValues& Values);
     // The values References give the source record, as resolveExistingRow takes them.
     static TKeyValues mainValues(const QVector<TMainReference>& References, const fb::Query& Source);
     QVector<TMainReference> documentReferences();

@@ -54,4 +54,22 @@ TEST_F(SalesReceipts, AReceiptTakesPartnerStoreAndPriceListAsTheMainDatabaseKnow
     EXPECT_EQ(engine.ChangedCount(), 1);
 }
 
+// A known receipt is its number's receipt of the same day, also where that one is older than the recent
+// receipts the step recognises numbers by: it is compared and updated, not left out or written again.
+TEST_F(SalesReceipts, AKnownReceiptIsTheOneOfItsNumberAndDayHoweverOldItIs) {
+    dstScript("insert into PRODEJKA (ID_PRODEJKA, PRODEJKA, ZALOZENI_ZAZNAMU, VLASTNI_ZASTUPCE, CENA) values "
+              "(510, 'PR5', " + daysAgo(600) + ", 'Novák', 10);"
+              "insert into PRODEJKA (ID_PRODEJKA, PRODEJKA, ZALOZENI_ZAZNAMU, VLASTNI_ZASTUPCE, CENA) values "
+              "(511, 'PR5', " + daysAgo(3) + ", 'Novák', 20);");
+    addReceipt(1, "PR5", 600, "ABC", "Hlavní", "MO", 15);
+    addReceipt(2, "PR5", 3, "ABC", "Hlavní", "MO", 25);
+
+    engine.MergeProdejka();
+
+    EXPECT_EQ(dstRows("select ID_PRODEJKA, PRODEJKA, CENA from PRODEJKA where PRODEJKA = 'PR5' order by 1"),
+              (QStringList{"510;PR5;15.00", "511;PR5;25.00"}));
+    EXPECT_EQ(engine.ChangedCount(), 2);
+    EXPECT_EQ(engine.SavedCount(), 0);
+}
+
 } // namespace
