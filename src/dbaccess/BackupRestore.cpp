@@ -58,7 +58,7 @@ bool TDMKombrix::RestoreDatabase(const QString& DatabaseFile, const QString& Bac
 }
 
 std::unique_ptr<TDMKombrix::TServiceComponent> TDMKombrix::RestoreJob(const QString& DatabaseFile,
-                                                                     const QString& BackupFile) {
+                                                                      const QString& BackupFile) {
     TRestoreDatabaseSettings s = RestoreDatabaseSettings;
     fillRestore(s, DatabaseFile, BackupFile, ThisComputer, false);
     auto job = std::make_unique<TServiceComponent>(TServiceComponent::TKind::Restore);
@@ -66,8 +66,8 @@ std::unique_ptr<TDMKombrix::TServiceComponent> TDMKombrix::RestoreJob(const QStr
     return job;
 }
 
-void TDMKombrix::fillRestore(TRestoreDatabaseSettings& s, const QString& DatabaseFile, const QString& BackupFile,
-                             char ServerSel, bool Verbose) const {
+void TDMKombrix::fillRestore(TRestoreDatabaseSettings& s, const QString& DatabaseFile,
+                             const QString& BackupFile, char ServerSel, bool Verbose) const {
     fillServer(ServerSel, s.ServerName, s.Protocol);
     s.LoginPrompt = false;
     s.DatabaseName = DatabaseFile;

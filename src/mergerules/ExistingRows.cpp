@@ -36,7 +36,8 @@ QVariant TKombrix::firstFoundAmong(const QVector<fb::Row>& Candidates, const QSt
     for (const fb::Row& row : Candidates)
         keys << row.at(1).toLongLong();
     std::sort(keys.begin(), keys.end());
-    const QString one = QStringLiteral("select * from (%1) FOUND (KEY_) where FOUND.KEY_ = :CANDIDATE_").arg(Sql);
+    const QString one =
+        QStringLiteral("select * from (%1) FOUND (KEY_) where FOUND.KEY_ = :CANDIDATE_").arg(Sql);
     for (const qint64 key : keys) {
         TKeyValues picked = Values;
         picked.append({QStringLiteral("CANDIDATE_"), key});

@@ -45,7 +45,8 @@ void TKombrix::MergeObrazovaDokumentace() {
          .journalMap = true,
          .code = "OBRAZOVA_DOKUMENTACE",
          .keysSql = "select " + kImageKey +
-                    " as OBRAZOVA_DOKUMENTACE from OBRAZOVA_DOKUMENTACE O, PACIENT PAC where "
+                    " as OBRAZOVA_DOKUMENTACE, O.ID_OBRAZOVA_DOKUMENTACE from OBRAZOVA_DOKUMENTACE O, "
+                    "PACIENT PAC where "
                     "O.ID_PACIENT=PAC.ID_PACIENT",
          .sourceKey = imageKey,
          .field = [this](TargetField& target, fb::Query& source) { return imageField(target, source); },
@@ -57,13 +58,14 @@ void TKombrix::MergeObrazovaDokumentace() {
 
 void TKombrix::imageExisting(fb::Query& source) {
     // The key keeps only the day of the image's creation: the image is the one created at that very
-    // moment.
+    // moment, among the images of the key, each tried by its key (the images have no index on their patient).
     TKeyValues search = {{"PACIENT", field(source, "PACIENT")},
                          {"NAZEV", valueText(field(source, "NAZEV"))},
                          {"TYP_SOUBORU", valueText(field(source, "TYP_SOUBORU")).toUpper()}};
     const QString created =
         sameValue("O.ZALOZENI_ZAZNAMU", "ZALOZENI_ZAZNAMU", field(source, "ZALOZENI_ZAZNAMU"), search);
-    const QVariant id = lowestMainKey(
+    const QVariant id = firstFoundAmong(
+        KeyList.RowsOfKey(),
         "select O.ID_OBRAZOVA_DOKUMENTACE from OBRAZOVA_DOKUMENTACE O join PACIENT PAC on "
         "O.ID_PACIENT=PAC.ID_PACIENT where PAC.PACIENT = :PACIENT and snvl(O.NAZEV, '') = :NAZEV and "
         "snvl(upper(O.TYP_SOUBORU), '') = :TYP_SOUBORU and " +

@@ -58,9 +58,12 @@ TEST_F(SalesReceipts, AReceiptTakesPartnerStoreAndPriceListAsTheMainDatabaseKnow
 // receipts the step recognises numbers by: it is compared and updated, not left out or written again.
 TEST_F(SalesReceipts, AKnownReceiptIsTheOneOfItsNumberAndDayHoweverOldItIs) {
     dstScript("insert into PRODEJKA (ID_PRODEJKA, PRODEJKA, ZALOZENI_ZAZNAMU, VLASTNI_ZASTUPCE, CENA) values "
-              "(510, 'PR5', " + daysAgo(600) + ", 'Novák', 10);"
+              "(510, 'PR5', " +
+              daysAgo(600) +
+              ", 'Novák', 10);"
               "insert into PRODEJKA (ID_PRODEJKA, PRODEJKA, ZALOZENI_ZAZNAMU, VLASTNI_ZASTUPCE, CENA) values "
-              "(511, 'PR5', " + daysAgo(3) + ", 'Novák', 20);");
+              "(511, 'PR5', " +
+              daysAgo(3) + ", 'Novák', 20);");
     addReceipt(1, "PR5", 600, "ABC", "Hlavní", "MO", 15);
     addReceipt(2, "PR5", 3, "ABC", "Hlavní", "MO", 25);
 

@@ -46,7 +46,8 @@ bool TRestoresAhead::restore(TDMKombrix::TServiceComponent& component) {
     }
 }
 
-bool TRestoresAhead::Take(const QString& backup, const QString& database, const std::function<void()>& waiting) {
+bool TRestoresAhead::Take(const QString& backup, const QString& database,
+                          const std::function<void()>& waiting) {
     for (const auto& run : runs_) {
         if (run->job.backup != backup || run->job.database != database)
             continue;

@@ -131,6 +131,6 @@ bool TSourcePreparation::RestoreSource(int i, QString& workingDatabase) {
     const QString caption = QStringLiteral("Přípravná fáze: Rozbalování...");
     if (restoresAhead_ && takeRestoredAhead(i, caption))
         return true;
-    return dm_.RestoreDatabase(workingDatabase, SourceFiles.at(i), TDMKombrix::ThisComputer,
-                               caption, TDMKombrix::ShowLog);
+    return dm_.RestoreDatabase(workingDatabase, SourceFiles.at(i), TDMKombrix::ThisComputer, caption,
+                               TDMKombrix::ShowLog);
 }
