@@ -71,10 +71,14 @@ QString naturalKeySql(const QStringList& expressions) {
     return parts.join(QStringLiteral("||ascii_char(%1)||").arg(int(kPartSeparator)));
 }
 
-QString mergedRowsSql(const QString& table, const QString& columns) {
+QString mergedRowsCondition() {
     // Every integer, not "is not null": the engine serves a range by the index on ID where the table has
     // one, but reads the whole table for "is not null".
-    return QStringLiteral("select ID, %1 from %2 where ID >= -2147483648").arg(columns, table);
+    return QStringLiteral("ID >= -2147483648");
+}
+
+QString mergedRowsSql(const QString& table, const QString& columns) {
+    return QStringLiteral("select ID, %1 from %2 where %3").arg(columns, table, mergedRowsCondition());
 }
 
 QString dayTextSql(const QString& expression) {

@@ -42,6 +42,8 @@ QString dayTextSql(const QString& expression);
 // The rows of Table merged in this run, by the source key they came with (ID), with Columns: a list over
 // the whole table would read every row the earlier runs left with no source key.
 QString mergedRowsSql(const QString& table, const QString& columns);
+// The condition that picks the rows merged in this run: those with a source key (ID).
+QString mergedRowsCondition();
 // A value as a part of a natural key: a moment by its day alone, anything else by its text.
 QString keyPartText(const QVariant& value);
 // naturalKey of the named columns of Source's current record.

@@ -1,5 +1,6 @@
 #include "TKombrix.h"
 
+#include "KeyTexts.h"
 #include "dbaccess/DMKombrix.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ void TKombrix::ClearSt(const QString& Table, const QString& Condition) {
 }
 
 void TKombrix::ClearOriginalIds(const QString& Table) {
-    dm_.ExecDstSQL(QStringLiteral("update %1 set ID=NULL where not ID is NULL").arg(Table));
+    dm_.ExecDstSQL(QStringLiteral("update %1 set ID=NULL where %2").arg(Table, mergedRowsCondition()));
 }
 
 std::array<TLookupList*, 7> TKombrix::lookups() {
