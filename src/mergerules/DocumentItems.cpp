@@ -341,8 +341,10 @@ void TKombrix::closeStockPeriods() {
                                    "D.ID_DRUH_DOKLADU=1040 and D.ID_SKLAD_CIL=666 group by D.ID_SKLAD"));
     closings.open();
     fb::Query close(dm_.Dst, main);
+    // Items closed already are left as they are: writing them again changes nothing but costs a new
+    // version of every old item of the store in every merge.
     close.setSql(QStringLiteral("update DOKLAD_POLOZKA_SK set UZAVERKA='U' where ID_SKLAD = :ID_SKLAD and "
-                                "ZALOZENI_ZAZNAMU < :DATUM"));
+                                "ZALOZENI_ZAZNAMU < :DATUM and UZAVERKA is distinct from 'U'"));
     for (; !closings.eof(); closings.next()) {
         close.setParam(QStringLiteral("ID_SKLAD"), closings.field(0));
         close.setParam(QStringLiteral("DATUM"), closings.field(1));
