@@ -58,7 +58,7 @@ void TKombrix::MergeObrazovaDokumentace() {
 
 void TKombrix::imageExisting(fb::Query& source) {
     // The key keeps only the day of the image's creation: the image is the one created at that very
-    // moment, among the images of the key, each tried by its key (the images have no index on their patient).
+    // moment. The images have no index on their patient, so the key's images are tried by their keys.
     TKeyValues search = {{"PACIENT", field(source, "PACIENT")},
                          {"NAZEV", valueText(field(source, "NAZEV"))},
                          {"TYP_SOUBORU", valueText(field(source, "TYP_SOUBORU")).toUpper()}};
