@@ -18,6 +18,10 @@ bool isThisComputer(const QString& server) {
 // Reads a 2-byte little-endian length.
 int lengthAt(const unsigned char* p) { return p[0] | (p[1] << 8); }
 
+// Asks the service manager to answer within a second: a short timeout keeps the caller responsive while
+// the engine works on a long step.
+const unsigned char kWithinASecond[] = {isc_info_svc_timeout, 4, 0, 1, 0, 0, 0, isc_info_end};
+
 // Reads a 4-byte little-endian number.
 int integerAt(const unsigned char* p) { return lengthAt(p) | (lengthAt(p + 2) << 16); }
 
@@ -109,7 +113,6 @@ void Service::startRestore(const QString& backupFile, const QString& databaseFil
 // the job has ended, and an embedded engine must not be torn down at exit under a job still running.
 // The output is taken meanwhile, since a job with a full output buffer waits for its reader.
 void Service::awaitJobEnd() {
-    const unsigned char send[] = {isc_info_svc_timeout, 4, 0, 1, 0, 0, 0, isc_info_end};
     const unsigned char running[] = {isc_info_svc_running};
     const unsigned char output[] = {isc_info_svc_to_eof};
     unsigned char buffer[16384];
@@ -119,7 +122,8 @@ void Service::awaitJobEnd() {
             service_->query(&status, 0, nullptr, sizeof running, running, sizeof buffer, buffer);
             if (buffer[0] != isc_info_svc_running || integerAt(buffer + 1) == 0)
                 return;
-            service_->query(&status, sizeof send, send, sizeof output, output, sizeof buffer, buffer);
+            service_->query(&status, sizeof kWithinASecond, kWithinASecond, sizeof output, output,
+                            sizeof buffer, buffer);
         } catch (const Firebird::FbException&) {
             return; // the service manager no longer answers for the job
         }
@@ -129,14 +133,13 @@ void Service::awaitJobEnd() {
 bool Service::nextLine(QString& line) {
     if (!running_)
         return false;
-    // A short timeout keeps the caller responsive while the engine works on a long step.
-    const unsigned char send[] = {isc_info_svc_timeout, 4, 0, 1, 0, 0, 0, isc_info_end};
     const unsigned char receive[] = {isc_info_svc_line};
     unsigned char buffer[16384];
     for (;;) {
         Status status;
         guarded([&] {
-            service_->query(&status, sizeof send, send, sizeof receive, receive, sizeof buffer, buffer);
+            service_->query(&status, sizeof kWithinASecond, kWithinASecond, sizeof receive, receive,
+                            sizeof buffer, buffer);
         });
         const unsigned char* p = buffer;
         if (*p == isc_info_svc_timeout || *p == isc_info_data_not_ready)

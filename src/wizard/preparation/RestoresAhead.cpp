@@ -3,6 +3,7 @@
 #include "fb/Error.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QThread>
 
 TRestoresAhead::TRestoresAhead(TDMKombrix& dm, const QList<TJob>& jobs) {
@@ -33,15 +34,15 @@ void TRestoresAhead::run() {
 }
 
 bool TRestoresAhead::restore(TDMKombrix::TServiceComponent& component) {
+    const auto detach = qScopeGuard([&] { component.SetActive(false); });
+    // Nothing may leave the thread: whatever fails is left to the restore at Start, which reports it.
     try {
         component.ServiceStart();
         QString line;
         while (component.GetNextLine(line)) {
         }
-        component.SetActive(false);
         return true;
-    } catch (const std::exception&) {
-        component.SetActive(false);
+    } catch (...) {
         return false;
     }
 }
