@@ -38,11 +38,19 @@ TDMKombrix::TServerProtocol TDMKombrix::protocolFromText(const QString& text) {
     return TServerProtocol::TCP;
 }
 
+QStringList TDMKombrix::connectionParams(const QString& user, const QString& password) {
+    return {QStringLiteral("user_name=%1").arg(user), QStringLiteral("password=%1").arg(password),
+            QStringLiteral("lc_ctype=WIN1250")};
+}
+
+QStringList TDMKombrix::AdminParams() const {
+    return connectionParams(QStringLiteral("SYSDBA"), adminPassword_);
+}
+
 void TDMKombrix::open(fb::Database& database, const QString& fileName, const QString& user,
                       const QString& password, const QString& failurePrefix) {
     database.setDatabaseName(fileName);
-    database.setParams({QStringLiteral("user_name=%1").arg(user), QStringLiteral("password=%1").arg(password),
-                        QStringLiteral("lc_ctype=WIN1250")});
+    database.setParams(connectionParams(user, password));
     try {
         database.connect();
     } catch (const fb::Error& e) {

@@ -79,6 +79,8 @@ public:
 
     // The password of the administrator account; never logged or shown.
     const QString& AdminPassword() const { return adminPassword_; }
+    // The administrator's connection parameters for a database of this computer.
+    QStringList AdminParams() const;
     Prompt& prompt() const { return prompt_; }
 
     // --- components ------------------------------------------------------------------------------------
@@ -132,6 +134,7 @@ public:
     static TServerProtocol protocolFromText(const QString& text);
 
 private:
+    static QStringList connectionParams(const QString& user, const QString& password);
     void open(fb::Database& database, const QString& fileName, const QString& user, const QString& password,
               const QString& failurePrefix);
     void runCommitted(fb::Query& query, const QString& sql, const std::function<void()>& work,

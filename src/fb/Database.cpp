@@ -116,6 +116,8 @@ bool Database::forcedWrites() const {
 }
 
 void Database::setForcedWrites(bool on) {
+    if (connected())
+        throw Error(QStringLiteral("Režim zápisu databáze lze změnit, jen když k ní není nic připojeno."));
     client::Ref<Firebird::IAttachment> changer = attach(parameterBlock(false, 0, on));
     client::Status status;
     client::guarded([&] { changer->detach(&status); });

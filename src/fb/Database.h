@@ -45,9 +45,12 @@ public:
     Firebird::IAttachment* attachment() const;
 
     // Whether the engine waits for the disk on every page it writes. The setting is kept in the database
-    // and holds for every connection to it; only the opening of a connection can change it, so the
-    // change goes through a short second connection.
+    // and holds for every connection to it.
     bool forcedWrites() const;
+    // Only the opening of a connection changes the setting, and the engine then closes and reopens the
+    // file: a read or write of another connection still in flight keeps the old file locked, the reopening
+    // fails and leaves that connection without its file. So the change goes through a short connection
+    // of its own while nothing else is attached to the database, and a Database still connected refuses it.
     void setForcedWrites(bool on);
 
     void addUser(DatabaseUser* user);

@@ -1,19 +1,16 @@
 #include "UnforcedWrites.h"
 
-#include "Error.h"
-
 namespace fb {
 
-UnforcedWrites::UnforcedWrites(Database& database) : database_(database), restore_(database.forcedWrites()) {
-    if (restore_)
+UnforcedWrites::UnforcedWrites(const QString& file, const QStringList& params) {
+    database_.setDatabaseName(file);
+    database_.setParams(params);
+    database_.connect();
+    const bool forced = database_.forcedWrites();
+    database_.disconnect();
+    if (forced)
         database_.setForcedWrites(false);
-}
-
-UnforcedWrites::~UnforcedWrites() {
-    try {
-        end();
-    } catch (const Error&) {
-    }
+    restore_ = forced;
 }
 
 void UnforcedWrites::end() {

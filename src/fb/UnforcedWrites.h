@@ -4,23 +4,23 @@
 
 namespace fb {
 
-// For as long as it lives, the engine writes the database without waiting for the disk on every page, and
-// then the database's own setting is back. Meant for working copies, which a failure or a crash has made
-// again from backups before anything is taken from them.
+// A working copy written without waiting for the disk on every page, until end() puts the database's own
+// setting back. Both switch only while nothing is attached to the database (see setForcedWrites). A copy
+// left without end() (a failed merge, the program closed) is made again from a backup before anything is
+// taken from it.
 class UnforcedWrites {
 public:
-    explicit UnforcedWrites(Database& database);
-    // Puts the setting back; on the way out of a failure its own error is dropped, as the copy is not used.
-    ~UnforcedWrites();
+    UnforcedWrites(const QString& file, const QStringList& params);
     UnforcedWrites(const UnforcedWrites&) = delete;
     UnforcedWrites& operator=(const UnforcedWrites&) = delete;
 
-    // Puts the setting back now and raises what fails, before the database is taken anywhere.
+    // Puts the setting back and raises what fails; once only.
     void end();
+    bool ended() const { return !restore_; }
 
 private:
-    Database& database_;
-    bool restore_;
+    Database database_;
+    bool restore_ = false;
 };
 
 } // namespace fb

@@ -59,6 +59,10 @@ bool TFrmKombrixMain::MergeSource(int source) {
     QString workingDatabase;
     if (!RestoreSource(source, workingDatabase))
         return false;
+    // Waiting for the disk on every page written took a fifth of a merge. The source's working copy is made
+    // again from its backup after a failure, so it is written without it; the main database's working
+    // copy is so from its preparation until completion.
+    fb::UnforcedWrites unforcedSource(workingDatabase, dm.AdminParams());
     dm.OpenSrcDatabase(workingDatabase, "SYSDBA", dm.AdminPassword());
     if (!dm.CheckVersion("Src", ProgramDbVersion))
         return false;
@@ -77,12 +81,6 @@ bool TFrmKombrixMain::MergeSource(int source) {
     dm.SelectSrcValue("select max(ID_ZURNAL) from zurnal", journalMark);
     if (!fb::isNull(journalMark))
         JournalMarks[source] = journalMark.toInt();
-
-    // Waiting for the disk on every page written took a fifth of a merge. Both databases are working
-    // copies, made again from backups after a failure, so they are written without it; the main copy's
-    // setting is back before its backup becomes the practice's database and every computer's.
-    fb::UnforcedWrites unforcedSource(dm.Src);
-    fb::UnforcedWrites unforcedMain(dm.Dst);
 
     const int cycles = std::max(1, Settings.WorkFlowCycles);
     if (cycles > 1)
@@ -109,12 +107,11 @@ bool TFrmKombrixMain::MergeSource(int source) {
         result = engine.Run();
         ShowResults(engine);
     }
-    unforcedMain.end();
-    unforcedSource.end();
     L_Step->setText(result ? "Hotovo..." : "Chyba...");
     closeSource.dismiss();
     AnimateStart->Stop();
     dm.Src.disconnect();
+    unforcedSource.end();
     WriteLevel(5);
     return result;
 }

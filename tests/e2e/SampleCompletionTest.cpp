@@ -53,6 +53,14 @@ TEST(SamplePractice, DokoncitWritesTheMergedDatabaseBackToEveryComputerAndOverTh
     wizard.Btn_Next->click();
     wizard.CB_AutoChange->setChecked(true);
     wizard.CB_Automat->setChecked(true);
+    QList<bool> forcedWhileMerging; // the main database's working copy, then the source's
+    wizard.OnMergeStep = [&](const QString&, const TKombrix&) {
+        if (!forcedWhileMerging.isEmpty())
+            return;
+        const TSourcePreparation& preparation = *wizard.Preparation;
+        forcedWhileMerging << forcedWritesOf(wizard.WorkDir + "/" + TSourcePreparation::MainWorkingCopyName)
+                           << forcedWritesOf(preparation.WorkingDatabase(0));
+    };
     wizard.Btn_Start->click();
     for (QDeadlineTimer deadline(600'000);
          wizard.Page() != TFrmKombrixMain::PageDone && !deadline.hasExpired(); QThread::msleep(10))
@@ -70,6 +78,7 @@ TEST(SamplePractice, DokoncitWritesTheMergedDatabaseBackToEveryComputerAndOverTh
     EXPECT_EQ(rowsOf(practice.mainDatabase, "select VERZE from VERZE"), QStringList{"200629"});
     EXPECT_EQ(rowsOf(practice.mainDatabase + ".old", kPartners), mainPartnersBefore);
     // The working copies were written without waiting for the disk; what the practice keeps waits again.
+    EXPECT_EQ(forcedWhileMerging, QList<bool>({false, false}));
     EXPECT_TRUE(forcedWritesOf(practice.mainDatabase));
 
     // Every source: the merged database with its own local tables and journal; its original kept as ".old".

@@ -232,35 +232,34 @@ TEST_F(FbLayer, DisconnectEndsOpenWork) {
     EXPECT_EQ(count(), 0); // uncommitted work was rolled back, not committed behind the caller's back
 }
 
-// Unforced writes hold for every connection to the database while they last, and leave it with its own
-// setting: when they end, and when a failure leaves their scope.
+// Unforced writes hold for every connection to the database until they end, and then leave it with its own
+// setting, which is kept in the database itself. The engine reopens the file to switch, which another
+// connection's reads and writes in flight make fail, so a database still connected refuses the switch.
 TEST_F(FbLayer, UnforcedWritesLastUntilTheirEndAndLeaveTheDatabasesOwnSetting) {
-    fb::Database other;
-    connectTestDatabase(other, dir.file("t.fdb"));
+    const QString file = dir.file("t.fdb");
+    tr.commit();
     ASSERT_TRUE(db.forcedWrites()); // the engine's default for a new database
+    EXPECT_THROW(db.setForcedWrites(false), fb::Error);
+    EXPECT_TRUE(db.forcedWrites());
+    db.disconnect();
     for (const bool forced : {true, false}) {
         SCOPED_TRACE(forced);
         db.setForcedWrites(forced);
-        {
-            fb::UnforcedWrites unforced(db);
-            EXPECT_FALSE(db.forcedWrites());
-            EXPECT_FALSE(other.forcedWrites());
-            unforced.end();
-            EXPECT_EQ(other.forcedWrites(), forced);
-        }
+        fb::UnforcedWrites unforced(file, testParams());
+        db.connect();
+        EXPECT_FALSE(db.forcedWrites());
+        db.disconnect();
+        unforced.end();
+        unforced.end(); // once only: a second end leaves the setting alone
+        db.connect();
         EXPECT_EQ(db.forcedWrites(), forced);
-        try {
-            fb::UnforcedWrites unforced(other);
-            EXPECT_FALSE(db.forcedWrites());
-            throw std::runtime_error("merge failed");
-        } catch (const std::runtime_error&) {
-        }
-        EXPECT_EQ(db.forcedWrites(), forced);
+        db.disconnect();
     }
-    other.disconnect();
-    db.disconnect();
+    {
+        fb::UnforcedWrites leftWithoutEnd(file, testParams());
+    }
     db.connect();
-    EXPECT_FALSE(db.forcedWrites()); // kept in the database itself
+    EXPECT_FALSE(db.forcedWrites()); // a copy left without end() is made again from its backup
 }
 
 TEST(FbConnection, RouteFollowsTheDatabaseText) {

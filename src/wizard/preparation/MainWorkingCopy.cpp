@@ -1,6 +1,7 @@
 #include "SourcePreparation.h"
 
 #include "dbaccess/DMKombrix.h"
+#include "fb/UnforcedWrites.h"
 #include "platform/Prompt.h"
 
 #include <QFileInfo>
@@ -31,12 +32,24 @@ bool TSourcePreparation::prepareMainWorkingCopy() {
     // and a restore over an open database fails or damages it.
     if (dm_.Dst.connected())
         dm_.Dst.disconnect();
+    mainWrites_.reset(); // the copy it switched is about to be replaced
     if (!dm_.RestoreDatabase(workingCopy, localBackup, TDMKombrix::ThisComputer,
                              QStringLiteral("Rozbalení hlavní databáze..."), TDMKombrix::ShowLog))
         return false;
+    mainWrites_ = std::make_unique<fb::UnforcedWrites>(workingCopy, dm_.AdminParams());
     if (!dm_.Dst.connected())
         dm_.OpenDstDatabase(workingCopy, QStringLiteral("SYSDBA"), dm_.AdminPassword());
     return dm_.CheckVersion(QStringLiteral("Dst"), ProgramDbVersion);
+}
+
+void TSourcePreparation::RestoreMainWriteMode() {
+    if (!mainWrites_ || mainWrites_->ended())
+        return;
+    if (dm_.IBTransactionDst.active())
+        dm_.IBTransactionDst.commit();
+    dm_.Dst.disconnect();
+    mainWrites_->end();
+    dm_.Dst.connect();
 }
 
 QString TSourcePreparation::mainDatabasePath() const {

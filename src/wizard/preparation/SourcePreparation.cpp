@@ -3,6 +3,7 @@
 #include "RestoresAhead.h"
 #include "UniqueFileName.h"
 #include "dbaccess/DMKombrix.h"
+#include "fb/UnforcedWrites.h"
 #include "platform/Prompt.h"
 
 #include <QCoreApplication>

@@ -12,6 +12,9 @@
 class Prompt;
 class TDMKombrix;
 class TRestoresAhead;
+namespace fb {
+class UnforcedWrites;
+}
 
 // Turns the rows of the sources grid into the wizard's source lists, unpacking transport archives into
 // the work folder, and makes the working copy of the main database into which every source is merged.
@@ -57,6 +60,10 @@ public:
     bool PrepareSources(const TSourceRows& rows);
     // Restores source i's backup into its working database (`workingDatabase`), replacing an old one.
     bool RestoreSource(int i, QString& workingDatabase);
+    // The merges write the main database's working copy without waiting for the disk. Its backups become
+    // the practice's database and every computer's and keep its write mode, so completion puts the copy's
+    // own setting back first; the copy's connection is closed for it, its work committed, and opened again.
+    void RestoreMainWriteMode();
     // The working database of source i: the work folder and the source's working name, made unique
     // among the sources of this run.
     QString WorkingDatabase(int i) const;
@@ -88,4 +95,5 @@ private:
     const QString workDir_;
     QStringList workingNames_;
     std::unique_ptr<TRestoresAhead> restoresAhead_;
+    std::unique_ptr<fb::UnforcedWrites> mainWrites_;
 };
