@@ -127,3 +127,9 @@ void TDMKombrix::CommitPending() {
     if (IBTransactionSrc.active())
         IBTransactionSrc.commitRetaining();
 }
+
+void TDMKombrix::CommitAndCloseDst() {
+    if (IBTransactionDst.active())
+        IBTransactionDst.commit();
+    Dst.disconnect();
+}

@@ -48,6 +48,8 @@ public:
     void SelectTmpSrcValue(const QString& Sql, QVariant& Value);
     void SelectTmpSrcLastValue(const QString& Sql, QVariant& Value);
     void CommitPending();
+    // Commits the work on the main database's working copy and closes its connection.
+    void CommitAndCloseDst();
 
     // --- generators and version ------------------------------------------------------------------------
     bool SetGenerator(const QString& TableName, qint64 Value);

@@ -15,9 +15,7 @@ bool TFrmKombrixMain::RestoreMainDatabase() {
     // The restored database must carry the version that the working copy took from the main database.
     QVariant version;
     dm.SelectDstValue(QStringLiteral("select VERZE from VERZE"), version);
-    if (dm.IBTransactionDst.active())
-        dm.IBTransactionDst.commit();
-    dm.Dst.disconnect();
+    dm.CommitAndCloseDst();
     dm.Checkpoint(QStringLiteral("backup"));
     if (!dm.BackupDatabase(WorkDir + QLatin1Char('/') + TSourcePreparation::MainWorkingCopyName,
                            WorkDir + QLatin1Char('/') + MergedBackupName(), TDMKombrix::ThisComputer,

@@ -45,9 +45,7 @@ bool TSourcePreparation::prepareMainWorkingCopy() {
 void TSourcePreparation::RestoreMainWriteMode() {
     if (!mainWrites_ || mainWrites_->ended())
         return;
-    if (dm_.IBTransactionDst.active())
-        dm_.IBTransactionDst.commit();
-    dm_.Dst.disconnect();
+    dm_.CommitAndCloseDst();
     mainWrites_->end();
     dm_.Dst.connect();
 }
