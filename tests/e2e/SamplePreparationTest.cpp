@@ -1,4 +1,5 @@
 #include "SampleRun.h"
+#include "SourcesGrid.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -38,11 +39,8 @@ TEST(SamplePractice, TheWizardPreparesTheSampleSourcesWithoutQuestions) {
 // The two sources of the sample merged by Start, one after the other, with every group ticked and changes
 // made automatically: the merge runs every table of the practice without an error, takes up the source's new
 // and changed rows and clears the change marks it took up.
-TEST(SamplePractice, StartMergesEachSourceIntoTheWorkingCopy) {
-    SampleRun run;
-    TFrmKombrixMain& wizard = run.wizard;
-    DataModuleWithWindows& m = run.m;
-    wizard.Btn_Next->click();
+// From the groups page: every group ticked, changes made automatically, Start on the current source.
+void StartWithEveryGroup(TFrmKombrixMain& wizard) {
     ASSERT_EQ(wizard.Page(), TFrmKombrixMain::PageGroups);
     for (QCheckBox* group : {wizard.CB_Zaklad, wizard.CB_ExPartner, wizard.CB_ExPacient, wizard.CB_Karty,
                              wizard.CB_Doklady, wizard.CB_Ciselniky})
@@ -52,6 +50,14 @@ TEST(SamplePractice, StartMergesEachSourceIntoTheWorkingCopy) {
     ASSERT_EQ(wizard.Page(), TFrmKombrixMain::PageStart);
     wizard.CB_AutoChange->setChecked(true);
     wizard.Btn_Start->click();
+}
+
+TEST(SamplePractice, StartMergesEachSourceIntoTheWorkingCopy) {
+    SampleRun run;
+    TFrmKombrixMain& wizard = run.wizard;
+    DataModuleWithWindows& m = run.m;
+    wizard.Btn_Next->click();
+    StartWithEveryGroup(wizard);
 
     EXPECT_TRUE(m.prompt.errors.isEmpty()) << m.prompt.errors.join('\n').toStdString();
     ASSERT_EQ(wizard.Page(), TFrmKombrixMain::PageResult) << m.prompt.messages.join('\n').toStdString();
@@ -77,6 +83,35 @@ TEST(SamplePractice, StartMergesEachSourceIntoTheWorkingCopy) {
     EXPECT_EQ(number(3), 0);
     EXPECT_EQ(number(5), 0);
     EXPECT_EQ(number(6), 0);
+}
+
+// A source given as a damaged archive fails the preparation; the user corrects the path on the same page
+// and Další prepares and Start merges without restarting the wizard.
+TEST(SamplePractice, AfterAFailedPreparationTheCorrectedSourceIsPreparedAndMerged) {
+    SampleRun run;
+    TFrmKombrixMain& wizard = run.wizard;
+    DataModuleWithWindows& m = run.m;
+    const QList<SourceRow> rows = wizard.SG_DataPaths->Rows();
+    ASSERT_FALSE(rows.isEmpty());
+    QList<SourceRow> wrong = rows;
+    wrong[0].Path = run.dir.file("poskozeny.zip");
+    writeFile(wrong[0].Path, "toto není archiv");
+    wizard.SG_DataPaths->SetRows(wrong);
+    wizard.TimerTimer();
+    ASSERT_TRUE(wizard.Btn_Next->isEnabled());
+    wizard.Btn_Next->click();
+    ASSERT_EQ(wizard.Page(), TFrmKombrixMain::PageSources);
+    EXPECT_FALSE(m.prompt.errors.isEmpty());
+
+    m.prompt.errors.clear();
+    wizard.SG_DataPaths->SetRows(rows);
+    wizard.TimerTimer();
+    ASSERT_TRUE(wizard.Btn_Next->isEnabled());
+    wizard.Btn_Next->click();
+    StartWithEveryGroup(wizard);
+    EXPECT_TRUE(m.prompt.errors.isEmpty()) << m.prompt.errors.join('\n').toStdString();
+    ASSERT_EQ(wizard.Page(), TFrmKombrixMain::PageResult) << m.prompt.messages.join('\n').toStdString();
+    EXPECT_GT(wizard.L_ResultNumbers[1]->text().toInt(), 0); // saved
 }
 
 } // namespace

@@ -127,8 +127,8 @@ TEST_F(Preparation, ARefusedArchiveIsLeftOutAndWithoutASourceNothingIsPrepared) 
     answer({false});
     EXPECT_FALSE(prep.PrepareSources({{"Počítač 2", refused}}));
     EXPECT_TRUE(prep.SourceFiles.isEmpty());
-    // Busy stays set: Další stays disabled after a failed preparation.
-    EXPECT_EQ(busy, QList<bool>({true, false, true}));
+    // Busy ends with a failed preparation too, so the user can correct the path and try again.
+    EXPECT_EQ(busy, QList<bool>({true, false, true, false}));
     EXPECT_EQ(levels, QList<int>({1, 2, 1}));
 }
 
@@ -223,7 +223,7 @@ TEST_F(Preparation, AMainDatabaseOfAnotherVersionIsPreparedOnlyWhenTheUserAgrees
     ASSERT_EQ(m.prompt.questions.size(), 1);
     EXPECT_TRUE(m.prompt.questions[0].startsWith(
         "Verze Hlavní databáze (200624) neodpovídá verzi sehrávacího programu (200629)."));
-    EXPECT_EQ(busy, QList<bool>({true}));
+    EXPECT_EQ(busy, QList<bool>({true, false}));
 }
 
 TEST_F(Preparation, AMainDatabaseInTheWorkFolderUnderAWorkingNameIsNeverReplaced) {

@@ -60,18 +60,23 @@ TEST_F(WizardPreparation, NextOnTheSourcesPagePreparesTheSourcesAndMovesOn) {
     EXPECT_EQ(rowsIn(working), 11);
 }
 
-TEST_F(WizardPreparation, AFailedPreparationStaysOnTheSourcesPageWithNextDisabled) {
-    const QString archive = dir.file("zdroje/pc2.zip");
-    makeArchive(archive, QString("Ordinace"), backupWithRows(11));
+TEST_F(WizardPreparation, AfterAFailedPreparationTheCorrectedSourceIsPreparedWithoutARestart) {
+    const QString refused = dir.file("zdroje/pc2.zip");
+    makeArchive(refused, QString("Ordinace"), backupWithRows(11));
     m.prompt.answers.enqueue(false);
-    pressNext({{"Počítač 2", archive}});
+    pressNext({{"Počítač 2", refused}});
 
     EXPECT_EQ(wizard->Page(), TFrmKombrixMain::PageSources);
-    EXPECT_TRUE(wizard->Busy);
+    EXPECT_FALSE(wizard->Busy);
     EXPECT_EQ(storedLevel(), 1);
     EXPECT_TRUE(wizard->SourceFiles.isEmpty());
-    wizard->TimerTimer();
-    EXPECT_FALSE(wizard->Btn_Next->isEnabled());
+
+    const QString corrected = dir.file("zdroje/pc3.zip");
+    makeArchive(corrected, QString("Počítač 3"), backupWithRows(12));
+    pressNext({{"Počítač 3", corrected}});
+    EXPECT_EQ(wizard->Page(), TFrmKombrixMain::PageGroups);
+    EXPECT_EQ(storedLevel(), 2);
+    EXPECT_EQ(wizard->StationIds, QStringList{"Počítač 3"});
 }
 
 } // namespace

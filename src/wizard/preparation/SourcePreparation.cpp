@@ -7,6 +7,7 @@
 #include "platform/Prompt.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <stdexcept>
 
 const QString TSourcePreparation::MainWorkingCopyName = QStringLiteral("Main.fdb");
@@ -34,6 +35,8 @@ TSourcePreparation::~TSourcePreparation() = default;
 
 bool TSourcePreparation::PrepareSources(const TSourceRows& rows) {
     SetBusy(true);
+    // Whatever way the preparation ends, the user must be able to correct a source and press Další again.
+    const auto notBusy = qScopeGuard([this] { SetBusy(false); });
     WriteLevel(1);
     prompt_.inform(QStringLiteral("Před zahájením sehrávání je nezbytně nutné ukončit práci\n"
                                   "na všech stanicích připojených k hlavní databázi. V opačném\n"
@@ -52,7 +55,6 @@ bool TSourcePreparation::PrepareSources(const TSourceRows& rows) {
         return false;
     JournalMarks = QVector<qint32>(SourceFiles.size(), 0);
     dm_.CreateIdChangeLists(SourceFiles.size());
-    SetBusy(false);
     WriteLevel(2);
     return true;
 }
