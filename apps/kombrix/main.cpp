@@ -2,6 +2,7 @@
 #include "BatchRun.h"
 #include "CommandLine.h"
 #include "MessageBoxPrompt.h"
+#include "ProgramFolder.h"
 #include "RunBatch.h"
 #include "SourceRows.h"
 #include "SourcesGrid.h"
@@ -22,9 +23,8 @@ int runWizard(QApplication& app, const TCommandLine& options) {
     MessageBoxPrompt prompt;
 
     // The wizard comes first: it reads the settings and makes the work folder.
-    const QString programDir =
-        options.ProgramDir.isEmpty() ? QCoreApplication::applicationDirPath() : options.ProgramDir;
-    TFrmKombrixMain wizard(programDir, prompt);
+    TFrmKombrixMain wizard(WizardProgramDir(options.ProgramDir, QCoreApplication::applicationDirPath()),
+                           prompt);
     prompt.SetParentWindow(&wizard);
 
     // The data module comes after the wizard form: it reads the server settings from its settings
@@ -60,6 +60,7 @@ int main(int argc, char* argv[]) {
     if (arguments.contains(QStringLiteral("--batch")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kombrix"));
     // Qt has taken its own options (-style, -platform…) out of the arguments by now.
     const TCommandLine options = TCommandLine::Parse(QCoreApplication::arguments().mid(1));
     const TBatchLog log;

@@ -15,8 +15,10 @@
 #include "fb/Script.h"
 #include "fb/Transaction.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
 
 #ifndef KALMOR_SCHEMA
@@ -37,8 +39,19 @@ QStringList connection(const Options& o) {
             QStringLiteral("lc_ctype=WIN1250")};
 }
 
+// An installed maker reads the script installed beside it, a built one the script of its source tree.
+QString schemaPath() {
+    if (QCoreApplication::instance()) {
+        const QString installed =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/../share/kombrix/kalmor.sql");
+        if (QFileInfo::exists(installed))
+            return installed;
+    }
+    return QStringLiteral(KALMOR_SCHEMA);
+}
+
 QString schema() {
-    QFile file(QStringLiteral(KALMOR_SCHEMA));
+    QFile file(schemaPath());
     if (!file.open(QIODevice::ReadOnly))
         throw SampleError(QStringLiteral("Nelze načíst schéma databáze %1.").arg(file.fileName()));
     return QString::fromUtf8(file.readAll());
