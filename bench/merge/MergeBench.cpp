@@ -1,8 +1,10 @@
-// Times, in one run on one sample practice, a restore of the source's backup by the engine (every row,
-// indexes built) as the baseline, then the wizard's preparation (Další on the first page) and the merge of
-// that source with every group (Start). Prints each time and the ratios against the restore, the merge's
-// ratio on the last line. The sample is made once per scale, activity and seed and reused afterwards.
-
+// Times, in one run on one sample practice, a restore of a source's backup by the engine (every row,
+// indexes built) as the baseline, then the whole merge day as the wizard runs it: the preparation (Další on
+// the first page), the merge of every source with every group (Start), and the completion (Dokončit) that
+// writes the result back to every source and over the main database. Prints each phase's time with its
+// processor time, the ratios against the restore, the records merged per second and the peak memory; the
+// merge's ratio on the last line. The sample is made once per scale, activity, seed and number of sources
+// and reused afterwards; each run works on a copy of it, so the completion never changes the sample.
 #include "SampleBuilder.h"
 #include "ScriptedConflictResolver.h"
 #include "SourceRows.h"
@@ -19,14 +21,17 @@
 #include <QCheckBox>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
-#include <ctime>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
 
 namespace {
 
@@ -50,6 +55,8 @@ struct Options {
     double scale = 10;
     double activity = 0; // as the scale
     quint64 seed = 11;
+    int sources = 1;
+    bool finish = true;
     QString folder;
 };
 
@@ -60,12 +67,16 @@ Options parse(const QApplication& app) {
                   {"activity", "Objem práce od poslední kopie jako u praxe této velikosti (výchozí --scale).",
                    "A", "0"},
                   {"seed", "Semínko náhody.", "K", "11"},
+                  {"sources", "Počet ostatních počítačů, které se sehrají.", "N", "1"},
+                  {"no-finish", "Bez dokončení (zápisu výsledků a náhrady hlavní databáze)."},
                   {"dir", "Složka s ukázkovými praxemi (znovu použitými).", "složka"}});
     p.process(app);
     Options o;
     o.scale = p.value("scale").toDouble();
     o.activity = p.value("activity").toDouble();
     o.seed = p.value("seed").toULongLong();
+    o.sources = qMax(1, p.value("sources").toInt());
+    o.finish = !p.isSet("no-finish");
     o.folder = p.isSet("dir") ? p.value("dir") : QDir::current().filePath("merge-bench");
     return o;
 }
@@ -82,6 +93,8 @@ QString samplePractice(const Options& o) {
     QString name = QStringLiteral("vzorek-s%1-k%2").arg(o.scale).arg(o.seed);
     if (o.activity > 0)
         name += QStringLiteral("-a%1").arg(o.activity);
+    if (o.sources > 1)
+        name += QStringLiteral("-z%1").arg(o.sources);
     const QString folder = QDir(o.folder).filePath(name);
     if (QFile::exists(QDir(folder).filePath(sample::kSettingsFile)))
         return folder;
@@ -89,7 +102,7 @@ QString samplePractice(const Options& o) {
     QDir().mkpath(o.folder);
     sample::Options options;
     options.out = folder;
-    options.sources = 1;
+    options.sources = o.sources;
     options.scale = o.scale;
     options.activity = o.activity;
     options.seed = o.seed;
@@ -100,13 +113,26 @@ QString samplePractice(const Options& o) {
     return folder;
 }
 
-// A program folder of this run with the sample's settings, so that the wizard's work folder and stored
-// state are new each run; the settings name the sample's main database, which the preparation only reads.
-QString runFolder(const QString& practice, const QString& runDir) {
-    const QString run = QDir(runDir).filePath("program");
-    QDir().mkpath(run);
-    QFile::copy(QDir(practice).filePath(sample::kSettingsFile), QDir(run).filePath(sample::kSettingsFile));
-    return run;
+// A copy of the sample in the run's folder, its settings and source list naming the copy: the completion
+// replaces the main database and every source's file, and the next run needs them as they were made.
+QString copyPractice(const QString& practice, const QString& runDir) {
+    const QString copy = QDir(runDir).filePath("praxe");
+    QDirIterator files(practice, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString target = copy + file.mid(practice.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+    for (const char* name : {sample::kSettingsFile, sample::kGridFile}) {
+        QFile file(QDir(copy).filePath(name));
+        file.open(QIODevice::ReadOnly);
+        const QByteArray text = file.readAll().replace(practice.toUtf8(), copy.toUtf8());
+        file.close();
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(text);
+    }
+    return copy;
 }
 
 // Wall-clock and processor time of one phase. The embedded engine works in this process, so its processor
@@ -132,10 +158,21 @@ struct Phase {
     double cpu = 0;
 };
 
-Phase done(const char* name, const PhaseClock& clock) {
+Phase done(const QString& name, const PhaseClock& clock) {
     const Phase phase{clock.wall(), clock.cpu()};
-    std::printf("%s %.2f s (cpu %.2f s)\n", name, phase.wall, phase.cpu);
+    std::printf("%s %.2f s (cpu %.2f s)\n", qPrintable(name), phase.wall, phase.cpu);
     return phase;
+}
+
+void printRatio(const char* name, const Phase& phase, const Phase& restore) {
+    std::printf("ratio %s %.2f (cpu %.2f)\n", name, phase.wall / restore.wall, phase.cpu / restore.cpu);
+}
+
+// The largest resident size the process had: the embedded engine's page caches included.
+double peakMemoryMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
 }
 
 void timeRestore(const QString& backup, const QString& target) {
@@ -154,10 +191,10 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const Options o = parse(app);
-    const QString practice = samplePractice(o);
+    const QString sampleFolder = samplePractice(o);
     QTemporaryDir runDir(QDir(o.folder).filePath("run-XXXXXX"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, runDir.filePath("nastaveni"));
-    const QString run = runFolder(practice, runDir.path());
+    const QString practice = copyPractice(sampleFolder, runDir.path());
     const QList<SourceRow> rows = DecodeSourceRows(readText(QDir(practice).filePath(sample::kGridFile)));
     if (rows.isEmpty()) {
         std::fprintf(stderr, "Ukázková praxe nemá žádný zdroj.\n");
@@ -172,8 +209,8 @@ int main(int argc, char* argv[]) {
     ScriptedConflictResolver resolver;
     TfrmPracuji frmPracuji;
     TfrmPracujiMemo frmPracujiMemo;
-    TFrmKombrixMain wizard(run, prompt);
-    TDMKombrix dm(IniFile::load(QDir(run).filePath(sample::kSettingsFile)), prompt);
+    TFrmKombrixMain wizard(practice, prompt);
+    TDMKombrix dm(IniFile::load(QDir(practice).filePath(sample::kSettingsFile)), prompt);
     dm.SetWorkingWindows(&frmPracuji, &frmPracujiMemo);
     wizard.SetDataModule(dm);
     wizard.SetMergeDialogs(resolver, resolver);
@@ -182,6 +219,7 @@ int main(int argc, char* argv[]) {
     wizard.SG_DataPaths->SetRows(rows);
     wizard.TimerTimer();
 
+    PhaseClock wholeClock;
     PhaseClock preparationClock;
     wizard.Btn_Next->click();
     if (wizard.Page() != TFrmKombrixMain::PageGroups || prompt.failed) {
@@ -196,17 +234,51 @@ int main(int argc, char* argv[]) {
     wizard.Btn_Next->click();
     wizard.CB_AutoChange->setChecked(true);
 
-    PhaseClock mergeClock;
-    wizard.Btn_Start->click();
-    if (wizard.Page() != TFrmKombrixMain::PageResult || prompt.failed) {
-        std::fprintf(stderr, "Sehrání zdroje se nezdařilo.\n");
-        return 1;
+    Phase merge;
+    qint64 records = 0;
+    for (int source = 0; source < rows.size(); ++source) {
+        if (source > 0)
+            wizard.Btn_Next->click(); // from the result page to the next source's start page
+        PhaseClock mergeClock;
+        wizard.Btn_Start->click();
+        if (wizard.Page() != TFrmKombrixMain::PageResult || prompt.failed) {
+            std::fprintf(stderr, "Sehrání zdroje %s se nezdařilo.\n", qPrintable(rows[source].Id));
+            return 1;
+        }
+        const Phase one = done(rows.size() > 1 ? QStringLiteral("merge %1").arg(rows[source].Id)
+                                               : QStringLiteral("merge"),
+                               mergeClock);
+        merge.wall += one.wall;
+        merge.cpu += one.cpu;
+        std::printf("records");
+        for (QLabel* number : wizard.L_ResultNumbers)
+            std::printf(" %s", qPrintable(number->text()));
+        std::printf("\n");
+        records += wizard.L_ResultNumbers[0]->text().toLongLong();
     }
-    const Phase merge = done("merge", mergeClock);
-    std::printf("records");
-    for (QLabel* number : wizard.L_ResultNumbers)
-        std::printf(" %s", qPrintable(number->text()));
-    std::printf("\ncpu ratio preparation+merge %.2f\n", (preparation.cpu + merge.cpu) / restore.cpu);
+    if (rows.size() > 1)
+        std::printf("merge %.2f s (cpu %.2f s)\n", merge.wall, merge.cpu);
+
+    Phase completion;
+    if (o.finish) {
+        wizard.Btn_Next->click(); // to the completion page
+        PhaseClock completionClock;
+        wizard.Btn_Finally->click();
+        if (wizard.Page() != TFrmKombrixMain::PageDone || prompt.failed) {
+            std::fprintf(stderr, "Dokončení sehrávání se nezdařilo.\n");
+            return 1;
+        }
+        completion = done("completion", completionClock);
+    }
+    const Phase whole = done("whole run", wholeClock);
+
+    std::printf("records merged per second %.0f\n", records / merge.wall);
+    std::printf("peak memory %.0f MiB\n", peakMemoryMiB());
+    printRatio("preparation", preparation, restore);
+    if (o.finish)
+        printRatio("completion", completion, restore);
+    printRatio("whole run", whole, restore);
+    std::printf("cpu ratio preparation+merge %.2f\n", (preparation.cpu + merge.cpu) / restore.cpu);
     std::printf("cpu ratio %.2f\n", merge.cpu / restore.cpu);
     std::printf("ratio preparation+merge %.2f\n", (preparation.wall + merge.wall) / restore.wall);
     std::printf("ratio %.2f\n", merge.wall / restore.wall);
