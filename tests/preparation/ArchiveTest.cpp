@@ -65,7 +65,7 @@ TEST_F(Unpacking, AFileThatIsNotAnArchiveOrLacksTheBackupRaisesACzechErrorAndSta
         QString archive;
         QString message;
     } cases[] = {
-        {notZip, QString("Soubor %1 nelze otevřít jako archiv ZIP: ").arg(notZip)},
+        {notZip, QString("Soubor %1 nelze otevřít jako archiv ZIP: soubor není archiv ZIP").arg(notZip)},
         {noBackup, QString("Archiv %1 neobsahuje zálohu databáze (Kalmor.cb0), a proto jej nelze sehrát.")
                        .arg(noBackup)},
     };
@@ -76,7 +76,7 @@ TEST_F(Unpacking, AFileThatIsNotAnArchiveOrLacksTheBackupRaisesACzechErrorAndSta
             prep.UnpackArchive(c.archive, work("pc.fbk"));
             FAIL() << "a bad archive was unpacked";
         } catch (const std::exception& e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(c.message)) << e.what();
+            EXPECT_EQ(QString::fromUtf8(e.what()), c.message);
         }
         EXPECT_FALSE(QFile::exists(work("pc.fbk")));
         expectWindowClosed();
@@ -98,9 +98,10 @@ TEST_F(Unpacking, ADamagedItemIsReportedAndItsRestoreFailsWithACzechError) {
     EXPECT_TRUE(prep.UnpackArchive(archive, work("pc2.fbk")));
     EXPECT_TRUE(prep.ZipEvents.ZipFailed);
     ASSERT_EQ(m.prompt.errors.size(), 1);
-    EXPECT_TRUE(
-        m.prompt.errors[0].startsWith("Při dekomprimování zálohy nastala chyba: \n" + work("pc2.fbk") + "\n"))
+    EXPECT_TRUE(m.prompt.errors[0].startsWith("Při dekomprimování zálohy nastala chyba: \n" + work("pc2.fbk") + "\n"))
         << m.prompt.errors[0].toStdString();
+    // Whether the checksum or the inflating notices it, the user reads why in Czech.
+    EXPECT_TRUE(m.prompt.errors[0].contains("archiv je poškozený (kód ")) << m.prompt.errors[0].toStdString();
     EXPECT_EQ(fileBytes(archive), bytes);
     expectWindowClosed();
 

@@ -1,5 +1,7 @@
 #include "ZipEvents.h"
 
+#include "ZipErrorText.h"
+
 #include "dbaccess/DMKombrix.h"
 #include "platform/Prompt.h"
 
@@ -16,6 +18,8 @@ void TZipEvents::ItemFailure(const QString& fileName, TProcessType processType, 
     const QString what = processType == TProcessType::Extract
                              ? QStringLiteral("Při dekomprimování zálohy nastala chyba: ")
                              : QStringLiteral("Při komprimování zálohy nastala chyba: ");
-    prompt_.showError(what + QLatin1Char('\n') + fileName + QLatin1Char('\n') + QString::number(errorCode));
+    // The code stays in the message for whoever looks into the archive; the reason is for the user.
+    prompt_.showError(what + QLatin1Char('\n') + fileName + QLatin1Char('\n') + ZipErrorText(errorCode) +
+                      QStringLiteral(" (kód %1)").arg(errorCode));
     ZipFailed = true;
 }

@@ -1,5 +1,7 @@
 #include "ZipReader.h"
 
+#include "ZipErrorText.h"
+
 #include <QFile>
 #include <stdexcept>
 #include <zip.h>
@@ -7,14 +9,6 @@
 namespace {
 
 constexpr qint64 kChunk = 256 * 1024;
-
-QString describe(int errorCode) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, errorCode);
-    const QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
-    zip_error_fini(&error);
-    return text;
-}
 
 // Closes an item however its reading ends.
 struct ItemFile {
@@ -32,7 +26,7 @@ TZipReader::TZipReader(const QString& archivePath) {
     archive_ = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &errorCode);
     if (!archive_)
         throw std::runtime_error(QStringLiteral("Soubor %1 nelze otevřít jako archiv ZIP: %2")
-                                     .arg(archivePath, describe(errorCode))
+                                     .arg(archivePath, ZipErrorText(errorCode))
                                      .toStdString());
 }
 

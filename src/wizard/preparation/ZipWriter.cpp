@@ -1,5 +1,7 @@
 #include "ZipWriter.h"
 
+#include "ZipErrorText.h"
+
 #include <QFile>
 #include <stdexcept>
 #include <zip.h>
@@ -7,14 +9,9 @@
 TZipWriter::TZipWriter(const QString& archivePath) {
     int errorCode = 0;
     archive_ = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errorCode);
-    if (!archive_) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, errorCode);
-        const QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
-        zip_error_fini(&error);
+    if (!archive_)
         throw std::runtime_error(
-            QStringLiteral("Archiv %1 nelze vytvořit: %2").arg(archivePath, text).toStdString());
-    }
+            QStringLiteral("Archiv %1 nelze vytvořit: %2").arg(archivePath, ZipErrorText(errorCode)).toStdString());
 }
 
 TZipWriter::~TZipWriter() {
