@@ -246,9 +246,13 @@ public:
     // so that DatabaseFile holds the old or the new database at every moment: the backup is restored
     // beside it, checked (online, of ExpectedVersion, it opens) and swapped in by a rename. The old
     // database stays as ReplacedName(DatabaseFile) until the next replacement. False or an error with
-    // DatabaseFile as it was when the restore or the check fails.
+    // DatabaseFile as it was when the restore or the check fails. A symbolic link is followed: the file it
+    // names is replaced, and the link goes on naming it.
     bool ReplaceDatabase(const QString& DatabaseFile, const QString& BackupFile, int ExpectedVersion,
                          const QString& Caption);
+    // The names beside the database's own file under which the new database is restored and the old
+    // one kept.
+    static QString FreshName(const QString& DatabaseFile);
     static QString ReplacedName(const QString& DatabaseFile);
     // Raises an error when a connection of the module is open: a database must not be replaced under it.
     void RequireClosedConnections() const;

@@ -25,14 +25,21 @@ int versionOf(fb::Database& db) {
 
 } // namespace
 
+QString TDMKombrix::FreshName(const QString& DatabaseFile) {
+    return safefiles::RealPath(DatabaseFile) + QStringLiteral(".new");
+}
+
 QString TDMKombrix::ReplacedName(const QString& DatabaseFile) {
-    return DatabaseFile + QStringLiteral(".old");
+    return safefiles::RealPath(DatabaseFile) + QStringLiteral(".old");
 }
 
 bool TDMKombrix::ReplaceDatabase(const QString& DatabaseFile, const QString& BackupFile, int ExpectedVersion,
                                  const QString& Caption) {
     RequireClosedConnections();
-    const QString fresh = DatabaseFile + QStringLiteral(".new");
+    // A rename over a link would put the new database in the link's place and leave the old one where
+    // the link pointed.
+    const QString real = safefiles::RealPath(DatabaseFile);
+    const QString fresh = FreshName(real);
     QFile::remove(fresh); // left over by a replacement that was cut short
     auto dropFresh = qScopeGuard([&] { QFile::remove(fresh); });
     Checkpoint(QStringLiteral("restore"));
@@ -55,10 +62,10 @@ bool TDMKombrix::ReplaceDatabase(const QString& DatabaseFile, const QString& Bac
                 .arg(ExpectedVersion)
                 .arg(DatabaseFile));
 
-    QFile::setPermissions(fresh, QFileInfo(DatabaseFile).permissions());
+    QFile::setPermissions(fresh, QFileInfo(real).permissions());
     safefiles::SyncFile(fresh);
     Checkpoint(QStringLiteral("swap"));
-    const QString failure = safefiles::Exchange(fresh, DatabaseFile);
+    const QString failure = safefiles::Exchange(fresh, real);
     if (!failure.isEmpty())
         throw fb::Error(
             QStringLiteral("Sehranou databázi %1 se nepodařilo vyměnit za hlavní databázi %2: %3. "
@@ -67,10 +74,10 @@ bool TDMKombrix::ReplaceDatabase(const QString& DatabaseFile, const QString& Bac
     dropFresh.dismiss();
     Checkpoint(QStringLiteral("swapped"));
     // The database that was replaced stays beside the new one until the next replacement.
-    const QString old = ReplacedName(DatabaseFile);
+    const QString old = ReplacedName(real);
     QFile::remove(old);
     QFile::rename(fresh, old);
-    safefiles::SyncFolder(QFileInfo(DatabaseFile).absolutePath());
+    safefiles::SyncFolder(QFileInfo(real).absolutePath());
     return true;
 }
 

@@ -1,11 +1,13 @@
 #include "SafeFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace safefiles {
@@ -24,7 +26,28 @@ QString lastError() {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+bool identity(const QString& path, struct stat& file) {
+    return ::stat(QFile::encodeName(path).constData(), &file) == 0;
+}
+
 } // namespace
+
+QString RealPath(const QString& path) {
+    const QFileInfo file(path);
+    const QString real = file.canonicalFilePath();
+    if (!real.isEmpty())
+        return real;
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return (folder.isEmpty() ? file.absolutePath() : folder) + QLatin1Char('/') + file.fileName();
+}
+
+bool SameFile(const QString& a, const QString& b) {
+    if (RealPath(a) == RealPath(b))
+        return true;
+    struct stat fileA, fileB;
+    return identity(a, fileA) && identity(b, fileB) && fileA.st_dev == fileB.st_dev &&
+           fileA.st_ino == fileB.st_ino;
+}
 
 bool SyncFile(const QString& path) {
     return syncPath(path, O_RDONLY);

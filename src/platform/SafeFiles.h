@@ -7,6 +7,13 @@
 // it, then put it in place by a rename.
 namespace safefiles {
 
+// The path of the file itself: symbolic links followed, "." and ".." resolved. A file still to be made
+// gets the real path of its folder with its own name.
+QString RealPath(const QString& path);
+// Whether two paths name one file: the same real path, or, for files that exist, the same file under
+// two names (a hard link).
+bool SameFile(const QString& a, const QString& b);
+
 // Writes the file's data to the disk; false when it cannot be opened or synced.
 bool SyncFile(const QString& path);
 // Writes a folder's entries (names made or renamed in it) to the disk.

@@ -8,16 +8,6 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
-namespace {
-
-constexpr int kGenerations = 5;
-
-QString generation(const QDir& folder, int n) {
-    return folder.filePath(QStringLiteral("Kalmor.cb%1").arg(n));
-}
-
-} // namespace
-
 // The backup folder keeps five generations of the merged database, Kalmor.cb0 the newest.
 void TFrmKombrixMain::RotateBackups() {
     const QDir folder(Settings.BkpPath);
@@ -28,21 +18,19 @@ void TFrmKombrixMain::RotateBackups() {
         UserPrompt.inform(QStringLiteral("Nepodařilo se zkopírovat sehranou zálohu mezi ostatní zálohy!"));
         return;
     }
-    for (int n = kGenerations - 1; n >= 1; --n) {
-        QFile::remove(generation(folder, n));
-        QFile::rename(generation(folder, n - 1), generation(folder, n));
+    for (int n = BackupGenerations - 1; n >= 1; --n) {
+        QFile::remove(BackupGeneration(n));
+        QFile::rename(BackupGeneration(n - 1), BackupGeneration(n));
     }
-    QFile::rename(copy, generation(folder, 0));
+    QFile::rename(copy, BackupGeneration(0));
 }
 
 void TFrmKombrixMain::ArchiveWorkFiles() {
     TDMKombrix& dm = *DataModule;
     RotateBackups();
-    QString archive =
-        Settings.Read(QStringLiteral("ARCHIV"), QStringLiteral("ArchDir"), QStringLiteral("ARCHIV"));
-    if (archive == QLatin1String("ARCHIV"))
-        archive = WorkDir + QStringLiteral("/ARCHIV");
+    const QString archive = ArchiveFolder();
     QDir().mkpath(archive);
+    const TRunFiles runFiles = RunFiles();
     dm.ShowWorkingStatus(QStringLiteral("Přesouvání do archivu"), QString());
     const auto hide = qScopeGuard([&] { dm.HideWorkingStatus(); });
     const QDir work(WorkDir);
@@ -56,8 +44,11 @@ void TFrmKombrixMain::ArchiveWorkFiles() {
         const QString file = work.filePath(entries[i]);
         if (!QFileInfo(file).isFile())
             continue;
-        // A rename within one file system, a copy and a removal across two.
+        // A rename within one file system, a copy and a removal across two. A file of the user's that
+        // the archive folder holds under the entry's name is never replaced.
         const QString target = QDir(archive).filePath(entries[i]);
+        if (!runFiles.OwnRole(target).isEmpty())
+            continue;
         QFile::remove(target);
         QFile::rename(file, target);
     }

@@ -57,6 +57,8 @@ bool TFrmKombrixMain::FinishMerge() {
         return false;
     }
     TDMKombrix& dm = *DataModule;
+    // A file may have come since the preparation under a name of the run (a link, a generation).
+    CheckRunFiles();
     // The results wait beside the sources' files until the main database has been replaced; a completion
     // that stops earlier leaves every computer's file as it was.
     const auto discardResults = qScopeGuard([this] { DiscardResults(); });

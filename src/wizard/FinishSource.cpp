@@ -1,8 +1,8 @@
 #include "TFrmKombrixMain.h"
 
-#include "UniqueFileName.h"
 #include "dbaccess/DMKombrix.h"
 #include "platform/Prompt.h"
+#include "platform/SafeFiles.h"
 
 #include <QFileInfo>
 
@@ -10,19 +10,28 @@ bool TFrmKombrixMain::FinishSource(int i) {
     TDMKombrix& dm = *DataModule;
     SetFinishProgress(1, 2, QStringLiteral("Zálohování hotové databáze"));
     CurrentStationId = Preparation->CurrentStationId = StationIds.value(i);
-    // The merged backup takes the name of the source's backup; a source kept in the work folder itself
-    // must not be overwritten by it.
-    QString merged = WorkDir + QLatin1Char('/') + QFileInfo(SourceFiles.value(i)).fileName();
-    if (QFileInfo(merged) == QFileInfo(OriginalPaths.value(i)))
-        merged = UniqueFileName(merged);
+    // The merged backup takes the name of the source's backup in the work folder, which holds no file
+    // of the user's (the preparation refuses a run whose files meet).
+    const QString merged = WorkDir + QLatin1Char('/') + QFileInfo(SourceFiles.value(i)).fileName();
     if (!dm.BackupDatabase(WorkDir + QLatin1Char('/') + TSourcePreparation::MainWorkingCopyName, merged,
                            TDMKombrix::ThisComputer, QStringLiteral("Konečná fáze: Zálohování..."),
                            TDMKombrix::ShowStatus))
         return false;
-    QString destination = OriginalPaths.value(i);
-    if (Settings.AsksForDestination())
-        destination = AskDestination(destination, CurrentStationId);
-    return StageResult(OriginalPaths.value(i), destination, merged);
+    // A link is followed: the file it names is set aside and replaced, and the link goes on naming it.
+    const QString original = safefiles::RealPath(OriginalPaths.value(i));
+    QString destination = original;
+    if (Settings.AsksForDestination()) {
+        destination = AskDestination(OriginalPaths.value(i), CurrentStationId);
+        if (safefiles::SameFile(destination, original))
+            destination = original;
+        else if (const QString taken = RunFiles().OwnRole(destination); !taken.isEmpty()) {
+            UserPrompt.showError(QStringLiteral("Sehranou zálohu stanice \"%1\" nelze uložit do souboru %2, "
+                                                "protože tento soubor je %3.")
+                                     .arg(CurrentStationId, destination, taken));
+            return false;
+        }
+    }
+    return StageResult(original, destination, merged);
 }
 
 QString TFrmKombrixMain::AskDestination(const QString& path, const QString& identification) {

@@ -12,6 +12,7 @@ void TFrmKombrixMain::SetDataModule(TDMKombrix& dm) {
     Preparation = std::make_unique<TSourcePreparation>(dm, UserPrompt, WorkDir);
     Preparation->SetBusy = [this](bool busy) { Busy = busy; };
     Preparation->WriteLevel = [this](int level) { WriteLevel(level); };
+    Preparation->CheckRunFiles = [this] { CheckRunFiles(); };
     // The data module asks the window which source is being merged and how much journal to keep.
     dm.CurrentSource = [this] { return CurrentSource; };
     dm.KeepRecentJournalOnly = [this] { return CB_VerifyZaloha->isChecked(); };

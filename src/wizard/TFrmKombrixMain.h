@@ -3,6 +3,7 @@
 #include "KombrixSettings.h"
 #include "RegistryStore.h"
 #include "SourcePreparation.h"
+#include "platform/RunFiles.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -98,6 +99,17 @@ public:
     TRightsResolver* RightsDialog = nullptr;
     virtual bool MergeSource(int source);
     virtual bool FinishMerge();
+
+    // Every file this run reads, makes, moves or deletes, with what it is to the user, from the sources
+    // prepared and the settings.
+    TRunFiles RunFiles() const;
+    // Raises an error naming both when two files of the run are one.
+    void CheckRunFiles() const;
+    // The folder into which completion moves the work files.
+    QString ArchiveFolder() const;
+    // Generation n of the backups that the backup folder keeps of the merged database, 0 the newest.
+    static constexpr int BackupGenerations = 5;
+    QString BackupGeneration(int n) const;
 
     // --- The parts of the completion --------------------------------------------------------------------
     bool FinishSource(int i);

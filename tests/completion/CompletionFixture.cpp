@@ -57,10 +57,11 @@ CompletionPractice::CompletionPractice(const QByteArray& settings, const QString
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
     for (const QString& folder : {programDir, dataDir, sourceDir})
         QDir().mkpath(folder);
+    // The first value of a key counts, so the given settings win over the fixture's.
     const IniFile ini = settingsFile(programDir + "/Kombrix.ini",
-                                     "[DATABAZE]\nPath=" + dataDir.toUtf8() +
+                                     settings + "\n[DATABAZE]\nPath=" + dataDir.toUtf8() +
                                          "\nDBFileName=Kalmor.gdb\nBkpPath=" + backupDir.toUtf8() +
-                                         "\nBkpFileName=Kalmor.gbk\n" + settings);
+                                         "\nBkpFileName=Kalmor.gbk\n");
     m = std::make_unique<DataModuleWithWindows>(ini);
     practiceDatabase(mainDatabase, 7, "Hlavní");
     backupOf(*m, practiceDatabase(file("pc2.fdb"), 3, "Počítač 2"), pc2);
@@ -70,14 +71,21 @@ CompletionPractice::CompletionPractice(const QByteArray& settings, const QString
     wizard = std::make_unique<TFrmKombrixMain>(programDir, m->prompt);
     wizard->SetDataModule(m->dm);
     wizard->show();
-    wizard->SG_DataPaths->SetRows(DecodeSourceRows("Počítač 2|" + pc2 + ";Počítač 3|" + pc3));
+    Prepare("Počítač 2|" + pc2 + ";Počítač 3|" + pc3);
+}
+
+bool CompletionPractice::Prepare(const QString& rows) {
+    wizard->TimerTimer();
+    if (wizard->Page() != TFrmKombrixMain::PageSources)
+        wizard->Btn_Prev->click();
+    wizard->SG_DataPaths->SetRows(DecodeSourceRows(rows));
     wizard->TimerTimer();
     wizard->Btn_Next->click();
     if (wizard->Page() != TFrmKombrixMain::PageGroups)
-        throw std::runtime_error("the practice was not prepared");
+        return false;
     // What the merge leaves: each source's working database with its journal mark and the columns of
     // the main keys of its devices, and the merged working copy.
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < wizard->SourceFiles.size(); ++i) {
         QString working;
         wizard->RestoreSource(i, working);
         fb::Database db;
@@ -94,6 +102,7 @@ CompletionPractice::CompletionPractice(const QByteArray& settings, const QString
         wizard->JournalMarks[i] = 3;
     }
     m->dm.ExecDstSQL("insert into T_JOB values (100, 'Žluťoučký kůň č. 100')");
+    return true;
 }
 
 void CompletionPractice::PressDokoncit() {

@@ -14,9 +14,14 @@
 // to the working copy, so that the merged database has 8 rows.
 class CompletionPractice {
 public:
-    // `settings` is added to the settings file (Windows-1250 text, sections included). The practice is
-    // made in `folder`, or in a temporary folder of its own.
+    // `settings` goes into the settings file before the fixture's own values, which it overrides
+    // (Windows-1250 text, sections included). The practice is made in `folder`, or in a temporary folder
+    // of its own. It is prepared with the two sources.
     explicit CompletionPractice(const QByteArray& settings = {}, const QString& folder = {});
+
+    // Prepares the sources of `rows` ("id|path;id|path") as Další on the first page does, going back to
+    // it first when needed, and stands in for their merge; false when Další did not get through.
+    bool Prepare(const QString& rows);
 
     // Goes to page 4 as the last result page's Další does and presses Dokončit.
     void PressDokoncit();

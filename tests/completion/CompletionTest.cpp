@@ -129,13 +129,19 @@ TEST(Completion, AFailureLeavesTheMainDatabaseAndEverySourceFileAsTheyWere) {
          {"/neexistuje/pc2.fbk"},
          {},
          "Sehranou zálohu se nepodařilo zapsat do souboru /neexistuje/pc2.fbk."},
+        {"a result would be kept where another source's original goes",
+         "[RESULTS]\nRequestForDestination=ANO\n",
+         {"%1/pc3.old"},
+         {},
+         "Sehranou zálohu stanice \"Počítač 2\" nelze uložit do souboru %1/pc3.old, protože tento soubor je "
+         "původní soubor zdroje \"Počítač 3\" (%1/pc3.old)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CompletionPractice p(c.settings);
         const auto before = p.SourceFolder();
         for (const QString& file : c.destinations)
-            p.m->prompt.files.enqueue(file);
+            p.m->prompt.files.enqueue(QString(file).replace("%1", p.sourceDir));
         if (!c.sql.isEmpty()) {
             fb::Transaction tr(p.m->dm.Dst);
             tr.start();
@@ -146,12 +152,96 @@ TEST(Completion, AFailureLeavesTheMainDatabaseAndEverySourceFileAsTheyWere) {
         EXPECT_EQ(p.wizard->Page(), TFrmKombrixMain::PageFinish);
         EXPECT_FALSE(p.wizard->Btn_Finally->isEnabled());
         ASSERT_EQ(p.m->prompt.errors.size(), 1);
-        EXPECT_TRUE(p.m->prompt.errors[0].startsWith(c.error)) << p.m->prompt.errors[0].toStdString();
+        EXPECT_TRUE(p.m->prompt.errors[0].startsWith(QString(c.error).replace("%1", p.sourceDir)))
+            << p.m->prompt.errors[0].toStdString();
         EXPECT_EQ(rowsIn(p.mainDatabase), 7);
         EXPECT_FALSE(QFile::exists(TDMKombrix::ReplacedName(p.mainDatabase)));
         EXPECT_EQ(p.SourceFolder(), before);
         EXPECT_FALSE(QFile::exists(p.backupDir + "/Kalmor.cb0"));
     }
+}
+
+// Every file the user had before the run, by its bytes, in the files of `folders`.
+QSet<QByteArray> contentsOf(const QStringList& folders) {
+    QSet<QByteArray> contents;
+    for (const QString& folder : folders)
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+            contents.insert(fileBytes(file.filePath()));
+    return contents;
+}
+
+// Two names of one run that name the same file would let one step of the run overwrite or delete what
+// another keeps: the same source twice, two sources of one folder whose originals are kept under the same
+// ".old" name, a backup folder and backup name that are the main database. Such a run is refused at Další
+// with a message naming both, and every file of the user stays.
+TEST(Completion, ARunWhoseNamesMeetIsRefusedAndNothingOfTheUsersIsLost) {
+    const struct {
+        const char* what;
+        QByteArray settings;
+        QString rows; // with %1 the sources' folder
+        QStringList named;
+    } cases[] = {
+        {"the same source twice",
+         {},
+         "Počítač 2|%1/pc2.fbk;Počítač 3|%1/pc2.fbk",
+         {"zdroj \"Počítač 2\" (%1/pc2.fbk)", "zdroj \"Počítač 3\" (%1/pc2.fbk)"}},
+        {"two sources kept as one .old",
+         {},
+         "Počítač 2|%1/pc2.fbk;Počítač 3|%1/pc2.zip",
+         {"původní soubor zdroje \"Počítač 2\" (%1/pc2.old)",
+          "původní soubor zdroje \"Počítač 3\" (%1/pc2.old)"}},
+        {"the backup is the main database",
+         "[DATABAZE]\nBkpPath=%2\nBkpFileName=Kalmor.gdb\n",
+         {},
+         {"hlavní databáze (%2/Kalmor.gdb)", "záloha ve složce záloh (%2/Kalmor.gdb)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestDir dir;
+        const QString folder = dir.file("praxe");
+        CompletionPractice p(QByteArray(c.settings).replace("%2", (folder + "/Data").toUtf8()), folder);
+        QFile::copy(p.pc3, p.sourceDir + "/pc2.zip");
+        const QStringList kept = {p.sourceDir, p.dataDir};
+        const QSet<QByteArray> before = contentsOf(kept);
+        const bool prepared = c.rows.isEmpty() ? p.wizard->Page() == TFrmKombrixMain::PageGroups
+                                               : p.Prepare(c.rows.arg(p.sourceDir));
+        if (prepared)
+            p.PressDokoncit();
+        EXPECT_FALSE(prepared);
+        EXPECT_EQ(p.m->prompt.errors.size(), 1) << p.m->prompt.errors.join('\n').toStdString();
+        const QString error = p.m->prompt.errors.value(0);
+        EXPECT_TRUE(error.startsWith("Sehrávání nelze zahájit: ")) << error.toStdString();
+        for (const QString& name : c.named)
+            EXPECT_TRUE(error.contains(QString(name).replace("%1", p.sourceDir).replace("%2", p.dataDir)))
+                << error.toStdString();
+        EXPECT_TRUE(contentsOf(kept).contains(before));
+        ASSERT_TRUE(QFile::exists(p.mainDatabase));
+        EXPECT_EQ(rowsIn(p.mainDatabase), 7);
+    }
+}
+
+// A main database or a source given through a symbolic link: the file the link names is replaced, and the
+// link still names it.
+TEST(Completion, ALinkedMainDatabaseOrSourceIsReplacedWhereTheLinkPoints) {
+    TestDir dir;
+    const QString folder = dir.file("praxe");
+    const QString links = dir.file("odkazy");
+    QDir().mkpath(links);
+    ASSERT_TRUE(QFile::link(folder + "/Data/Kalmor.gdb", links + "/Kalmor.gdb"));
+    ASSERT_TRUE(QFile::link(folder + "/zdroje/pc2.fbk", links + "/pc2.fbk"));
+    CompletionPractice p("[DATABAZE]\nPath=" + links.toUtf8() + "\n", folder);
+    ASSERT_TRUE(p.Prepare("Počítač 2|" + links + "/pc2.fbk;Počítač 3|" + p.pc3))
+        << p.m->prompt.errors.join('\n').toStdString();
+    p.PressDokoncit();
+    ASSERT_EQ(p.wizard->Page(), TFrmKombrixMain::PageDone) << p.m->prompt.errors.join('\n').toStdString();
+    for (const QString& link : {links + "/Kalmor.gdb", links + "/pc2.fbk"})
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << link.toStdString();
+    EXPECT_EQ(QDir(links).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList({"Kalmor.gdb", "pc2.fbk"}));
+    EXPECT_EQ(rowsIn(p.mainDatabase), 8);
+    EXPECT_EQ(rowsIn(TDMKombrix::ReplacedName(p.mainDatabase)), 7);
+    EXPECT_EQ(rowsIn(p.Restored(p.pc2)), 8);
+    EXPECT_EQ(rowsIn(p.Restored(p.sourceDir + "/pc2.old")), 3);
 }
 
 // With "RequestForDestination" on, the user names where each result goes; a cancelled dialog keeps the

@@ -20,8 +20,11 @@ bool TSourcePreparation::prepareMainWorkingCopy() {
     const QString backup =
         thisComputer ? localBackup : Settings.ShareDataDir + QLatin1Char('/') + Settings.BkpFileName;
     QString mainDatabase = mainDatabasePath();
-    if (thisComputer && !QFileInfo(mainDatabase).isFile() && !locateMainDatabase(mainDatabase))
-        return false;
+    if (thisComputer && !QFileInfo(mainDatabase).isFile()) {
+        if (!locateMainDatabase(mainDatabase))
+            return false;
+        CheckRunFiles(); // the main database found may be another file of the run
+    }
     if (!dm_.BackupDatabase(mainDatabase, backup, TDMKombrix::MainServer,
                             QStringLiteral("Záloha hlavní databáze..."), TDMKombrix::ShowStatus))
         return false;

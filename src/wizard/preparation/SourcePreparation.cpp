@@ -50,6 +50,7 @@ bool TSourcePreparation::PrepareSources(const TSourceRows& rows) {
         addSource(stationId, path);
     if (SourceFiles.isEmpty())
         return false;
+    CheckRunFiles();
     startRestoresAhead();
     if (!prepareMainWorkingCopy())
         return false;

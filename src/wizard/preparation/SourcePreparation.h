@@ -45,6 +45,9 @@ public:
     // The wizard's Busy flag and its "Level" progress mark.
     std::function<void(bool)> SetBusy = [](bool) {};
     std::function<void(int)> WriteLevel = [](int) {};
+    // Raises an error when two files of the run are one, before anything is written: the wizard knows
+    // every file the run touches.
+    std::function<void()> CheckRunFiles = [] {};
 
     // Per source, in grid order: the backup restored for the merge, the path as typed in the grid, and
     // the station identification.

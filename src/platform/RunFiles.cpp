@@ -1,0 +1,33 @@
+#include "RunFiles.h"
+
+#include "SafeFiles.h"
+
+void TRunFiles::Add(const QString& path, const QString& role, TKind kind) {
+    entries_.append({path, role, kind});
+}
+
+QString TRunFiles::named(const TEntry& entry) {
+    return QStringLiteral("%1 (%2)").arg(entry.Role, entry.Path);
+}
+
+QString TRunFiles::Clash() const {
+    for (qsizetype i = 0; i < entries_.size(); ++i) {
+        for (qsizetype j = i + 1; j < entries_.size(); ++j) {
+            const TEntry& a = entries_[i];
+            const TEntry& b = entries_[j];
+            if ((a.Kind == TKind::Own || b.Kind == TKind::Own) && safefiles::SameFile(a.Path, b.Path))
+                return QStringLiteral("Sehrávání nelze zahájit: %1 a %2 jsou tentýž soubor a sehrávání by "
+                                      "jeden z nich přepsalo nebo smazalo. Upravte zdroje nebo nastavení "
+                                      "programu (Kombrix.ini).")
+                    .arg(named(a), named(b));
+        }
+    }
+    return {};
+}
+
+QString TRunFiles::OwnRole(const QString& path) const {
+    for (const TEntry& entry : entries_)
+        if (entry.Kind == TKind::Own && safefiles::SameFile(entry.Path, path))
+            return named(entry);
+    return {};
+}
