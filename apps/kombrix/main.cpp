@@ -12,6 +12,7 @@
 #include "TfrmPracuji.h"
 #include "TfrmPracujiMemo.h"
 #include "dbaccess/DMKombrix.h"
+#include "platform/RunLock.h"
 
 #include <QApplication>
 
@@ -23,8 +24,14 @@ int runWizard(QApplication& app, const TCommandLine& options) {
     MessageBoxPrompt prompt;
 
     // The wizard comes first: it reads the settings and makes the work folder.
-    TFrmKombrixMain wizard(WizardProgramDir(options.ProgramDir, QCoreApplication::applicationDirPath()),
-                           prompt);
+    const QString programDir = WizardProgramDir(options.ProgramDir, QCoreApplication::applicationDirPath());
+    // Two runs on one program folder would share its work folder and replace each other's databases.
+    const TRunLock lock(ProgramLockFile(programDir));
+    if (!lock.Held()) {
+        prompt.showError(lock.Problem());
+        return 1;
+    }
+    TFrmKombrixMain wizard(programDir, prompt);
     prompt.SetParentWindow(&wizard);
 
     // The data module comes after the wizard form: it reads the server settings from its settings
@@ -40,6 +47,8 @@ int runWizard(QApplication& app, const TCommandLine& options) {
     wizard.SetMergeDialogs(changeDialog, rightsDialog);
 
     wizard.show();
+    if (const QString notice = lock.TakeOverNotice(); !notice.isEmpty())
+        prompt.inform(notice);
     // Given sources replace the stored ones, which the first show has just restored.
     if (options.Sources)
         wizard.SG_DataPaths->SetRows(DecodeSourceRows(*options.Sources));

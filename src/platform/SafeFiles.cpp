@@ -49,6 +49,10 @@ bool SameFile(const QString& a, const QString& b) {
            fileA.st_ino == fileB.st_ino;
 }
 
+bool MakePrivate(const QString& path) {
+    return ::chmod(QFile::encodeName(path).constData(), S_IRUSR | S_IWUSR) == 0;
+}
+
 bool SyncFile(const QString& path) {
     return syncPath(path, O_RDONLY);
 }

@@ -14,6 +14,10 @@ QString RealPath(const QString& path);
 // two names (a hard link).
 bool SameFile(const QString& a, const QString& b);
 
+// Makes a file readable and writable by its owner only: a backup of the practice's database holds its
+// clients and their money. False when the file's mode cannot be changed (another user's file).
+bool MakePrivate(const QString& path);
+
 // Writes the file's data to the disk; false when it cannot be opened or synced.
 bool SyncFile(const QString& path);
 // Writes a folder's entries (names made or renamed in it) to the disk.

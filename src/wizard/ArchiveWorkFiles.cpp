@@ -2,6 +2,7 @@
 
 #include "dbaccess/DMKombrix.h"
 #include "platform/Prompt.h"
+#include "platform/SafeFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,7 @@ void TFrmKombrixMain::RotateBackups() {
     const QString copy = folder.filePath(Settings.BkpFileName);
     QFile::remove(copy);
     if (!folder.mkpath(QStringLiteral(".")) ||
-        !QFile::copy(WorkDir + QLatin1Char('/') + MergedBackupName(), copy)) {
+        !QFile::copy(WorkDir + QLatin1Char('/') + MergedBackupName(), copy) || !safefiles::MakePrivate(copy)) {
         UserPrompt.inform(QStringLiteral("Nepodařilo se zkopírovat sehranou zálohu mezi ostatní zálohy!"));
         return;
     }

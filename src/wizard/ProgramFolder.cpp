@@ -13,3 +13,7 @@ QString WizardProgramDir(const QString& given, const QString& applicationDir) {
     QDir().mkpath(own);
     return own;
 }
+
+QString ProgramLockFile(const QString& programDir) {
+    return QDir(programDir).filePath(QStringLiteral("Kombrix.lock"));
+}

@@ -7,3 +7,6 @@
 // folder, as the practice system installs it), otherwise the user's own data folder, because an installed
 // program's folder (/usr/bin) is neither the practice's nor writable.
 QString WizardProgramDir(const QString& given, const QString& applicationDir);
+
+// The lock file that keeps one run of Kombrix per program folder.
+QString ProgramLockFile(const QString& programDir);

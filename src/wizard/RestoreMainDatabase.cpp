@@ -2,6 +2,7 @@
 
 #include "dbaccess/DMKombrix.h"
 #include "platform/Prompt.h"
+#include "platform/SafeFiles.h"
 
 #include <QFileInfo>
 
@@ -21,6 +22,7 @@ bool TFrmKombrixMain::RestoreMainDatabase() {
                            WorkDir + QLatin1Char('/') + MergedBackupName(), TDMKombrix::ThisComputer,
                            QStringLiteral("Zaloha sehrané databáze..."), TDMKombrix::ShowStatus))
         return false;
+    safefiles::MakePrivate(WorkDir + QLatin1Char('/') + MergedBackupName());
     const QString mainDatabase = Settings.Path + QLatin1Char('/') + Settings.DBFileName;
     // The server reads the backup through its own path to this computer's work folder.
     if (dm.ServerName == QLatin1String("localhost"))

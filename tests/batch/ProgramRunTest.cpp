@@ -288,6 +288,8 @@ TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
     const QString otherProgram = dir.file("jinde");
     QDir().mkpath(otherProgram);
     writeFile(otherProgram + "/Kombrix.ini", "[PROGRAM_FLOW]\r\nCommitAfter=9OO\r\n");
+    const QString unwritable = dir.file("slozka");
+    QDir().mkpath(unwritable);
     struct Case {
         const char* name;
         QStringList arguments;
@@ -310,6 +312,10 @@ TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
          "Nastavení nelze použít: Kombrix.ini, CommitAfter:", false},
         {"no folder for the report", BatchArguments({"--report", dir.file("chybi/zprava.json")}), 2,
          "Nastavení nelze použít: Složka pro zprávu " + dir.file("chybi") + " neexistuje.", false},
+        // The run did its work; only its report is missing, and the status says what the run did.
+        {"a report that cannot be written",
+         BatchArguments({"--groups", "ciselniky", "--no-finish", "--report", unwritable}), 0,
+         "Upozornění: Zprávu o sehrání nelze zapsat do souboru " + unwritable, false},
     };
     const QStringList mainBefore = practiceContents(mainDatabase);
     QList<QByteArray> sourceFiles;
@@ -336,6 +342,44 @@ TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
     }
     // Nothing else was started for a wrong command line: no work folder, no stored progress.
     EXPECT_FALSE(QDir(dir.file("MAINDATA")).exists());
+}
+
+// One run per program folder: a second run while the first works is refused with the first one's process
+// id and changes nothing, and the first goes on; a lock that a killed run left is taken over and said so.
+TEST_F(ProgramRunTest, OneRunWorksOnAProgramFolderAtATime) {
+    const QString lock = QDir(programDir).filePath("Kombrix.lock");
+    writeFile(lock, "4194000\n"); // the process id of a run that was killed
+    // Read before the run: the engine of this process must not hold the main database while it works.
+    const QStringList mainBefore = practiceContents(practice.mainDatabase);
+    QProcess first;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", config.path());
+    environment.remove("QT_QPA_PLATFORM");
+    first.setProcessEnvironment(environment);
+    first.setWorkingDirectory(dir.path());
+    first.setReadChannel(QProcess::StandardError);
+    first.start(KOMBRIX_PROGRAM, BatchArguments({"--groups", "all", "--no-finish"}));
+    QString firstErr;
+    while (!firstErr.contains("Příprava zdrojů") && first.waitForReadyRead(60'000))
+        firstErr += QString::fromUtf8(first.readAllStandardError());
+    ASSERT_TRUE(firstErr.contains("Příprava zdrojů")) << firstErr.toStdString();
+    EXPECT_TRUE(firstErr.contains("Upozornění: Předchozí spuštění programu Kombrix (proces 4194000) skončilo, "
+                                  "aniž uvolnilo zámek " +
+                                  lock + "; toto spuštění jej převzalo."))
+        << firstErr.toStdString();
+
+    const ProgramResult second = Kombrix(BatchArguments({"--groups", "all"}));
+    EXPECT_EQ(second.status, 1);
+    EXPECT_TRUE(second.err.contains(QString("Sehrávání dat skončilo chybou: Se složkou programu již pracuje jiné "
+                                            "spuštění programu Kombrix (proces %1). Počkejte, až skončí.")
+                                        .arg(first.processId())))
+        << second.err.toStdString();
+
+    ASSERT_TRUE(first.waitForFinished(15 * 60 * 1000));
+    firstErr += QString::fromUtf8(first.readAllStandardError());
+    EXPECT_EQ(first.exitCode(), 0) << firstErr.toStdString();
+    EXPECT_EQ(practiceContents(practice.mainDatabase), mainBefore);
+    EXPECT_FALSE(QFile::exists(lock));
 }
 
 TEST(ProgramHelp, ListsTheBatchRunInCzech) {

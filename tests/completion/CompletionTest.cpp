@@ -87,6 +87,13 @@ TEST(Completion, BackupsRotateAndTheWorkFilesGoToTheArchive) {
     EXPECT_EQ(rowsIn(p.Restored(archive.filePath("Kalmor_sehrana.gbk"))), 8);
     EXPECT_TRUE(archive.exists("Main.fdb"));
     EXPECT_EQ(fileBytes(p.backupDir + "/Kalmor.cb0"), fileBytes(archive.filePath("Kalmor_sehrana.gbk")));
+    // Backups of the main database are the owner's only, as the database itself.
+    for (const QString& backup : {p.backupDir + "/Kalmor.cb0", archive.filePath("Kalmor.gbk"),
+                                  archive.filePath("Kalmor_sehrana.gbk")})
+        EXPECT_EQ(QFileInfo(backup).permissions() &
+                      (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                  0)
+            << backup.toStdString();
     const QSettings stored(QSettings::NativeFormat, QSettings::UserScope, "Tesmar", "Kalmor");
     EXPECT_EQ(stored.value("Wizard/Level").toString(), "0");
     EXPECT_EQ(stored.value("Wizard/LastOK").toString(), QDate::currentDate().toString("dd.MM.yyyy"));

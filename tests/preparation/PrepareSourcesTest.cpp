@@ -3,6 +3,7 @@
 #include "fb/Error.h"
 #include "fb/Query.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -14,6 +15,10 @@ const QString kInformation = "Před zahájením sehrávání je nezbytně nutné
                              "případě hrozí nenávratná ztráta dat!";
 
 using Rows = TSourcePreparation::TSourceRows;
+
+// What users other than a file's owner may do with it.
+constexpr QFile::Permissions kOthers =
+    QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
 
 class Preparation : public PreparationTest {
 protected:
@@ -64,6 +69,8 @@ TEST_F(Preparation, TurnsTheGridIntoSourceListsAndMakesTheWorkingCopyOfTheMainDa
     EXPECT_EQ(m.dm.Dst.databaseName(), work("Main.fdb"));
     EXPECT_EQ(dstRows(), 7);
     EXPECT_TRUE(QFile::exists(work("Kalmor.gbk")));
+    // The main database's backup holds the practice's clients and their money.
+    EXPECT_EQ(QFileInfo(work("Kalmor.gbk")).permissions() & kOthers, 0);
 
     // Every source restores into a working database of its own, also two backups of the same name.
     const QStringList working = {work("x.fdb"), work("x_1.fdb"), work("pc.fdb"), work("pc_1.fdb")};
@@ -174,6 +181,16 @@ TEST_F(Preparation, LocalhostInCapitalsCountsAsARemoteServer) {
     EXPECT_TRUE(failingPreparation({{"Počítač 3", source}})
                     .startsWith("Zálohování databáze " + dir.file("Nikde/Kalmor.gdb")));
     EXPECT_TRUE(m.prompt.fileDialogs.isEmpty());
+
+    // Without the server's path to the work folder the backup would go to the server's root folder.
+    prep.Settings.ShareDataDir.clear();
+    prep.Settings.BkpFileName = QString("kombrix-%1.gbk").arg(QCoreApplication::applicationPid());
+    EXPECT_EQ(failingPreparation({{"Počítač 3", source}}),
+              "Hlavní databáze je podle nastavení na serveru LOCALHOST, ale v Kombrix.ini chybí ShareDataDir "
+              "(oddíl WORKSTATION): cesta serveru k pracovní složce " +
+                  workDir + " tohoto počítače. Bez ní nelze hlavní databázi zálohovat.");
+    EXPECT_FALSE(QFile::exists("/" + prep.Settings.BkpFileName));
+    QFile::remove("/" + prep.Settings.BkpFileName);
 }
 
 TEST_F(Preparation, BadMainDatabasesAndBadSourcesGiveCzechMessagesAndStayAsTheyWere) {

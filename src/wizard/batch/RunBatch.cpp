@@ -5,7 +5,9 @@
 #include "BatchWorkingWindows.h"
 #include "ScriptedConflictResolver.h"
 #include "TFrmKombrixMain.h"
+#include "ProgramFolder.h"
 #include "dbaccess/DMKombrix.h"
+#include "platform/RunLock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,6 +38,14 @@ int wrongSettings(const TBatchLog& log, const QString& problem) {
 int RunBatch(const TCommandLine& options, const TBatchLog& log) {
     if (const QString problem = settingsProblem(options); !problem.isEmpty())
         return wrongSettings(log, problem);
+    // Two runs on one program folder would share its work folder and replace each other's databases.
+    const TRunLock lock(ProgramLockFile(options.ProgramDir));
+    if (!lock.Held()) {
+        log.Line(QStringLiteral("Sehrávání dat skončilo chybou: %1").arg(lock.Problem()));
+        return TBatchRun::Failure;
+    }
+    if (const QString notice = lock.TakeOverNotice(); !notice.isEmpty())
+        log.Line(QStringLiteral("Upozornění: %1").arg(notice));
     TBatchPrompt prompt(log, options.ReplaceDevice);
     // As in the wizard: the form reads the settings, the data module comes after it.
     TFrmKombrixMain wizard(options.ProgramDir, prompt);
@@ -56,9 +66,9 @@ int RunBatch(const TCommandLine& options, const TBatchLog& log) {
     const int status = run.Run();
     if (options.ReportFile.isEmpty())
         return status;
+    // The run has done what it did whether or not its report can be written: the status says that.
     QString error;
-    if (run.Report().Write(options.ReportFile, error))
-        return status;
-    log.Line(error);
-    return status == TBatchRun::Success ? TBatchRun::Failure : status;
+    if (!run.Report().Write(options.ReportFile, error))
+        log.Line(QStringLiteral("Upozornění: %1").arg(error));
+    return status;
 }

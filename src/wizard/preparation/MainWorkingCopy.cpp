@@ -3,6 +3,7 @@
 #include "dbaccess/DMKombrix.h"
 #include "fb/UnforcedWrites.h"
 #include "platform/Prompt.h"
+#include "platform/SafeFiles.h"
 
 #include <QFileInfo>
 #include <stdexcept>
@@ -17,6 +18,15 @@ bool TSourcePreparation::prepareMainWorkingCopy() {
     const QString localBackup = workDir_ + QLatin1Char('/') + Settings.BkpFileName;
     // A server on another computer writes the backup through its own path to this computer's work folder.
     const bool thisComputer = dm_.ServerName == kLocalhost;
+    // Without the server's path to the work folder the backup would go to the server's root folder,
+    // where nobody looks for it and anybody may read it.
+    if (!thisComputer && Settings.ShareDataDir.isEmpty())
+        throw std::runtime_error(
+            QStringLiteral("Hlavní databáze je podle nastavení na serveru %1, ale v Kombrix.ini chybí "
+                           "ShareDataDir (oddíl WORKSTATION): cesta serveru k pracovní složce %2 tohoto "
+                           "počítače. Bez ní nelze hlavní databázi zálohovat.")
+                .arg(dm_.ServerName, workDir_)
+                .toStdString());
     const QString backup =
         thisComputer ? localBackup : Settings.ShareDataDir + QLatin1Char('/') + Settings.BkpFileName;
     QString mainDatabase = mainDatabasePath();
@@ -28,6 +38,7 @@ bool TSourcePreparation::prepareMainWorkingCopy() {
     if (!dm_.BackupDatabase(mainDatabase, backup, TDMKombrix::MainServer,
                             QStringLiteral("Záloha hlavní databáze..."), TDMKombrix::ShowStatus))
         return false;
+    safefiles::MakePrivate(localBackup); // a server's own file keeps the server's mode
 
     const QString workingCopy = workDir_ + QLatin1Char('/') + MainWorkingCopyName;
     refuseToReplaceMainDatabase(workingCopy);
