@@ -222,6 +222,9 @@ void TImportTable::finishRecord() {
             log_.skipped(tableName_, RecordText());
             ++skippedCount_;
         }
+    } else if (ReadOnly && ReadOnly(SourceQuery)) {
+        --processed_;
+        TargetTable.cancel();
     } else {
         post();
     }

@@ -75,6 +75,9 @@ public:
     // Values for target fields that are still Null after copying; a Null value means no default.
     TVariants Defaults;
     FieldHook OnField;
+    // A record it holds true for is only read: the field hook still recognises it and maps its keys, but
+    // it is never inserted.
+    std::function<bool(const fb::Query& Source)> ReadOnly;
     ProgressEvent OnProgress;
     // Lets the user interface handle pending events before a record; called at most every few
     // milliseconds so that it never dominates the record loop.

@@ -76,6 +76,9 @@ TKombrix::TConflictResult TKombrix::ResolveConflict(fb::Query& Source, fb::DataS
     if (Main.recordCount() == 0)
         throw fb::Error(
             QStringLiteral("Záznam tabulky %1 nebyl v hlavní databázi nalezen.").arg(TableCaption));
+    // What differs in a row its computer did not change is the main database's newer value.
+    if (Unmarked(Source))
+        return TConflictResult::Identical;
     // In this order, which the restore undoes backwards.
     auto replaced = mapReferences(Source, Main);
     replaced += keepMainValues(Source, Main, TableImport.KeyField(), KeepText);
@@ -99,6 +102,11 @@ TKombrix::TConflictResult TKombrix::ResolveConflict(fb::Query& Source, fb::DataS
     if (TableImport.ProcessMessages)
         TableImport.ProcessMessages();
     return result;
+}
+
+bool TKombrix::Unmarked(const fb::Query& Source) {
+    const int mark = Source.fieldIndex(QStringLiteral("ST"));
+    return mark >= 0 && fb::isNull(Source.field(mark));
 }
 
 void TKombrix::applyConflictResult(TConflictResult result) {

@@ -53,8 +53,8 @@ void TKombrix::MergeZarizeni() {
          .table = "ZARIZENI",
          .sourceSql =
              "select ID_ZARIZENI, NAZEV, ULICE, PSC, OBEC, ICO, DIC, TELEFON, FAX, EMAIL, PLATCEDPH, "
-             "REGISTRACE, POZNAMKA, HASCHILDODD, UROVEN, HLAVICKA, HASCHILDPRAC, HASCHILDPRCV from "
-             "ZARIZENI",
+             "REGISTRACE, POZNAMKA, HASCHILDODD, UROVEN, HLAVICKA, HASCHILDPRAC, HASCHILDPRCV, ST "
+             "from ZARIZENI",
          .keyField = "ID_ZARIZENI",
          .notesNewIds = true,
          // A device with the same key and name is the same device.
@@ -72,6 +72,11 @@ void TKombrix::zarizeniExisting(fb::Query& source) {
     const QVariant key = field(source, "ID_ZARIZENI");
     if (!Lookup1.Find(valueText(key)))
         return; // the key is free: a new device with a new key
+    // A device its computer did not change is the one the main database knows by its key, maybe renamed.
+    if (Unmarked(source)) {
+        TableImport.SkipRecord(false);
+        return;
+    }
     OpenMainRecord("ZARIZENI", source, {{"ID_ZARIZENI", key}}, "ID_ZARIZENI,ID_ZARIZENI_NEW");
     if (IBDataSetDSearch.recordCount() == 0) {
         TableImport.SkipRecord(false);

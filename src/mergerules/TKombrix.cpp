@@ -2,6 +2,7 @@
 
 #include "KeyTexts.h"
 #include "dbaccess/DMKombrix.h"
+#include "fb/Query.h"
 
 #include <algorithm>
 
@@ -49,6 +50,7 @@ void TKombrix::runStep(const TMergeStep& step) {
 void TKombrix::finishLastPass() {
     for (const char* table : kTablesWithOriginalIds)
         ClearOriginalIds(QString::fromLatin1(table));
+    clearRemainingMarks();
     dm_.CommitPending();
 }
 
@@ -76,6 +78,23 @@ void TKombrix::ClearSt(const QString& Table, const QString& Condition) {
         source += QStringLiteral("\nand (%1) ").arg(Condition);
     dm_.ExecSrcSQL(source);
     dm_.ExecDstSQL(QStringLiteral("update %1 set ST=NULL where not ST is NULL").arg(Table));
+    clearedSt_.insert(Table.toUpper());
+}
+
+void TKombrix::clearRemainingMarks() {
+    fb::Query tables(dm_.Dst, dm_.IBTransactionDst);
+    tables.setSql(QStringLiteral(
+        "select trim(f.RDB$RELATION_NAME) from RDB$RELATION_FIELDS f join RDB$RELATIONS r on "
+        "r.RDB$RELATION_NAME = f.RDB$RELATION_NAME where f.RDB$FIELD_NAME = 'ST' and r.RDB$VIEW_BLR is null "
+        "and coalesce(r.RDB$SYSTEM_FLAG, 0) = 0"));
+    tables.open();
+    QStringList marked;
+    for (; !tables.eof(); tables.next())
+        if (const QString table = tables.field(0).toString(); !clearedSt_.contains(table))
+            marked << table;
+    tables.close();
+    for (const QString& table : marked)
+        dm_.ExecDstSQL(QStringLiteral("update %1 set ST=NULL where not ST is NULL").arg(table));
 }
 
 void TKombrix::ClearOriginalIds(const QString& Table) {

@@ -7,6 +7,7 @@
 #include "mergefw/TImport.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <array>
 #include <map>
@@ -53,9 +54,13 @@ public:
     // field but those in LeaveOut ("A,B"). Where is the statement's where clause.
     void PrepareUpdate(const QString& Table, fb::Query& Source, const QString& LeaveOut,
                        const QString& Where);
+    // A source row its computer has not changed since the last completion: it is read to recognise rows
+    // and map keys, and changes nothing in the main database.
+    static bool Unmarked(const fb::Query& Source);
     // Compares the source record with the main record and lets the user (or AutoChange) decide; a
     // Changed record has been written. KeepText names the fields never written (as a substring);
-    // Captions ("Label;FIELD|...") the fields the user sees.
+    // Captions ("Label;FIELD|...") the fields the user sees. An unmarked record is Identical: it is never
+    // written.
     TConflictResult ResolveConflict(fb::Query& Source, fb::DataSet& Main, const QString& KeepText,
                                     const QString& TableCaption, const QString& Captions);
     // Column values that pick main records, bound as parameters.
@@ -206,6 +211,10 @@ private:
     // References of the record being compared that its step has already written as main keys.
     QStringList presetReferences_;
     void finishLastPass();
+    // Clears the marks the main database still holds in tables no step of this pass cleared: rows of groups
+    // left out, the main computer's own work. The next merge starts from a database nothing is marked in.
+    void clearRemainingMarks();
+    QSet<QString> clearedSt_;
     void finishPass();
     // Maps a conflict's result onto the record being imported, as every existing-record handler does.
     void applyConflictResult(TConflictResult result);

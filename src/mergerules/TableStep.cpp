@@ -15,6 +15,7 @@ void TKombrix::MergeTable(const TTableRules& Rules) {
     AddNewIdColumns(Rules.table, Rules.newIdColumns);
     TableImport.SetSourceSql(Rules.sourceSql);
     TableImport.OnField = Rules.onField;
+    TableImport.ReadOnly = Unmarked;
     TableImport.TargetTable.afterPost = Rules.afterSave;
     TableImport.SetKey(Rules.generator, Rules.keyField, Rules.journalMap);
     TableImport.Run(Rules.excludedFields);

@@ -24,6 +24,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// Texts in failure messages as text rather than as bytes.
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 struct ProgramResult {
@@ -276,6 +281,57 @@ TEST_F(ProgramRunTest, TheFullRunCompletesAndTheMainDatabaseHoldsTheMerge) {
     ASSERT_EQ(workingSources.size(), 2);
     for (const QString& source : workingSources)
         EXPECT_TRUE(main.contains(partnerCodes(source))) << source.toStdString();
+}
+
+// Week after week: merged and completed, then the main computer works alone and the branches, untouched
+// since the completion, are merged again. They bring nothing, so the main computer's edits stand, and after
+// every completion nothing anywhere is marked as changed.
+TEST_F(ProgramRunTest, BranchesMergedAgainUntouchedKeepTheMainComputersWork) {
+    ASSERT_EQ(Kombrix(BatchArguments({"--groups", "all"})).status, 0);
+    EXPECT_EQ(markedRows(practice.mainDatabase), QStringList{});
+
+    // As the practice system writes them, marked.
+    const char* const edits[] = {
+        "update PRACUZIV set ST = 'U', ID_PRISTPRAV = (select ID_PRISTUPOVA_PRAVA from PRISTUPOVA_PRAVA "
+        "where NAZEV = 'Recepce') where ID_UZIVATEL = (select ID_UZIVATEL from UZIVATEL_NEW where ZKRATKA = "
+        "'JJA')",
+        "update PRACUZIV set ST = 'U', ID_PRISTPRAV = (select ID_PRISTUPOVA_PRAVA from PRISTUPOVA_PRAVA "
+        "where NAZEV = 'Sestra') where ID_UZIVATEL = (select ID_UZIVATEL from UZIVATEL_NEW where ZKRATKA = "
+        "'PSV')",
+        "update UZIVATEL_NEW set ST = 'U', AKTIVNI = 'N' where ZKRATKA = 'TMA'",
+        "update ZPRAVA set ST = 'U', TEXT = 'Upraveno na hlavním počítači' where ID_ZPRAVA in (select first 2 "
+        "ID_ZPRAVA from ZPRAVA order by ID_ZPRAVA)",
+        "update ODDELENI set ST = 'U', NAZEV = 'Interna' where ID_ODDELENI = (select min(ID_ODDELENI) from "
+        "ODDELENI)",
+    };
+    for (const char* edit : edits)
+        executeSql(practice.mainDatabase, QString::fromUtf8(edit));
+    const auto mainWork = [&] {
+        return rowsOf(practice.mainDatabase,
+                      "select u.ZKRATKA, u.AKTIVNI, r.NAZEV from UZIVATEL_NEW u join PRACUZIV w on "
+                      "w.ID_UZIVATEL = u.ID_UZIVATEL left join PRISTUPOVA_PRAVA r on r.ID_PRISTUPOVA_PRAVA = "
+                      "w.ID_PRISTPRAV order by 1, 3") +
+               rowsOf(practice.mainDatabase,
+                      "select p.PACIENT, z.HLAVICKA, z.TEXT from ZPRAVA z join PACIENT p on p.ID_PACIENT = "
+                      "z.ID_PACIENT order by 1, 2, 3") +
+               rowsOf(practice.mainDatabase, "select ZKRATKA, NAZEV from ODDELENI order by 1, 2");
+    };
+    const QStringList edited = mainWork();
+    const std::pair<const char*, int> done[] = {
+        {"JJA|A|Recepce", 1}, {"PSV|A|Sestra", 1}, {"TMA|N|", 1}, {"|Interna", 1}, {"|Upraveno na hlavním", 2}};
+    for (const auto& [row, count] : done)
+        EXPECT_EQ(edited.filter(QString::fromUtf8(row)).size(), count) << row;
+
+    const QString report = dir.file("zprava.json");
+    const ProgramResult again = Kombrix(BatchArguments({"--groups", "all", "--report", report}));
+    ASSERT_EQ(again.status, 0) << again.err.toStdString();
+    for (const QJsonValue& source : Report(report)["sources"].toArray()) {
+        const QList<int> counters = countersOf(source.toObject());
+        EXPECT_EQ(counters[1], 0) << "saved";
+        EXPECT_EQ(counters[2], 0) << "changed";
+    }
+    EXPECT_EQ(mainWork(), edited);
+    EXPECT_EQ(markedRows(practice.mainDatabase), QStringList{});
 }
 
 // Bad input stops the run with its exit status and a Czech reason, and changes neither the main database

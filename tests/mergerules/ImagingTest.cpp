@@ -20,7 +20,8 @@ protected:
             "insert into SKUPINA_OBRAZOVE_DOKUMENTACE (ID_SKUPINA, NAZEV, TYP) values (30, 'RTG', 1);"
             "insert into SKUPINA_OBRAZOVE_DOKUMENTACE (ID_SKUPINA, NAZEV, TYP) values (31, 'Ostatní', "
             "null);"
-            "insert into SKUPINA_OBRAZOVE_DOKUMENTACE (ID_SKUPINA, NAZEV, TYP) values (32, 'Sono', 2);");
+            "insert into SKUPINA_OBRAZOVE_DOKUMENTACE (ID_SKUPINA, NAZEV, TYP, ST) values (32, 'Sono', 2, "
+            "'I');");
     }
 
     void addImage(int key, int patient, int group, const QString& created, const QString& description) {

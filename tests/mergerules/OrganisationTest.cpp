@@ -80,9 +80,9 @@ TEST_F(Organisation, DevicesWithTheSameKeyAndNameAreKnownAndTheUserDecidesAboutA
               "insert into ZARIZENI (ID_ZARIZENI, NAZEV, ICO) values (2, 'Pobočka Brno', '222');"
               "set generator GEN_ZARIZENI to 10;");
     srcScript("insert into ZARIZENI (ID_ZARIZENI, NAZEV, ICO) values (1, 'Klinika', '111');"
-              "insert into ZARIZENI (ID_ZARIZENI, NAZEV, ICO) values (2, 'Pobočka Jihlava', '333');"
-              "insert into ZARIZENI (ID_ZARIZENI, NAZEV) values (3, 'Ambulance');"
-              "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI, NAZEV) values (5, 2, 'Interna');");
+              "insert into ZARIZENI (ID_ZARIZENI, NAZEV, ICO, ST) values (2, 'Pobočka Jihlava', '333', 'U');"
+              "insert into ZARIZENI (ID_ZARIZENI, NAZEV, ST) values (3, 'Ambulance', 'I');"
+              "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI, NAZEV, ST) values (5, 2, 'Interna', 'I');");
     prompt.answers.enqueue(false); // No: a device of its own
 
     engine.MergeZarizeni();
@@ -107,7 +107,8 @@ TEST_F(Organisation, DevicesWithTheSameKeyAndNameAreKnownAndTheUserDecidesAboutA
 
 TEST_F(Organisation, ADeviceTheUserDeclaresTheSameIsComparedWithTheMainOne) {
     dstScript("insert into ZARIZENI (ID_ZARIZENI, NAZEV, ICO) values (2, 'Pobočka Brno', '222');");
-    srcScript("insert into ZARIZENI (ID_ZARIZENI, NAZEV, ICO) values (2, 'Pobočka Brno-střed', '222');");
+    srcScript(
+        "insert into ZARIZENI (ID_ZARIZENI, NAZEV, ICO, ST) values (2, 'Pobočka Brno-střed', '222', 'U');");
     prompt.answers.enqueue(true);
     resolver.changeAnswers.enqueue({true, {}});
 
@@ -204,9 +205,10 @@ TEST_F(Organisation, UsersAreKnownByTheirAbbreviationAndWorkplaceUsersFollowThem
         "insert into PRACOVISTE (ID_PRACOVISTE, ID_ZARIZENI, ID_ODDELENI, NAZEV) values (1, 1, 1, "
         "'Ordinace');"
         "insert into UZIVATEL_NEW (ID_UZIVATEL, ZKRATKA, UZIVATEL_NAZEV) values (5, 'JN', 'Jan Novák');"
-        "insert into UZIVATEL_NEW (ID_UZIVATEL, ZKRATKA, UZIVATEL_NAZEV) values (6, 'PK', 'Petra Kosová');"
-        "insert into PRACUZIV (ID_PRACUZIV, ID_ZARIZENI, ID_PRACOVISTE, ID_UZIVATEL, UROVEN) values (3, 1, "
-        "1, 6, 1);");
+        "insert into UZIVATEL_NEW (ID_UZIVATEL, ZKRATKA, UZIVATEL_NAZEV, ST) values (6, 'PK', 'Petra "
+        "Kosová', 'I');"
+        "insert into PRACUZIV (ID_PRACUZIV, ID_ZARIZENI, ID_PRACOVISTE, ID_UZIVATEL, UROVEN, ST) values (3, "
+        "1, 1, 6, 1, 'I');");
     dm.CreateIdChangeLists(1);
 
     for (auto step : {&TKombrix::MergeZarizeni, &TKombrix::MergeZarizeniBanka, &TKombrix::MergeOddeleni,

@@ -31,21 +31,21 @@ TEST_F(SmallCodeLists, AKnownRowIsDroppedAndANewOneInsertedOnce) {
     const Case cases[] = {
         // A practice activity without a name is not read at all.
         {&TKombrix::MergeOrdCinnost, "ORD_CINNOST", "ORD_CINNOST_NAZEV",
-         {"'Očkování'"}, {"'Očkování', null", "'Kastrace', null", "null, null"},
+         {"'Očkování'"}, {"'Očkování', null", "'Kastrace', 'I'", "null, 'I'"},
          {"Kastrace;nový", "Očkování;původní"}, 0},
         // A destination is its name with its distance; one without a distance is known as well.
         {&TKombrix::MergeCilCesty, "CIL_CESTY", "CIL_CESTY, VZDALENOST",
          {"'Brno', 20", "'Jihlava', null"},
-         {"'Brno', 20, null", "'Brno', 35, null", "'Jihlava', null, null", "'Praha', null, null"},
+         {"'Brno', 20, null", "'Brno', 35, 'I'", "'Jihlava', null, null", "'Praha', null, 'I'"},
          {"Brno;20;původní", "Brno;35;nový", "Jihlava;-;původní", "Praha;-;nový"}, 0},
         // Addenda the main database has are logged as skipped. The parts of a key never run into each other.
         {&TKombrix::MergeDodatek, "DODATEK", "DODATEK, TABLE_NAME",
          {"'Alergie', 'PACIENT'"},
-         {"'Alergie', 'PACIENT', null", "'Alergie', 'PARTNER', null", "'AlergieP', 'ACIENT', null"},
+         {"'Alergie', 'PACIENT', null", "'Alergie', 'PARTNER', 'I'", "'AlergieP', 'ACIENT', 'I'"},
          {"Alergie;PACIENT;původní", "Alergie;PARTNER;nový", "AlergieP;ACIENT;nový"}, 1},
         // A payment method is its code with its name, whatever characters they hold.
         {&TKombrix::MergeFormaUhrady, "FORMA_UHRADY", "FORMA_UHRADY, FORMA_UHRADY_NAZEV",
-         {"'H', 'Hotově'", "'H', 'X/Y'"}, {"'H', 'Hotově', null", "'H', 'Hotovost', null", "'H/X', 'Y', null"},
+         {"'H', 'Hotově'", "'H', 'X/Y'"}, {"'H', 'Hotově', null", "'H', 'Hotovost', 'I'", "'H/X', 'Y', 'I'"},
          {"H;Hotovost;nový", "H;Hotově;původní", "H;X/Y;původní", "H/X;Y;nový"}, 0},
         // X-ray projections and regions are read only when marked as changed.
         {&TKombrix::MergeRtgProjekce, "RTG_PROJEKCE", "PROJEKCE",
@@ -56,7 +56,7 @@ TEST_F(SmallCodeLists, AKnownRowIsDroppedAndANewOneInsertedOnce) {
          {"Břicho;nový", "Hrudník;původní"}, 0},
         // A manufacturer without a name is known by the empty name.
         {&TKombrix::MergeVyrobce, "VYROBCE", "VYROBCE",
-         {"'Bioveta'", "null"}, {"'Bioveta', null", "null, null", "'Zoetis', null"},
+         {"'Bioveta'", "null"}, {"'Bioveta', null", "null, null", "'Zoetis', 'I'"},
          {"-;původní", "Bioveta;původní", "Zoetis;nový"}, 0},
     };
     // clang-format on
@@ -99,8 +99,8 @@ TEST_F(SmallCodeLists, ANewLaboratoryEvaluationIsInsertedAndAKnownOneCompared) {
     dstScript("insert into LABHODN (ID_LABHODN, ZKRATKA, HODNOCENI) values (1, 'K', 'pozitivní');"
               "set generator GEN_LABHODN to 10;");
     srcScript("insert into LABHODN (ID_LABHODN, ZKRATKA, HODNOCENI, ST) values (1, 'K', 'pozitivní', 'U');"
-              "insert into LABHODN (ID_LABHODN, ZKRATKA, HODNOCENI) values (2, 'K', 'negativní');"
-              "insert into LABHODN (ID_LABHODN, ZKRATKA, HODNOCENI) values (3, null, 'bez zkratky');");
+              "insert into LABHODN (ID_LABHODN, ZKRATKA, HODNOCENI, ST) values (2, 'K', 'negativní', 'I');"
+              "insert into LABHODN (ID_LABHODN, ZKRATKA, HODNOCENI, ST) values (3, null, 'bez zkratky', 'I');");
 
     engine.MergeLabHodn();
 
@@ -149,10 +149,10 @@ TEST_F(SmallCodeLists, AKnownRecordMarkingIsComparedAndANewOneInserted) {
         "values (1, 'Urgentní', 255, 'A');"
         "set generator GEN_OZNACENI_ZAZNAMU to 10;");
     srcScript(
-        "insert into OZNACENI_ZAZNAMU (ID_OZNACENI_ZAZNAMU, OZNACENI_ZAZNAMU_NAZEV, BARVA_POZADI, TUCNE) "
-        "values (1, 'Urgentní', 65280, 'A');"
-        "insert into OZNACENI_ZAZNAMU (ID_OZNACENI_ZAZNAMU, OZNACENI_ZAZNAMU_NAZEV, BARVA_POZADI, TUCNE) "
-        "values (2, 'Kontrola', 16711680, 'N');");
+        "insert into OZNACENI_ZAZNAMU (ID_OZNACENI_ZAZNAMU, OZNACENI_ZAZNAMU_NAZEV, BARVA_POZADI, TUCNE, ST) "
+        "values (1, 'Urgentní', 65280, 'A', 'U');"
+        "insert into OZNACENI_ZAZNAMU (ID_OZNACENI_ZAZNAMU, OZNACENI_ZAZNAMU_NAZEV, BARVA_POZADI, TUCNE, ST) "
+        "values (2, 'Kontrola', 16711680, 'N', 'I');");
     resolver.changeAnswers.enqueue({true, {}});
 
     engine.MergeOznaceniZaznamu();
@@ -165,13 +165,14 @@ TEST_F(SmallCodeLists, AKnownRecordMarkingIsComparedAndANewOneInserted) {
     EXPECT_EQ(engine.SavedCount(), 1);
 }
 
-// The last of two passes with only the code lists ticked runs these steps in order, and clears the change
-// marks of only the tables that are read by them.
-TEST_F(SmallCodeLists, TheLastPassEndsWithTheCodeListsAndClearsTheirMarksWhereTheyAreRead) {
+// The last of two passes with only the code lists ticked runs these steps in order. Every step clears the
+// marks of its table, and the pass ends with nothing marked in the main database, also in tables of groups
+// left out: the next merge starts clean.
+TEST_F(SmallCodeLists, TheLastPassEndsWithTheCodeListsAndNothingMarkedInTheMainDatabase) {
     const QString marked = "insert into RTG_OBLAST (ID_RTG_OBLAST, OBLAST, ST) values (1, 'Hrudník', 'I');"
                            "insert into VYROBCE (ID_VYROBCE, VYROBCE, ST) values (1, 'Bioveta', 'I');";
     srcScript(marked);
-    dstScript(marked);
+    dstScript(marked + "insert into PARTNER (ID_PARTNER, PARTNER, ST) values (1, 'P1', 'U');");
     engine.Groups.Ciselniky = true;
     dm.CycleIndex = 1;
     dm.LastCycle = true;
@@ -180,9 +181,10 @@ TEST_F(SmallCodeLists, TheLastPassEndsWithTheCodeListsAndClearsTheirMarksWhereTh
 
     EXPECT_EQ(steps, (QStringList{"Ordinační činnost", "Cíl cesty", "Forma úhrady", "LabHodn", "LabVazby",
                                   "RTG projekce", "RTG oblast", "Výrobce", "Umístění", "Označení záznamu"}));
-    EXPECT_TRUE(src("select ST from RTG_OBLAST").isNull());
-    EXPECT_TRUE(dst("select ST from RTG_OBLAST").isNull());
-    EXPECT_EQ(src("select ST from VYROBCE").toString(), "I");
+    for (const char* table : {"RTG_OBLAST", "VYROBCE"})
+        EXPECT_TRUE(src(QString("select ST from %1").arg(table)).isNull()) << table;
+    for (const char* table : {"RTG_OBLAST", "VYROBCE", "PARTNER"})
+        EXPECT_TRUE(dst(QString("select ST from %1").arg(table)).isNull()) << table;
 }
 
 // A patient known to both databases under different keys, with a report in the main database.
@@ -197,12 +199,12 @@ protected:
         srcScript(
             "insert into PACIENT (ID_PACIENT, PACIENT) values (7, 'P1');"
             "insert into PACIENT (ID_PACIENT, PACIENT) values (8, 'P9');"
-            "insert into ZPRAVA (ID_ZPRAVA, ID_PACIENT, DATUM, HLAVICKA, TEXT) values (4, 7, '2024-03-01', "
-            "'Kontrola', 'Zarudnutí ustoupilo.');"
-            "insert into ZPRAVA (ID_ZPRAVA, ID_PACIENT, DATUM, HLAVICKA, TEXT) values (5, 7, '2024-03-02', "
-            "null, '  Odstavec odsazený.  ');"
-            "insert into ZPRAVA (ID_ZPRAVA, ID_PACIENT, DATUM, HLAVICKA, TEXT) values (6, 8, '2024-03-02', "
-            "'Kontrola', 'Jiný pacient.');");
+            "insert into ZPRAVA (ID_ZPRAVA, ID_PACIENT, DATUM, HLAVICKA, TEXT, ST) values (4, 7, "
+            "'2024-03-01', 'Kontrola', 'Zarudnutí ustoupilo.', 'U');"
+            "insert into ZPRAVA (ID_ZPRAVA, ID_PACIENT, DATUM, HLAVICKA, TEXT, ST) values (5, 7, "
+            "'2024-03-02', null, '  Odstavec odsazený.  ', 'I');"
+            "insert into ZPRAVA (ID_ZPRAVA, ID_PACIENT, DATUM, HLAVICKA, TEXT, ST) values (6, 8, "
+            "'2024-03-02', 'Kontrola', 'Jiný pacient.', 'I');");
     }
 
     QStringList mainReports() {
@@ -225,8 +227,8 @@ TEST_F(Reports, AKnownReportIsComparedAndANewOneHangsUnderTheMainPatient) {
     EXPECT_EQ(
         importLogLines(),
         (QStringList{
-            "Změněno           : ZPRAVA, P1 | 4 | 7 | 01.03.2024 | Kontrola | Zarudnutí ustoupilo. |  | ",
-            kSkippedLine + "ZPRAVA, P9 | 6 | 8 | 02.03.2024 | Kontrola | Jiný pacient. |  | "}));
+            "Změněno           : ZPRAVA, P1 | 4 | 7 | 01.03.2024 | Kontrola | Zarudnutí ustoupilo. | U | ",
+            kSkippedLine + "ZPRAVA, P9 | 6 | 8 | 02.03.2024 | Kontrola | Jiný pacient. | I | "}));
 }
 
 TEST_F(Reports, AReportIsComparedAgainAtEveryMerge) {

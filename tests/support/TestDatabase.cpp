@@ -120,6 +120,31 @@ int rowsIn(const QString& path) {
     return q.field(0).toInt();
 }
 
+QStringList markedRows(const QString& path) {
+    fb::Database db;
+    connectTestDatabase(db, path);
+    fb::Transaction tr(db);
+    tr.start();
+    fb::Query q(db, tr);
+    q.setSql("select trim(f.RDB$RELATION_NAME) from RDB$RELATION_FIELDS f join RDB$RELATIONS r on "
+             "r.RDB$RELATION_NAME = f.RDB$RELATION_NAME where f.RDB$FIELD_NAME = 'ST' and r.RDB$VIEW_BLR is "
+             "null order by 1");
+    q.open();
+    QStringList tables;
+    for (; !q.eof(); q.next())
+        tables << q.field(0).toString();
+    q.close();
+    QStringList marked;
+    for (const QString& table : tables) {
+        q.setSql(QStringLiteral("select count(*) from %1 where ST is not null").arg(table));
+        q.open();
+        if (const int count = q.field(0).toInt(); count > 0)
+            marked << QStringLiteral("%1: %2").arg(table).arg(count);
+        q.close();
+    }
+    return marked;
+}
+
 bool forcedWritesOf(const QString& path) {
     fb::Database db;
     connectTestDatabase(db, path);

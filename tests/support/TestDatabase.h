@@ -38,6 +38,8 @@ void createTestDatabase(fb::Database& db, const QString& path);
 QString createDatabaseWithRows(const QString& path, int rows);
 // Every row of a select on the database at `path`, its columns as texts joined by "|".
 QStringList rowsOf(const QString& path, const QString& sql);
+// The tables of the database at `path` that hold rows marked as changed (ST set), each as "TABLE: count".
+QStringList markedRows(const QString& path);
 // Whether the engine waits for the disk on every page it writes to the database at `path`.
 bool forcedWritesOf(const QString& path);
 // The number of rows in T_JOB (checking that the text survived), -1 when the database has no T_JOB.
