@@ -26,6 +26,7 @@ struct TKombrix::TItemTable {
     bool matchesPredecessor = false;        // a main item is the same only with the same predecessor
     bool itemLookups = true;                // stock card, measure unit and daily record are re-pointed
     bool removesDuplicates = false;         // main items identical to a source item are reduced to one
+    bool movesStock = false;                // the stock levels of the items' cards follow what is written
     bool passesNoDocument = false;          // an item of no document (-1) is taken as one
     bool batched = true;                    // a single pass reads the table in batches
     bool journalMap = true;
@@ -44,6 +45,14 @@ namespace {
 
 bool find(TLookupList& list, const QString& key) {
     return !key.isEmpty() && list.Find(key);
+}
+
+// "1, 2, 3".
+QString keysText(const QList<qint64>& keys) {
+    QStringList texts;
+    for (const qint64 key : keys)
+        texts << QString::number(key);
+    return texts.join(QStringLiteral(", "));
 }
 
 // The card of an item written by hand.
@@ -80,6 +89,7 @@ const QVector<TKombrix::TItemTable>& TKombrix::itemTables() {
          .keyWithPredecessor = true,
          .matchesPredecessor = true,
          .removesDuplicates = true,
+         .movesStock = true,
          .passesNoDocument = true},
     };
     return tables;
@@ -91,6 +101,7 @@ void TKombrix::MergeDokladPolozky() {
     if (Uzaverky)
         closeStockPeriods();
     // A stock item without a document moves stock that no document accounts for.
+    recalcStockOf(stockPairsOfItems(QStringLiteral("ID_DOKLAD is null")));
     dm_.ExecDstSQL(QStringLiteral("delete from DOKLAD_POLOZKA_SK where ID_DOKLAD is null"));
 }
 
@@ -220,6 +231,11 @@ void TKombrix::mergeItemTable(const TItemTable& Table) {
                                  itemExisting(Table, source, itemRefs(Table, source), references);
                              }});
     rules.fieldMap = {QStringLiteral("ID=ID_DOKLAD_POLOZKA")};
+    if (Table.movesStock)
+        rules.afterSave = [this](fb::Table& saved) {
+            recalcStockOf(stockPairsOfItems(QStringLiteral("ID_DOKLAD_POLOZKA = :ID_DOKLAD_POLOZKA"),
+                                            {{"ID_DOKLAD_POLOZKA", saved.field("ID_DOKLAD_POLOZKA")}}));
+        };
     mergeInRanges(rules, rules.sourceSql,
                   {.table = Table.table,
                    .keyColumn = "ID_DOKLAD_POLOZKA",
@@ -311,19 +327,23 @@ void TKombrix::itemExisting(const TItemTable& Table, fb::Query& Source, const TI
         TableImport.SkipRecord(true);
         return;
     }
-    if (Table.removesDuplicates && found.size() > 1)
+    if (Table.removesDuplicates && found.size() > 1) {
+        if (Table.movesStock)
+            recalcStockOf(stockPairsOfItems(QStringLiteral("ID_DOKLAD_POLOZKA in (%1)").arg(keysText(found.mid(1)))));
         removeItems(Table.table, found.mid(1));
-    resolveExistingRow(Source, comparisonOf(Table.table), {{"ID_DOKLAD_POLOZKA", found.first()}},
-                       mainValues(References, Source));
+    }
+    const TKeyValues item{{"ID_DOKLAD_POLOZKA", found.first()}};
+    const QString itemCondition = QStringLiteral("ID_DOKLAD_POLOZKA = :ID_DOKLAD_POLOZKA");
+    const QStringList before = Table.movesStock ? stockPairsOfItems(itemCondition, item) : QStringList();
+    if (resolveExistingRow(Source, comparisonOf(Table.table), item, mainValues(References, Source)) ==
+            TConflictResult::Changed &&
+        Table.movesStock)
+        recalcStockOf(before + stockPairsOfItems(itemCondition, item));
 }
 
 void TKombrix::removeItems(const QString& Table, const QList<qint64>& Keys) {
-    QStringList keys;
-    for (const qint64 key : Keys)
-        keys << QString::number(key);
     fb::Query& remove = dm_.IBQueryDSearch;
-    remove.setSql(
-        QStringLiteral("delete from %1 where ID_DOKLAD_POLOZKA in (%2)").arg(Table, keys.join(", ")));
+    remove.setSql(QStringLiteral("delete from %1 where ID_DOKLAD_POLOZKA in (%2)").arg(Table, keysText(Keys)));
     remove.execute();
 }
 

@@ -82,6 +82,26 @@ void TKombrix::requestStockRecalc(const QVariant& stockAttribute) {
         AddStockCardToRecalc(valueText(card));
 }
 
+QStringList TKombrix::stockPairsOfItems(const QString& Condition, const TKeyValues& Values) {
+    // An item written by hand (-1) belongs to no card.
+    fb::Query& pairs = openMainSearch(
+        QStringLiteral("select distinct cast(ID_VARIANTA as varchar(10))||'|'||cast(ID_SKLAD as varchar(10)) "
+                       "from DOKLAD_POLOZKA_SK where ID_VARIANTA > 0 and (%1)")
+            .arg(Condition),
+        Values);
+    QStringList entries;
+    for (; !pairs.eof(); pairs.next())
+        if (!fb::isNull(pairs.field(0)))
+            entries << pairs.field(0).toString();
+    pairs.close();
+    return entries;
+}
+
+void TKombrix::recalcStockOf(const QStringList& Pairs) {
+    for (const QString& pair : Pairs)
+        AddStockCardToRecalc(pair);
+}
+
 void TKombrix::MergeVariantaCenik() {
     MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Ceny"),

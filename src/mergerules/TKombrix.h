@@ -318,6 +318,10 @@ private:
     bool stockCardField(TargetField& field, const fb::Query& source);
     bool partnerAttributeCard(TargetField& field, const fb::Query& source);
     void requestStockRecalc(const QVariant& stockAttribute);
+    // The entries "ID_VARIANTA|ID_SKLAD" of the main stock items Condition picks, Values bound to it: what
+    // the merge writes or removes of them changes those cards' levels in those stores.
+    QStringList stockPairsOfItems(const QString& Condition, const TKeyValues& Values = {});
+    void recalcStockOf(const QStringList& Pairs);
 
     // Laboratory results, logbook, imaging, requests and sales receipts: references as the main database
     // knows them, and the search for the main row a recognised record is.

@@ -274,6 +274,34 @@ TEST_F(DocumentItems, AnItemTheMainDatabaseHasIsComparedWithItAndKeepsItsMainRef
                            "FA;200;11;-;L001;30;2.0000;500", "SK;300;14;13;L001;30;4.0000;-"}));
 }
 
+// Whatever the merge does to a card's stock items in a store, the pass ends with that card's level there
+// recalculated from its items: an item changed, a new one, a duplicate removed. The stored levels were
+// stale before.
+TEST_F(DocumentItems, EveryCardAndStoreWhoseItemsTheMergeWritesIsRecalculated) {
+    const QString stock = "VARIANTA, MNOZSTVI, ZNAMENKO, ID_SKLAD";
+    dstScript("insert into SKLAD (ID_SKLAD, SKLAD) values (3, 'Lékárna');"
+              "insert into VARIANTA (ID_VARIANTA, VARIANTA) values (31, 'L002');"
+              "insert into VARIANTA (ID_VARIANTA, VARIANTA) values (32, 'L003');"
+              "insert into VARIANTA_SKLAD (ID_VARIANTA_SKLAD, ID_VARIANTA, ID_SKLAD, STAV_CELKEM) values (1, 30, 3, 5);"
+              "insert into VARIANTA_SKLAD (ID_VARIANTA_SKLAD, ID_VARIANTA, ID_SKLAD, STAV_CELKEM) values (2, 31, 3, 7);"
+              "insert into VARIANTA_SKLAD (ID_VARIANTA_SKLAD, ID_VARIANTA, ID_SKLAD, STAV_CELKEM) values (3, 32, 3, 6);" +
+              item("DOKLAD_POLOZKA_SK", 300, 14, "null", 1, "'08:00:00'", "null", stock, "'L001', 5, 1, 3") +
+              item("DOKLAD_POLOZKA_SK", 310, 14, "null", 1, "'09:00:00'", "null", stock, "'L003', 3, 1, 3") +
+              item("DOKLAD_POLOZKA_SK", 311, 14, "null", 1, "'09:00:00'", "null", stock, "'L003', 3, 1, 3"));
+    srcScript(item("DOKLAD_POLOZKA_SK", 109, 5, "null", 1, "'08:00:00'", "'U'", stock, "'L001', 4, 1, 3") +
+              item("DOKLAD_POLOZKA_SK", 110, 5, "null", 1, "'14:00:00'", "'I'", stock, "'L002', 2, 1, 3") +
+              item("DOKLAD_POLOZKA_SK", 111, 5, "null", 1, "'09:00:00'", "'U'", stock, "'L003', 3, 1, 3"));
+    engine.AutoChange = true;
+    engine.Groups.Doklady = true;
+    dm.CycleIndex = 1; // the items' pass, without the organisation steps of the first
+    dm.LastCycle = true;
+
+    EXPECT_TRUE(engine.Run());
+
+    EXPECT_EQ(dstRows("select ID_VARIANTA, STAV_CELKEM from VARIANTA_SKLAD order by 1"),
+              (QStringList{"30;4.0000", "31;2.0000", "32;3.0000"}));
+}
+
 TEST_F(DocumentItems, AStockClosingClosesTheStoresItemsMadeBeforeItAndItemsOfNoDocumentGo) {
     dstScript("insert into SKLAD (ID_SKLAD, SKLAD) values (3, 'Lékárna');"
               "insert into SKLAD (ID_SKLAD, SKLAD) values (4, 'Sklad');" +
