@@ -18,7 +18,7 @@ void ScriptedConflictResolver::DecideRights(TDMKombrix& Module, const TRightValu
                                             const TRightValues& SourceRight) {
     rightsAsked.append({MainRight, SourceRight});
     const RightsAnswer answer =
-        rightsAnswers.isEmpty() ? RightsAnswer{0, -1, SourceRight.Name} : rightsAnswers.dequeue();
+        rightsAnswers.isEmpty() ? RightsAnswer{3, -1, SourceRight.Name} : rightsAnswers.dequeue();
     Module.RightsDecision = answer.decision;
     Module.RightsChosenId = answer.chosenId;
     Module.RightsNewName = answer.newName;

@@ -21,7 +21,7 @@ public:
     };
 
     // Answers in order. Beyond them a record is skipped, and a right is decided as by closing the
-    // dialog at once: replace the main right, no right chosen, the source's name.
+    // dialog at once: ignore the source right's changes, no right chosen, the source's name.
     QQueue<ChangeAnswer> changeAnswers;
     QQueue<RightsAnswer> rightsAnswers;
 

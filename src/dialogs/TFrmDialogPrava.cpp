@@ -201,6 +201,11 @@ void TFrmDialogPrava::Vyber() {
 }
 
 void TFrmDialogPrava::done(int result) {
+    // Closed without a choice (the close box, Escape): nothing of the source right is taken over.
+    if (result == QDialog::Rejected) {
+        Decision = ChoiceIgnore;
+        ChosenId = -1;
+    }
     module_.RightsChosenId = ChosenId;
     module_.RightsDecision = Decision;
     module_.RightsNewName = LENazevS->text();

@@ -10,9 +10,9 @@ class QLineEdit;
 class QPushButton;
 
 // The access-rights decision: a merged right has the name of a main-database right but other content,
-// and the user chooses one of four ways to go on. Whenever the dialog closes, by a button or by the
-// window's close box, its choice is written into the module's RightsDecision, RightsChosenId and
-// RightsNewName.
+// and the user chooses one of four ways to go on. Whenever the dialog closes its choice is written into the
+// module's RightsDecision, RightsChosenId and RightsNewName; closed without a button (the close box,
+// Escape) it ignores the source right's changes.
 class TFrmDialogPrava : public QDialog {
 public:
     explicit TFrmDialogPrava(TDMKombrix& module, QWidget* parent = nullptr);

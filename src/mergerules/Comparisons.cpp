@@ -45,7 +45,7 @@ const TKombrix::TExistingRow& TKombrix::comparisonOf(const QString& Table) {
          .leaveOut = "ID_PRISTUP,ID_PRISTUPOVA_PRAVA_NEW,ID_PRISTUP_NEW",
          .keepText = "ID_PRISTUP,ID_PRISTUPOVA_PRAVA_NEW",
          .caption = "Přístupová práva",
-         .captions = "ID;ID_PRISTUP",
+         .captions = "Modul;ID_PRISTPRAV|Úroveň;UROVEN",
          .miss = TMiss::Fails},
         {.table = "UZIVATEL_NEW",
          .leaveOut = "ID_UZIVATEL,ID_UZIVATEL_NEW,ZKRATKA",

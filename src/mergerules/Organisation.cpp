@@ -237,14 +237,29 @@ void TKombrix::decideRight(fb::Query& source) {
             break;
         }
         pointTo(dm_.RightsChosenId);
+        onlyMapLevelsOf(field(source, "ID_PRISTUPOVA_PRAVA"));
         TableImport.SkipRecord(false);
         break;
     case 3:
         pointTo(mainKey);
+        onlyMapLevelsOf(field(source, "ID_PRISTUPOVA_PRAVA"));
         TableImport.SkipRecord(false);
         break;
     default:
         TableImport.SkipRecord(true);
+    }
+}
+
+// The module levels of a source right that takes a main right as it is, and their unit rights, are read only
+// to map them: unmarked, they never change what the main right grants.
+void TKombrix::onlyMapLevelsOf(const QVariant& sourceRight) {
+    for (const char* sql : {"update PRISTUP_ORG_JEDNOTKA set ST = null where ID_PRISTUP in (select ID_PRISTUP "
+                            "from PRISTUP where ID_PRISTUPOVA_PRAVA = :RIGHT_)",
+                            "update PRISTUP set ST = null where ID_PRISTUPOVA_PRAVA = :RIGHT_"}) {
+        fb::Query unmark(dm_.Src, dm_.IBTransactionSrc);
+        unmark.setSql(QString::fromLatin1(sql));
+        unmark.setParam(QStringLiteral("RIGHT_"), sourceRight);
+        unmark.execute();
     }
 }
 

@@ -240,6 +240,7 @@ private:
     void departmentPriceList(const fb::Query& source);
     void decideRight(fb::Query& source);
     qint64 insertRight(const fb::Query& source, const QString& name);
+    void onlyMapLevelsOf(const QVariant& sourceRight);
     void userExisting(fb::Query& source);
     // Notes in the source's new-id column that the source row is the main row MainKey.
     void noteMainKey(const QString& Table, const QString& KeyField, const fb::Query& Source,

@@ -154,10 +154,11 @@ TEST_F(RightsDialog, MappingNeedsAChosenMainRight) {
     EXPECT_FALSE(dm.IBQueryDSearch.isOpen());
 }
 
-TEST_F(RightsDialog, TheCloseBoxConfirmsTheCurrentChoice) {
+// Closed without a button, whatever choice it shows, nothing of the source right is taken over.
+TEST_F(RightsDialog, TheCloseBoxIgnoresTheSourceRightsChanges) {
     dm.RightsChosenId = 99;
     auto dialog = show();
-    choose(*dialog, 3);
+    choose(*dialog, 0);
     dialog->close();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dm.RightsDecision, 3);
@@ -190,7 +191,7 @@ TEST_F(RightsDialog, TheDialogAnswersTheRightsDecisionOfTheMerge) {
     EXPECT_EQ(dm.RightsDecision, 1);
     EXPECT_EQ(dm.RightsNewName, "Lékař nový");
 
-    // Without a window, the scripted answers decide; beyond them the current choice is confirmed.
+    // Without a window, the scripted answers decide; beyond them the dialog is closed without a choice.
     ScriptedConflictResolver scripted;
     scripted.rightsAnswers.enqueue({2, 11, QString()});
     const auto named = [](const QString& name) {
@@ -202,7 +203,7 @@ TEST_F(RightsDialog, TheDialogAnswersTheRightsDecisionOfTheMerge) {
     EXPECT_EQ(dm.RightsDecision, 2);
     EXPECT_EQ(dm.RightsChosenId, 11);
     scripted.DecideRights(dm, named("Sestra"), named("Sestra"));
-    EXPECT_EQ(dm.RightsDecision, 0);
+    EXPECT_EQ(dm.RightsDecision, 3);
     EXPECT_EQ(dm.RightsChosenId, -1);
     EXPECT_EQ(dm.RightsNewName, "Sestra");
     EXPECT_EQ(scripted.rightsAsked.size(), 2);

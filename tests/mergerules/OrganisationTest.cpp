@@ -192,6 +192,45 @@ TEST_F(RightsDecision, MappingOrKeepingPointsTheSourceRightAtAMainOne) {
     }
 }
 
+// A source right mapped onto a main one, or whose changes are ignored, grants nothing through its module
+// levels and their unit rights: a changed level, a module the main right lacks and a unit right stay away.
+TEST_F(RightsDecision, MappingOrIgnoringLeavesTheMainRightsModuleLevelsAsTheyAre) {
+    const QString units = "insert into ZARIZENI (ID_ZARIZENI) values (1);"
+                          "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI) values (1, 1);"
+                          "insert into PRACOVISTE (ID_PRACOVISTE, ID_ZARIZENI, ID_ODDELENI) values (1, 1, 1);";
+    dstScript(units + "insert into PRISTUP (ID_PRISTUP, ID_PRISTUPOVA_PRAVA, ID_PRISTPRAV, UROVEN) values (5, 1, "
+                      "7, 1);"
+                      "insert into PRISTUP (ID_PRISTUP, ID_PRISTUPOVA_PRAVA, ID_PRISTPRAV, UROVEN) values (6, 2, "
+                      "7, 0);");
+    srcScript(units + "insert into PRISTUP (ID_PRISTUP, ID_PRISTUPOVA_PRAVA, ID_PRISTPRAV, UROVEN) values (2, 1, "
+                      "8, 3);"
+                      "insert into PRISTUP_ORG_JEDNOTKA (ID_PRISTUP_ORG_JEDNOTKA, ID_PRISTUP, ID_ZARIZENI, "
+                      "ID_ODDELENI, ID_PRACOVISTE) values (3, 1, 1, 1, 1);");
+    for (const char* unit : {"ZARIZENI", "ODDELENI", "PRACOVISTE"})
+        engine.AddNewIdColumns(unit, QString("ID_%1_NEW").arg(unit));
+    const QStringList levels = dstRows("select ID_PRISTUPOVA_PRAVA, ID_PRISTPRAV, UROVEN from PRISTUP order by 1, 2");
+    for (const auto& [decision, chosen] : {std::pair{2, 2}, std::pair{3, -1}}) {
+        srcScript("update PRISTUP set ST = 'U'; update PRISTUP_ORG_JEDNOTKA set ST = 'I';");
+        resolver.rightsAnswers.enqueue({decision, chosen, "Lékař"});
+        resolver.changeAnswers.enqueue({true, {}});
+        TKombrix pass(dm, resolver, resolver);
+        pass.AutoChange = true;
+        pass.MergePristupovaPrava();
+        pass.MergePristup();
+        pass.MergePristupOrgJednotka();
+
+        EXPECT_EQ(dstRows("select ID_PRISTUPOVA_PRAVA, ID_PRISTPRAV, UROVEN from PRISTUP order by 1, 2"), levels)
+            << "decision " << decision;
+        EXPECT_EQ(dst("select count(*) from PRISTUP_ORG_JEDNOTKA").toInt(), 0) << "decision " << decision;
+        EXPECT_EQ(pass.SavedCount() + pass.ChangedCount(), 0) << "decision " << decision;
+        for (const char* column : {"PRISTUPOVA_PRAVA.ID_PRISTUPOVA_PRAVA_NEW", "PRISTUP.ID_PRISTUP_NEW",
+                                   "PRISTUP_ORG_JEDNOTKA.ID_PRISTUP_ORG_JEDNOTKA_NEW"}) {
+            const QString name(column);
+            srcScript(QString("alter table %1 drop %2;").arg(name.section('.', 0, 0), name.section('.', 1)));
+        }
+    }
+}
+
 TEST_F(Organisation, UsersAreKnownByTheirAbbreviationAndWorkplaceUsersFollowThem) {
     dstScript("insert into ZARIZENI (ID_ZARIZENI, NAZEV) values (1, 'Klinika');"
               "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI) values (1, 1);"
