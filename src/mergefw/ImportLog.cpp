@@ -41,3 +41,8 @@ void ImportLog::skipped(const QString& table, const QString& record) {
 void ImportLog::saveError(const QString& table, const QString& record) {
     write(QStringLiteral("Chyba uložení dat : ") + table + QStringLiteral(", ") + record);
 }
+
+void ImportLog::decided(const QString& table, const QString& record, const QString& decision) {
+    write(QStringLiteral("Rozhodnuto        : ") + table + QStringLiteral(", ") + record +
+          QStringLiteral(" - ") + decision);
+}

@@ -20,12 +20,14 @@ public:
     // Creates (or truncates) the file; raises ImportLogError when it cannot.
     ImportLog();
 
-    // The five kinds of line, each beginning with its label.
+    // The six kinds of line, each beginning with its label.
     void initError(const QString& table);
     void conversionError(const QString& table, const QString& field, const QString& record);
     void changed(const QString& table, const QString& record);
     void skipped(const QString& table, const QString& record);
     void saveError(const QString& table, const QString& record);
+    // What the run decided itself where it would otherwise have asked.
+    void decided(const QString& table, const QString& record, const QString& decision);
 
 private:
     void write(const QString& line);

@@ -52,6 +52,10 @@ void TImportTable::MarkChanged() {
     changeRequested_ = true;
 }
 
+void TImportTable::LogDecision(const QString& Decision) {
+    log_.decided(tableName_, RecordText(), Decision);
+}
+
 void TImportTable::clearRequests() {
     skipRequested_ = false;
     changeRequested_ = false;

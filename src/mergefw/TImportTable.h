@@ -48,6 +48,8 @@ public:
     // --- called from the field hook for the current record -------------------------------------------
     void SkipRecord(bool LogIt);
     void MarkChanged();
+    // Writes into the log what the run decided for the current record without asking.
+    void LogDecision(const QString& Decision);
     // The next value of the key generator; with the journal map on, the pair (source key, new key) is
     // noted for the journal.
     qint64 NewId();

@@ -197,8 +197,9 @@ void TKombrix::MergePristupovaPrava() {
 }
 
 // A right whose name the main database knows: replace it, add the source's under a new name, map it onto
-// another main right, or keep the main one. Unless the record is dropped, the source right ends up pointing
-// to a main right, so the module levels and workplace users that refer to it follow.
+// another main right, or keep the main one (what an unattended run does). Unless the record is dropped, the
+// source right ends up pointing to a main right, so the module levels and workplace users that refer to it
+// follow.
 void TKombrix::decideRight(fb::Query& source) {
     OpenMainRecord("PRISTUPOVA_PRAVA", source, {{"NAZEV", field(source, "NAZEV")}},
                    "ID_PRISTUPOVA_PRAVA,ID_PRISTUPOVA_PRAVA_NEW");
@@ -210,7 +211,10 @@ void TKombrix::decideRight(fb::Query& source) {
         WriteNewId("PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA", {key}, sourceKey, "ID_PRISTUPOVA_PRAVA_NEW");
     };
     if (Unattended) {
-        dm_.RightsDecision = 0;
+        // Nobody is there to weigh a branch's right against the main one: the main right stays as it grants.
+        dm_.RightsDecision = 3;
+        TableImport.LogDecision(QStringLiteral(
+            "právo hlavní databáze ponecháno, změny sehrávaného práva nepřevzaty (bez obsluhy)"));
     } else {
         rightsDialog_.DecideRights(dm_, rightValues(IBDataSetDSearch), rightValues(source));
     }
@@ -253,9 +257,10 @@ void TKombrix::decideRight(fb::Query& source) {
 // The module levels of a source right that takes a main right as it is, and their unit rights, are read only
 // to map them: unmarked, they never change what the main right grants.
 void TKombrix::onlyMapLevelsOf(const QVariant& sourceRight) {
-    for (const char* sql : {"update PRISTUP_ORG_JEDNOTKA set ST = null where ID_PRISTUP in (select ID_PRISTUP "
-                            "from PRISTUP where ID_PRISTUPOVA_PRAVA = :RIGHT_)",
-                            "update PRISTUP set ST = null where ID_PRISTUPOVA_PRAVA = :RIGHT_"}) {
+    for (const char* sql :
+         {"update PRISTUP_ORG_JEDNOTKA set ST = null where ID_PRISTUP in (select ID_PRISTUP "
+          "from PRISTUP where ID_PRISTUPOVA_PRAVA = :RIGHT_)",
+          "update PRISTUP set ST = null where ID_PRISTUPOVA_PRAVA = :RIGHT_"}) {
         fb::Query unmark(dm_.Src, dm_.IBTransactionSrc);
         unmark.setSql(QString::fromLatin1(sql));
         unmark.setParam(QStringLiteral("RIGHT_"), sourceRight);

@@ -37,7 +37,8 @@ public:
     TMergeGroups Groups;
     bool Uzaverky = false;
     bool AutoChange = false;
-    // The wizard goes on with the next source by itself: nobody is there to decide about access rights.
+    // The wizard goes on with the next source by itself: nobody is there to decide about access rights, so
+    // a main right keeps what it grants.
     bool Unattended = false;
 
     // --- support operations of the table steps ----------------------------------------------------------

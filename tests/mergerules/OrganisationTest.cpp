@@ -154,13 +154,23 @@ TEST_F(RightsDecision, ReplaceOverwritesTheMainRightAndCountsItChanged) {
     EXPECT_EQ(engine.ChangedCount(), 1);
 }
 
-TEST_F(RightsDecision, UnattendedTheMainRightIsReplacedWithoutAsking) {
+// Nobody to ask: the main right keeps what it grants, the source right maps onto it, and the log says so.
+TEST_F(RightsDecision, UnattendedTheMainRightIsKeptAndTheLogSaysSo) {
     engine.Unattended = true;
     engine.AutoChange = true;
     engine.MergePristupovaPrava();
+    engine.MergePristup();
     EXPECT_TRUE(resolver.rightsAsked.isEmpty());
-    EXPECT_EQ(mainRights().first(), "1;Lékař;N;z pobočky");
-    EXPECT_EQ(engine.ChangedCount(), 1);
+    EXPECT_EQ(mainRights(), (QStringList{"1;Lékař;A;-", "2;Sestra;N;-"}));
+    EXPECT_EQ(pointsTo().toInt(), 1);
+    EXPECT_EQ(dst("select count(*) from PRISTUP").toInt(), 0);
+    EXPECT_EQ(engine.SavedCount() + engine.ChangedCount(), 0);
+    const QStringList decided = importLogLines().filter("Rozhodnuto        : PRISTUPOVA_PRAVA, ");
+    ASSERT_EQ(decided.size(), 1);
+    EXPECT_TRUE(decided[0].contains("Lékař")) << decided[0].toStdString();
+    EXPECT_TRUE(decided[0].endsWith(
+        "právo hlavní databáze ponecháno, změny sehrávaného práva nepřevzaty (bez obsluhy)"))
+        << decided[0].toStdString();
 }
 
 TEST_F(RightsDecision, AddingUnderANewNameGivesTheRightAndItsModuleLevelsANewKey) {
@@ -195,20 +205,24 @@ TEST_F(RightsDecision, MappingOrKeepingPointsTheSourceRightAtAMainOne) {
 // A source right mapped onto a main one, or whose changes are ignored, grants nothing through its module
 // levels and their unit rights: a changed level, a module the main right lacks and a unit right stay away.
 TEST_F(RightsDecision, MappingOrIgnoringLeavesTheMainRightsModuleLevelsAsTheyAre) {
-    const QString units = "insert into ZARIZENI (ID_ZARIZENI) values (1);"
-                          "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI) values (1, 1);"
-                          "insert into PRACOVISTE (ID_PRACOVISTE, ID_ZARIZENI, ID_ODDELENI) values (1, 1, 1);";
-    dstScript(units + "insert into PRISTUP (ID_PRISTUP, ID_PRISTUPOVA_PRAVA, ID_PRISTPRAV, UROVEN) values (5, 1, "
-                      "7, 1);"
-                      "insert into PRISTUP (ID_PRISTUP, ID_PRISTUPOVA_PRAVA, ID_PRISTPRAV, UROVEN) values (6, 2, "
-                      "7, 0);");
-    srcScript(units + "insert into PRISTUP (ID_PRISTUP, ID_PRISTUPOVA_PRAVA, ID_PRISTPRAV, UROVEN) values (2, 1, "
-                      "8, 3);"
-                      "insert into PRISTUP_ORG_JEDNOTKA (ID_PRISTUP_ORG_JEDNOTKA, ID_PRISTUP, ID_ZARIZENI, "
-                      "ID_ODDELENI, ID_PRACOVISTE) values (3, 1, 1, 1, 1);");
+    const QString units =
+        "insert into ZARIZENI (ID_ZARIZENI) values (1);"
+        "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI) values (1, 1);"
+        "insert into PRACOVISTE (ID_PRACOVISTE, ID_ZARIZENI, ID_ODDELENI) values (1, 1, 1);";
+    dstScript(units +
+              "insert into PRISTUP (ID_PRISTUP, ID_PRISTUPOVA_PRAVA, ID_PRISTPRAV, UROVEN) values (5, 1, "
+              "7, 1);"
+              "insert into PRISTUP (ID_PRISTUP, ID_PRISTUPOVA_PRAVA, ID_PRISTPRAV, UROVEN) values (6, 2, "
+              "7, 0);");
+    srcScript(units +
+              "insert into PRISTUP (ID_PRISTUP, ID_PRISTUPOVA_PRAVA, ID_PRISTPRAV, UROVEN) values (2, 1, "
+              "8, 3);"
+              "insert into PRISTUP_ORG_JEDNOTKA (ID_PRISTUP_ORG_JEDNOTKA, ID_PRISTUP, ID_ZARIZENI, "
+              "ID_ODDELENI, ID_PRACOVISTE) values (3, 1, 1, 1, 1);");
     for (const char* unit : {"ZARIZENI", "ODDELENI", "PRACOVISTE"})
         engine.AddNewIdColumns(unit, QString("ID_%1_NEW").arg(unit));
-    const QStringList levels = dstRows("select ID_PRISTUPOVA_PRAVA, ID_PRISTPRAV, UROVEN from PRISTUP order by 1, 2");
+    const QStringList levels =
+        dstRows("select ID_PRISTUPOVA_PRAVA, ID_PRISTPRAV, UROVEN from PRISTUP order by 1, 2");
     for (const auto& [decision, chosen] : {std::pair{2, 2}, std::pair{3, -1}}) {
         srcScript("update PRISTUP set ST = 'U'; update PRISTUP_ORG_JEDNOTKA set ST = 'I';");
         resolver.rightsAnswers.enqueue({decision, chosen, "Lékař"});
@@ -219,7 +233,8 @@ TEST_F(RightsDecision, MappingOrIgnoringLeavesTheMainRightsModuleLevelsAsTheyAre
         pass.MergePristup();
         pass.MergePristupOrgJednotka();
 
-        EXPECT_EQ(dstRows("select ID_PRISTUPOVA_PRAVA, ID_PRISTPRAV, UROVEN from PRISTUP order by 1, 2"), levels)
+        EXPECT_EQ(dstRows("select ID_PRISTUPOVA_PRAVA, ID_PRISTPRAV, UROVEN from PRISTUP order by 1, 2"),
+                  levels)
             << "decision " << decision;
         EXPECT_EQ(dst("select count(*) from PRISTUP_ORG_JEDNOTKA").toInt(), 0) << "decision " << decision;
         EXPECT_EQ(pass.SavedCount() + pass.ChangedCount(), 0) << "decision " << decision;
