@@ -7,6 +7,7 @@
 #include "SourcesGrid.h"
 #include "TFrmKombrixMain.h"
 #include "TestDatabase.h"
+#include "Week.h"
 #include "fb/Database.h"
 #include "fb/Query.h"
 #include "fb/Transaction.h"
@@ -98,12 +99,12 @@ class ProgramRunTest : public ::testing::Test {
 protected:
     TestDir dir;
     QTemporaryDir config;
+    sample::Options options;
     sample::Sample practice;
     QString programDir;
     QString sources; // the sample's sources in the grid's form
 
     void SetUp() override {
-        sample::Options options;
         options.out = dir.file("vzorek");
         options.today = QDate::currentDate();
         practice = sample::buildSample(options);
@@ -332,6 +333,103 @@ TEST_F(ProgramRunTest, BranchesMergedAgainUntouchedKeepTheMainComputersWork) {
     }
     EXPECT_EQ(mainWork(), edited);
     EXPECT_EQ(markedRows(practice.mainDatabase), QStringList{});
+}
+
+// How often each value of the first column occurs in the database at `path`.
+QHash<QString, int> occurrences(const QString& path, const QString& sql) {
+    QHash<QString, int> counts;
+    for (const QString& value : rowsOf(path, sql))
+        ++counts[value];
+    return counts;
+}
+
+// The rows of a select of two columns, the first as the key.
+QHash<QString, QString> byKey(const QString& path, const QString& sql) {
+    QHash<QString, QString> values;
+    for (const QString& row : rowsOf(path, sql))
+        values.insert(row.section('|', 0, 0), row.section('|', 1));
+    return values;
+}
+
+// What the main database holds after a week's merge, checked by codes against what every computer did:
+// each new client, animal and document once, with its stock items and daily records; each changed street
+// as the last computer in the merge order that changed it left it (automatic changes), the main computer
+// first; every stock level the sum of its items; nothing marked.
+void expectWeekArrived(const QString& main, const sample::Ledger& ledger) {
+    const QHash<QString, int> partners = occurrences(main, "select PARTNER from PARTNER");
+    const QHash<QString, int> patients = occurrences(main, "select PACIENT from PACIENT");
+    const QHash<QString, int> documents =
+        occurrences(main, "select TYP_DOKLADU || ' ' || DOKLAD from DOKLAD");
+    const QHash<QString, int> stockItems = occurrences(
+        main,
+        "select d.TYP_DOKLADU || ' ' || d.DOKLAD from DOKLAD_POLOZKA_SK i join DOKLAD d on d.ID_DOKLAD = "
+        "i.ID_DOKLAD");
+    const QHash<QString, int> dailyRecords = occurrences(
+        main, "select p.PACIENT from DENNI_ZAZNAM z join PACIENT p on p.ID_PACIENT = z.ID_PACIENT");
+    QHash<QString, QString> streets;
+    for (const sample::WorkDone& done : ledger) {
+        SCOPED_TRACE(done.station.toStdString());
+        for (const QString& code : done.partners)
+            EXPECT_EQ(partners.value(code), 1) << "client " << code.toStdString();
+        for (const QString& code : done.patients)
+            EXPECT_EQ(patients.value(code), 1) << "animal " << code.toStdString();
+        for (const QString& number : done.documents) {
+            EXPECT_EQ(documents.value(number), 1) << "document " << number.toStdString();
+            EXPECT_EQ(stockItems.value(number), done.stockItems.value(number))
+                << "items of " << number.toStdString();
+        }
+        for (auto record = done.dailyRecords.begin(); record != done.dailyRecords.end(); ++record)
+            EXPECT_EQ(dailyRecords.value(record.key()), record.value())
+                << "records of " << record.key().toStdString();
+        streets.insert(done.streets);
+    }
+    const QHash<QString, QString> mainStreets = byKey(main, "select PARTNER, ULICE from PARTNER");
+    for (auto street = streets.begin(); street != streets.end(); ++street)
+        EXPECT_EQ(mainStreets.value(street.key()), street.value())
+            << "street of " << street.key().toStdString();
+
+    QSet<QString> pairs;
+    for (const sample::WorkDone& done : ledger)
+        pairs.unite(done.stockPairs);
+    const QHash<QString, QString> levels = byKey(
+        main,
+        "select v.VARIANTA || '|' || s.SKLAD, vs.STAV_CELKEM || '|' || coalesce((select sum(i.ZNAMENKO * "
+        "i.MNOZSTVI) from DOKLAD_POLOZKA_SK i where i.ID_VARIANTA = vs.ID_VARIANTA and i.ID_SKLAD = "
+        "vs.ID_SKLAD and (i.TYP_POHYBU is null or i.TYP_POHYBU not in ('R', 'K')) and (i.UZAVERKA is null "
+        "or i.UZAVERKA <> 'U')), 0) from VARIANTA_SKLAD vs join VARIANTA v on v.ID_VARIANTA = "
+        "vs.ID_VARIANTA join SKLAD s on s.ID_SKLAD = vs.ID_SKLAD");
+    for (const QString& pair : pairs) {
+        const QString level = levels.value(pair);
+        EXPECT_NEAR(level.section('|', 0, 0).toDouble(), level.section('|', 1).toDouble(), 0.0001)
+            << "stock of " << pair.toStdString();
+    }
+    EXPECT_EQ(markedRows(main), QStringList{});
+}
+
+// Three weeks of a practice: between the merges every computer works, the main one too, and changes rows
+// every computer knows, sometimes the same ones. Each week's merge and completion run unattended; what each
+// computer did arrives once, and a source nobody worked on since the completion adds and changes nothing.
+TEST_F(ProgramRunTest, WeekAfterWeekWhatEveryComputerDidArrivesOnce) {
+    ASSERT_EQ(Kombrix(BatchArguments({"--groups", "all"})).status, 0);
+    for (int week = 1; week <= 3; ++week) {
+        SCOPED_TRACE("week " + std::to_string(week));
+        const QStringList idle = week == 3 ? QStringList{"Počítač 3"} : QStringList{};
+        const sample::Ledger ledger = sample::playWeek(options, practice, week, idle);
+        ASSERT_EQ(ledger.size(), 3);
+        for (const sample::WorkDone& done : ledger)
+            EXPECT_EQ(done.idle(), idle.contains(done.station)) << done.station.toStdString();
+        const QString report = dir.file(QString("tyden%1.json").arg(week));
+        const ProgramResult run = Kombrix(BatchArguments({"--groups", "all", "--report", report}));
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        expectWeekArrived(practice.mainDatabase, ledger);
+        for (const QJsonValue& source : Report(report)["sources"].toArray()) {
+            const QJsonObject counters = source.toObject();
+            if (!idle.contains(counters["id"].toString()))
+                continue;
+            EXPECT_EQ(countersOf(counters)[1], 0) << "saved from an idle source";
+            EXPECT_EQ(countersOf(counters)[2], 0) << "changed from an idle source";
+        }
+    }
 }
 
 // Bad input stops the run with its exit status and a Czech reason, and changes neither the main database

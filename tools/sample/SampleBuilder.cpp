@@ -34,11 +34,6 @@ constexpr int kHistoryDays = 1100;
 constexpr int kDaysSinceCopy = 21;
 constexpr int kPageSize = 8192;
 
-QStringList connection(const Options& o) {
-    return {QStringLiteral("user_name=") + o.user, QStringLiteral("password=") + o.password,
-            QStringLiteral("lc_ctype=WIN1250")};
-}
-
 // An installed maker reads the script installed beside it, a built one the script of its source tree.
 QString schemaPath() {
     if (QCoreApplication::instance()) {
@@ -95,16 +90,6 @@ constexpr Suppliers kSuppliers[] = {{"Vetservis s.r.o.", "25632145"},
                                     {"Pharmos a.s.", "25026321"},
                                     {"Bioveta a.s.", "46900322"},
                                     {"Phoenix lékárenský velkoobchod", "45359326"}};
-
-Station station(const Options& o, int number, bool marksChanges) {
-    Station st;
-    st.number = number;
-    st.name = QStringLiteral("Počítač %1").arg(number);
-    st.today = o.today;
-    st.firstDay = o.today.addDays(-kHistoryDays);
-    st.marksChanges = marksChanges;
-    return st;
-}
 
 void collectMissing(Sample& sample, const Writer& w) {
     for (const QString& m : w.missingColumns())
@@ -177,6 +162,21 @@ void copyFile(const QString& from, const QString& to) {
 }
 
 } // namespace
+
+QStringList connection(const Options& o) {
+    return {QStringLiteral("user_name=") + o.user, QStringLiteral("password=") + o.password,
+            QStringLiteral("lc_ctype=WIN1250")};
+}
+
+Station station(const Options& o, int number, bool marksChanges, int daysLater) {
+    Station st;
+    st.number = number;
+    st.name = QStringLiteral("Počítač %1").arg(number);
+    st.today = o.today.addDays(daysLater);
+    st.firstDay = o.today.addDays(-kHistoryDays);
+    st.marksChanges = marksChanges;
+    return st;
+}
 
 Sample buildSample(const Options& o, const std::function<void(const QString&)>& progress) {
     const auto say = [&](const QString& line) {

@@ -73,6 +73,12 @@ private:
     static constexpr int spares(std::size_t n) { return n >= 5 ? 2 : 1; }
 };
 
+struct Options;
+// Computer `number` of the sample, its calendar `daysLater` days after the day the sample was made.
+Station station(const Options& o, int number, bool marksChanges, int daysLater = 0);
+// The connection parameters of the sample's databases.
+QStringList connection(const Options& o);
+
 // Texts for the columns of a row.
 QString text(const char* utf8);
 QString orNull(const char* utf8); // Null for a missing text

@@ -2,8 +2,6 @@
 
 namespace sample {
 
-namespace {
-
 using namespace words;
 
 const char* kindName(CardKind kind) {
@@ -23,6 +21,8 @@ const char* kindName(CardKind kind) {
     }
     return "";
 }
+
+namespace {
 
 bool stocked(CardKind kind) {
     return kind == CardKind::Drug || kind == CardKind::Vaccine || kind == CardKind::Goods;

@@ -11,5 +11,7 @@ void createStock(Session& s, int extra);
 void extendStock(Session& s);
 // A new stock card of goods with its attributes; returns its index.
 int newGoods(Session& s);
+// The name a kind of card has in VARIANTA.TYP.
+const char* kindName(words::CardKind kind);
 
 } // namespace sample

@@ -64,6 +64,25 @@ void writeArchive(const QString& archive, const QString& backupFile, const QStri
     }
 }
 
+void readArchiveBackup(const QString& archive, const QString& backupFile) {
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+    if (!zip)
+        throw SampleError(QStringLiteral("Archiv %1 nelze otevřít (chyba %2).").arg(archive).arg(error));
+    zip_file_t* entry = zip_fopen(zip, "Kalmor.cb0", 0);
+    QFile out(backupFile);
+    bool written = entry && out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    char buffer[1 << 16];
+    for (zip_int64_t n = 0; written && (n = zip_fread(entry, buffer, sizeof buffer)) != 0;)
+        written = n > 0 && out.write(buffer, n) == n;
+    const QString message = zipError(zip);
+    if (entry)
+        zip_fclose(entry);
+    zip_discard(zip);
+    if (!written)
+        throw SampleError(QStringLiteral("Zálohu z archivu %1 nelze přečíst: %2").arg(archive, message));
+}
+
 void writeSettings(const QString& file, const QString& mainFolder, const QString& mainFile,
                    const QString& backupFolder) {
     const QStringList lines = {QStringLiteral("[DATABAZE]"),

@@ -23,6 +23,8 @@ void restoreDatabase(const QString& backupFile, const QString& database, const Q
 // Writes a transport archive: "Identifikace.txt" (the station in Windows-1250, one line ended by CR LF)
 // and "Kalmor.cb0" (the backup), both without folders and with maximum compression.
 void writeArchive(const QString& archive, const QString& backupFile, const QString& station);
+// Writes the backup a transport archive holds into `backupFile`.
+void readArchiveBackup(const QString& archive, const QString& backupFile);
 
 // The wizard's settings file, in Windows-1250, pointing at the main database and its backup folder.
 void writeSettings(const QString& file, const QString& mainFolder, const QString& mainFile,

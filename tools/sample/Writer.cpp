@@ -87,6 +87,14 @@ fb::Query& Writer::query(const QString& sql) {
     return *q;
 }
 
+void Writer::eachRow(const char* sql, const std::function<void(const fb::Query&)>& row) {
+    fb::Query& q = query(QString::fromUtf8(sql));
+    q.open();
+    for (; !q.eof(); q.next())
+        row(q);
+    q.close();
+}
+
 void Writer::execute(const QString& sql, std::initializer_list<Field> params) {
     fb::Query& q = query(sql);
     for (const Field& p : params)

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -42,6 +43,8 @@ public:
 
     // A prepared statement kept for reuse, by its text.
     fb::Query& query(const QString& sql);
+    // Runs a select and hands every row to `row`.
+    void eachRow(const char* sql, const std::function<void(const fb::Query&)>& row);
     // Runs a statement with named values; counts towards the commit interval.
     void execute(const QString& sql, std::initializer_list<Field> params);
 
