@@ -238,12 +238,21 @@ void TImportTable::post() {
     try {
         TargetTable.post(); // runs the after-save event, whose failure fails the record as well
         ++savedCount_;
+        // Only a source row that carries its key can later be told apart from the rows it resembles.
+        if (const int sourceKey = keyField_.isEmpty() ? -1 : SourceQuery.fieldIndex(keyField_);
+            sourceKey >= 0)
+            inserted_[tableName_].insert(TargetTable.field(keyField_).toLongLong(),
+                                         SourceQuery.field(sourceKey));
     } catch (const std::exception& e) {
         ++saveErrorCount_;
         log_.saveError(tableName_, RecordText());
         TargetTable.cancel();
         lastSaveError_ = QString::fromUtf8(e.what());
     }
+}
+
+QVariant TImportTable::InsertedFrom(const QString& Table, const QVariant& Key) const {
+    return fb::isNull(Key) ? QVariant() : inserted_.value(Table).value(Key.toLongLong());
 }
 
 void TImportTable::showLastSaveError() {

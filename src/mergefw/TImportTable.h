@@ -9,6 +9,8 @@
 #include "fb/Table.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -55,6 +57,9 @@ public:
     qint64 NewId();
     // The current source record as "value | value | ... | ".
     QString RecordText() const;
+    // The key of the source row from which this import inserted the main row of Table with the key Key;
+    // invalid when it did not insert that row.
+    QVariant InsertedFrom(const QString& Table, const QVariant& Key) const;
 
     void Unprepare();
 
@@ -125,6 +130,7 @@ private:
     bool skipLogged_ = false;
     bool changeRequested_ = false;
     int processed_ = 0;
+    QHash<QString, QHash<qint64, QVariant>> inserted_; // by table: main key inserted → source row's key
     QString lastSaveError_;
 
     int savedCount_ = 0;

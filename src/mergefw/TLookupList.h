@@ -33,6 +33,8 @@ public:
     // Every row with the current entry's key, the current entry first; none when the last Find found
     // nothing.
     QVector<fb::Row> RowsOfKey() const;
+    // The position of the select's column Name in its rows, -1 when it has none.
+    int ColumnOf(const QString& Name) const { return query_.fieldIndex(Name); }
     // Drops the entries, closes the query, ends its transaction with a commit when it is active and
     // clears the query's text.
     void Close();

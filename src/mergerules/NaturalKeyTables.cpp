@@ -133,7 +133,7 @@ bool TKombrix::recognisedAsNew(const TNaturalKeyTable& table, const QStringList&
         under = {{QString::fromLatin1(parent->field), found->GetValue(1)}};
         key = naturalKey({valueText(found->GetValue(1)), key});
     }
-    if (KeyList.Find(key)) {
+    if (KeyList.Find(key) && !onlyRowsOfOthers(table, source)) {
         naturalKeyKnown(table, keyColumns, source, under);
         return false;
     }
@@ -147,6 +147,21 @@ bool TKombrix::recognisedAsNew(const TNaturalKeyTable& table, const QStringList&
     if (table.onNew)
         table.onNew(source);
     return true;
+}
+
+// Whether every main row KeyList found was inserted by this run from another source row, which this one only
+// resembles (two payments at one moment, two records of a day without a time): it is none of them.
+bool TKombrix::onlyRowsOfOthers(const TNaturalKeyTable& table, const fb::Query& source) const {
+    const int column = table.keyField.isEmpty() ? -1 : KeyList.ColumnOf(table.keyField);
+    const int sourceKey = table.keyField.isEmpty() ? -1 : source.fieldIndex(table.keyField);
+    if (column < 0 || sourceKey < 0)
+        return false;
+    const QString own = valueText(source.field(sourceKey));
+    const QVector<fb::Row> rows = KeyList.RowsOfKey();
+    return std::all_of(rows.cbegin(), rows.cend(), [&](const fb::Row& row) {
+        const QVariant from = TableImport.InsertedFrom(table.table, row.value(column));
+        return from.isValid() && valueText(from) != own;
+    });
 }
 
 // The values of the natural key's columns in the source row, a new-id reference's as the main database

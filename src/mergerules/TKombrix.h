@@ -261,6 +261,7 @@ private:
                          const TRecognition& recognition, TargetField& field, fb::Query& source,
                          bool& handled);
     bool recognisedAsNew(const TNaturalKeyTable& table, const QStringList& keyColumns, fb::Query& source);
+    bool onlyRowsOfOthers(const TNaturalKeyTable& table, const fb::Query& source) const;
     TKeyValues keyValues(const TNaturalKeyTable& table, const QStringList& keyColumns,
                          const fb::Query& source);
     void naturalKeyKnown(const TNaturalKeyTable& table, const QStringList& keyColumns, fb::Query& source,

@@ -63,6 +63,23 @@ TEST_F(DailyRecords, ANewRecordTakesItsPatientDocumentCaseAndUnitAsTheMainDataba
     EXPECT_EQ(dm.BatchRecordCount, 0); // the batch state is reset after the step
 }
 
+// Two visits of one animal on one day written without a time are two records: the second is not taken
+// for the first that the merge has just inserted.
+TEST_F(DailyRecords, TwoRecordsOfOneDayWithoutATimeAreBothInserted) {
+    srcScript("insert into DENNI_ZAZNAM (ID_DENNI_ZAZNAM, ID_PACIENT, DATUM, DEKURS, ST) values (5, 7, " +
+              kRecent +
+              ", 'Ráno', 'I');"
+              "insert into DENNI_ZAZNAM (ID_DENNI_ZAZNAM, ID_PACIENT, DATUM, DEKURS, ST) values (6, 7, " +
+              kRecent + ", 'Večer', 'I');");
+    engine.AutoChange = true;
+
+    engine.MergeDenniZaznam();
+
+    EXPECT_EQ(engine.SavedCount(), 2);
+    EXPECT_EQ(dstRows("select ID_PACIENT, DEKURS from DENNI_ZAZNAM order by DEKURS"),
+              (QStringList{"2;Ráno", "2;Večer"}));
+}
+
 // Whatever the main database lacks of a record's document or case, the record is merged; only a patient
 // it cannot name keeps a record out, with a log line.
 TEST_F(DailyRecords, AnUnknownDocumentOrCaseDoesNotKeepARecordOut) {

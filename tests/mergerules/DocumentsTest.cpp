@@ -274,6 +274,29 @@ TEST_F(DocumentItems, AnItemTheMainDatabaseHasIsComparedWithItAndKeepsItsMainRef
                            "FA;200;11;-;L001;30;2.0000;500", "SK;300;14;13;L001;30;4.0000;-"}));
 }
 
+// Rows a computer wrote alike stay apart: two payments of one statement made at the same moment (of two
+// invoices), two movements of one card at the same moment in one receipt. Each is inserted once; none is
+// taken for the other, compared with it or skipped.
+TEST_F(DocumentItems, ItemsAlikeInOneDocumentAreAllInserted) {
+    const QString stock = "VARIANTA, MNOZSTVI, ZNAMENKO, ID_SKLAD";
+    dstScript(document(16, "FV", "FV0002", 220, 2, "null"));
+    srcScript(
+        document(7, "FV", "FV0002", 220, 2, "null") +
+        item("DOKLAD_POLOZKA_BV", 101, 1, "2", 1, "'09:00:00'", "'I'", "TEXT, CENA_MJ", "'Platba', 100") +
+        item("DOKLAD_POLOZKA_BV", 102, 1, "7", 1, "'09:00:00'", "'I'", "TEXT, CENA_MJ", "'Platba', 200") +
+        item("DOKLAD_POLOZKA_SK", 109, 5, "null", 1, "'08:00:00'", "'I'", stock, "'L001', 4, 1, 3") +
+        item("DOKLAD_POLOZKA_SK", 110, 5, "null", 1, "'08:00:00'", "'I'", stock, "'L001', 6, 1, 3"));
+    engine.AutoChange = true;
+
+    engine.MergeDokladPolozky();
+
+    EXPECT_EQ(engine.SavedCount(), 4);
+    EXPECT_EQ(engine.ChangedCount(), 0);
+    EXPECT_EQ(
+        mainItems("ID_DOKLAD, ID_DOKLAD_PREDEK, CENA_MJ, MNOZSTVI"),
+        (QStringList{"BV;10;11;100.00;-", "BV;10;16;200.00;-", "SK;14;-;-;4.0000", "SK;14;-;-;6.0000"}));
+}
+
 // Whatever the merge does to a card's stock items in a store, the pass ends with that card's level there
 // recalculated from its items: an item changed, a new one, a duplicate removed. The stored levels were
 // stale before.
