@@ -190,7 +190,7 @@ QString TKombrix::TItemTable::cardSql() const {
 }
 
 void TKombrix::mergeItemTable(const TItemTable& Table) {
-    const QVector<TMainReference> references = itemReferences(Table.itemLookups);
+    const QVector<TMainReference> references = itemReferences(Table);
     QVector<TLookupQuery> lookups = {{&Lookup1, "DOKLAD", Table.parentsSql(), {}, documentSearch()},
                                      {&Lookup2, "DOKLAD", Table.predecessorsSql(), {}, documentSearch()}};
     if (Table.itemLookups)
@@ -269,10 +269,10 @@ TKombrix::TItemRefs TKombrix::itemRefs(const TItemTable& Table, const fb::Query&
     return {itemDocument(Table, Source), itemPredecessor(Source).first().second, card};
 }
 
-QVector<TKombrix::TMainReference> TKombrix::itemReferences(bool ItemLookups) {
+QVector<TKombrix::TMainReference> TKombrix::itemReferences(const TItemTable& Table) {
     QVector<TMainReference> references{
         {"ID_DOKLAD_PREDEK", {}, [this](const fb::Query& source) { return itemPredecessor(source); }}};
-    if (!ItemLookups)
+    if (!Table.itemLookups)
         return references;
     references << TMainReference{
         "ID_DENNI_ZAZNAM", {}, [this](const fb::Query& source) {
@@ -297,6 +297,14 @@ QVector<TKombrix::TMainReference> TKombrix::itemReferences(bool ItemLookups) {
     references << TMainReference{"VARIANTA",
                                  {"VARIANTA_NAZEV", "ID_VARIANTA"},
                                  [this](const fb::Query& source) { return mainCard(source); }};
+    if (Table.movesStock)
+        references << TMainReference{
+            "ID_SKLAD", {}, [this](const fb::Query& source) {
+                // The store as the main database knows it; one the source itself lacks keeps its key.
+                const QList<qint64> found = MainRowsOf(QStringLiteral("SKLAD"), field(source, "ID_SKLAD"));
+                return TKeyValues{
+                    {"ID_SKLAD", found.isEmpty() ? field(source, "ID_SKLAD") : QVariant(found.first())}};
+            }};
     return references;
 }
 

@@ -106,6 +106,8 @@ struct TKombrix::TNaturalKeyTable {
     bool pickedByKey = false; // the one whose keyColumns hold the values of the natural key
     TMainRowSearch search{};  // none (no select): the key found with the natural key
     std::function<void(fb::Query& source, const QVariant& id)> changed{};
+    // The same for a row its computer changed whose compared columns the main row already has.
+    std::function<void(fb::Query& source, const QVariant& id)> same{};
     std::function<void(fb::Query& source)> onKnown{};
     // A row the main database does not know by its natural key, before it is inserted: it may still be
     // dropped or found otherwise.

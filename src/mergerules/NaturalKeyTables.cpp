@@ -195,6 +195,8 @@ void TKombrix::naturalKeyKnown(const TNaturalKeyTable& table, const QStringList&
         const auto result = resolveExistingRow(source, comparisonOf(table.table), match);
         if (result == TConflictResult::Changed && table.changed)
             table.changed(source, id);
+        else if (result == TConflictResult::Identical && table.same && !Unmarked(source))
+            table.same(source, id);
     } else if (table.onKnown) {
         table.onKnown(source);
     } else {

@@ -145,7 +145,9 @@ void TKombrix::MergeOddeleni() {
          .lookups = {{&Lookup1, "CENIK", "select ID_CENIK, CENIK from CENIK"}},
          .compared = true,
          .pickedByKey = true,
-         .changed = [this](fb::Query& source, const QVariant&) { departmentPriceList(source); }}));
+         // The price list is not compared: a department whose only change is its price list still takes it.
+         .changed = [this](fb::Query& source, const QVariant&) { departmentPriceList(source); },
+         .same = [this](fb::Query& source, const QVariant&) { departmentPriceList(source); }}));
 }
 
 // A known department is compared and written with everything but its price list, which the source names

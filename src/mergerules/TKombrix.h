@@ -368,7 +368,7 @@ private:
     void itemParent(const TItemTable& Table, TargetField& Field, const fb::Query& Source);
     QVariant itemDocument(const TItemTable& Table, const fb::Query& Source);
     TItemRefs itemRefs(const TItemTable& Table, const fb::Query& Source);
-    QVector<TMainReference> itemReferences(bool ItemLookups);
+    QVector<TMainReference> itemReferences(const TItemTable& Table);
     TKeyValues mainCard(const fb::Query& Source);
     TKeyValues itemPredecessor(const fb::Query& Source);
     void itemExisting(const TItemTable& Table, fb::Query& Source, const TItemRefs& Refs,

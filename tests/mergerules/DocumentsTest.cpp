@@ -297,6 +297,20 @@ TEST_F(DocumentItems, ItemsAlikeInOneDocumentAreAllInserted) {
         (QStringList{"BV;10;11;100.00;-", "BV;10;16;200.00;-", "SK;14;-;-;4.0000", "SK;14;-;-;6.0000"}));
 }
 
+// A store both computers have, under other keys: a new movement names the main database's store.
+TEST_F(DocumentItems, ANewStockItemNamesItsStoreAsTheMainDatabaseKnowsIt) {
+    dstScript("insert into SKLAD (ID_SKLAD, SKLAD) values (3, 'Lékárna');"
+              "insert into SKLAD (ID_SKLAD, SKLAD) values (8, 'Sklad pobočky');");
+    srcScript("insert into SKLAD (ID_SKLAD, SKLAD) values (3, 'Sklad pobočky');"
+              "insert into SKLAD (ID_SKLAD, SKLAD) values (8, 'Lékárna');" +
+              item("DOKLAD_POLOZKA_SK", 109, 5, "null", 1, "'08:00:00'", "'I'",
+                   "VARIANTA, MNOZSTVI, ID_SKLAD", "'L001', 4, 8"));
+
+    engine.MergeDokladPolozky();
+
+    EXPECT_EQ(dstRows("select ID_SKLAD, MNOZSTVI from DOKLAD_POLOZKA_SK"), QStringList{"3;4.0000"});
+}
+
 // Whatever the merge does to a card's stock items in a store, the pass ends with that card's level there
 // recalculated from its items: an item changed, a new one, a duplicate removed. The stored levels were
 // stale before.

@@ -50,8 +50,9 @@ TEST_F(Organisation, DepartmentsAreRecognisedWithinTheirDeviceAndNewOnesGetMainK
                      "2;1;-;IN;Interní", QString("%1;3;-;OR;Ortopedie").arg(orthopaedics)}));
 }
 
-// Price lists are merged only with the stock cards or the code lists; without them a known department
-// still takes the source's price list, found by its code.
+// Price lists are merged only with the stock cards or the code lists; without them a known department the
+// source changed still takes the source's price list, found by its code, also when that is all it changed.
+// One its computer did not change keeps the main price list.
 TEST_F(Organisation, AKnownDepartmentTakesItsPriceListByCodeWhetherOrNotPriceListsWereMerged) {
     dstScript(
         "insert into ZARIZENI (ID_ZARIZENI, NAZEV) values (1, 'Klinika');"
@@ -59,20 +60,32 @@ TEST_F(Organisation, AKnownDepartmentTakesItsPriceListByCodeWhetherOrNotPriceLis
         "insert into CENIK (ID_CENIK, CENIK) values (2, 'B');"
         "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI, ID_CENIK, ZKRATKA, NAZEV) values (1, 1, 1, 'CH', "
         "'Chirurgie');");
-    srcScript("insert into ZARIZENI (ID_ZARIZENI, NAZEV) values (1, 'Klinika');"
-              "insert into CENIK (ID_CENIK, CENIK) values (7, 'B');"
-              "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI, ID_CENIK, ZKRATKA, NAZEV, ST) values (1, 1, "
-              "7, 'CH', "
-              "'Chirurgie malých zvířat', 'U');");
+    srcScript(
+        "insert into ZARIZENI (ID_ZARIZENI, NAZEV) values (1, 'Klinika');"
+        "insert into CENIK (ID_CENIK, CENIK) values (7, 'B');"
+        "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI, ID_CENIK, ZKRATKA, NAZEV) values (1, 1, 7, 'CH', "
+        "'Chirurgie');");
     engine.AddNewIdColumns("ZARIZENI", "ID_ZARIZENI_NEW");
-    engine.AutoChange = true;
+    struct Case {
+        const char* name;
+        const char* mark;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{"Chirurgie malých zvířat", "'U'", "1;2;Chirurgie malých zvířat"},
+          Case{"Chirurgie", "'U'", "1;2;Chirurgie"}, Case{"Chirurgie", "null", "1;1;Chirurgie"}}) {
+        dstScript("update ODDELENI set ID_CENIK = 1, NAZEV = 'Chirurgie';");
+        srcScript(QString("update ODDELENI set NAZEV = '%1', ST = %2;").arg(c.name, c.mark));
+        TKombrix pass(dm, resolver, resolver);
+        pass.AutoChange = true;
 
-    engine.MergeOddeleni();
+        pass.MergeOddeleni();
 
-    EXPECT_EQ(engine.ConversionErrorCount(), 0);
-    EXPECT_EQ(engine.ChangedCount(), 1);
-    EXPECT_EQ(dstRows("select ID_ODDELENI, ID_CENIK, NAZEV from ODDELENI"),
-              QStringList{"1;2;Chirurgie malých zvířat"});
+        EXPECT_EQ(pass.ConversionErrorCount(), 0) << c.name << c.mark;
+        EXPECT_EQ(dstRows("select ID_ODDELENI, ID_CENIK, NAZEV from ODDELENI"), QStringList{c.expected})
+            << c.name << c.mark;
+        srcScript("alter table ODDELENI drop ID_ODDELENI_NEW;"); // as in the next source's copy
+    }
 }
 
 TEST_F(Organisation, DevicesWithTheSameKeyAndNameAreKnownAndTheUserDecidesAboutAnotherName) {
