@@ -206,13 +206,6 @@ const TCodeRef kDailyRecord{.field = "ID_DENNI_ZAZNAM",
                             .merged = &kMergedRecords,
                             .parent = true};
 
-// The same for a row that is new only under a record the main database still looks for.
-const TCodeRef kRecentDailyRecord = [] {
-    TCodeRef ref = kDailyRecord;
-    ref.parentsAfter = cutOffDate;
-    return ref;
-}();
-
 const TCodeRef kPatient{"ID_PACIENT", &kPatients, "PACIENT"};
 
 } // namespace
@@ -283,7 +276,7 @@ void TKombrix::mergeExtension(const QString& stepCaption, const QString& table, 
          .keysSql = QStringLiteral("select %1 as %2 from %3 DZO join PACIENT PAC on DZO.ID_PACIENT = "
                                    "PAC.ID_PACIENT")
                         .arg(naturalKeySql({"DZO.ID_DENNI_ZAZNAM", "PAC.PACIENT"}), keyColumn, table),
-         .references = {kRecentDailyRecord, kPatient},
+         .references = {kDailyRecord, kPatient},
          .compared = true}));
 }
 
@@ -296,7 +289,7 @@ void TKombrix::MergeDzsZub() {
          .code = QStringLiteral("ID_DZS_ZUB"),
          .keyColumns = {QStringLiteral("ID_ZUB")},
          .keysSql = "select " + naturalKeySql({"ID_DENNI_ZAZNAM", "ID_ZUB"}) + " as ID_DZS_ZUB from DZS_ZUB",
-         .references = {kRecentDailyRecord},
+         .references = {kDailyRecord},
          .compared = true,
          .compareBy = QStringLiteral("ID_ZUB")}));
 }

@@ -9,22 +9,10 @@
 
 namespace {
 
-// Records of the last this many days are looked for in the main database; older ones are not.
-constexpr int kRecentDays = 400;
-
 // Joins the parts of a natural key; the unit separator of ASCII, which no text typed in the practice holds.
 constexpr char kPartSeparator = 31;
 
 } // namespace
-
-QDate cutOffDate() {
-    return QDateTime::currentDateTime().addDays(-kRecentDays).date();
-}
-
-QString afterCutOff(const QString& column) {
-    return QStringLiteral(" WHERE %1 > '%2'")
-        .arg(column, cutOffDate().toString(QStringLiteral("dd.MM.yyyy")));
-}
 
 QString dayText(const QVariant& value) {
     static const fb::FieldInfo day{QString(), fb::FieldType::Date, 0, 0};

@@ -16,13 +16,6 @@ inline QVariant field(const fb::Query& source, const char* name) {
     return source.field(QLatin1String(name));
 }
 
-// Records up to this day are no longer looked for in the main database.
-QDate cutOffDate();
-
-// The condition that leaves out the rows whose Column is on or before the cut-off day, as appended to a
-// main-side select: " WHERE Column > 'dd.mm.yyyy'".
-QString afterCutOff(const QString& column);
-
 // A date or timestamp as the day the main-side keys give for it; empty for Null.
 QString dayText(const QVariant& value);
 

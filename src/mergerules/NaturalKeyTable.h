@@ -32,11 +32,9 @@ struct TCodeRef {
     // The rows merged in this run, looked among first by the source's own key in `field` (their ID).
     const TNamedRows* merged = nullptr;
     // The row hangs under the one this names: the main key found is also the first part of the row's
-    // natural key, and a row without a key field of its own is recognised on this field. A row the main
-    // database does not know is new only under a parent dated (column 2 of the parent's row) after the day
-    // parentsAfter gives; without its parent it is left out with a log line.
+    // natural key, and a row without a key field of its own is recognised on this field. Without its parent
+    // it is left out with a log line.
     bool parent = false;
-    QDate (*parentsAfter)() = nullptr;
     // A row an earlier step of this run merged: the source's table newIdOf notes its main key in the column
     // newIdKey + "_NEW", which the table's source rows are read with (by default). Without a noted key the
     // source's own key stays: a row that step recognised kept its key. An optional one may name no row.

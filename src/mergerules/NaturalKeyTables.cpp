@@ -137,13 +137,6 @@ bool TKombrix::recognisedAsNew(const TNaturalKeyTable& table, const QStringList&
         naturalKeyKnown(table, keyColumns, source, under);
         return false;
     }
-    if (parent && parent->parentsAfter) {
-        const QVariant day = found->GetValue(2);
-        if (fb::isNull(day) || day.toDate() <= parent->parentsAfter()) {
-            TableImport.SkipRecord(true);
-            return false;
-        }
-    }
     if (table.onNew)
         table.onNew(source);
     return true;

@@ -39,7 +39,7 @@ void TKombrix::MergeProdejka() {
          .keyField = "ID_PRODEJKA",
          .journalMap = true,
          .code = "PRODEJKA",
-         .keysSql = "select snvl(PRODEJKA, '') as PRODEJKA from PRODEJKA" + afterCutOff("ZALOZENI_ZAZNAMU"),
+         .keysSql = "select snvl(PRODEJKA, '') as PRODEJKA from PRODEJKA",
          .sourceKey = [](const fb::Query& source) { return valueText(field(source, "PRODEJKA")); },
          .field = [this](TargetField& target, fb::Query& source) { return receiptField(target, source); },
          .lookups = {{&Lookup1, "PARTNER",

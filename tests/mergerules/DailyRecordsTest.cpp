@@ -348,8 +348,9 @@ TEST_F(SubRecords, VitalSignsAndPrescriptionsFollowTheirDailyRecord) {
 
 // Each extension in the main database: the main record 31's (P2's), and those of records 30 and 35 that
 // both databases share. The source, where P1 is patient 9, changed the latter two and added extensions to
-// its records 31, 33 and 36.
-TEST_F(SubRecords, AnExtensionIsComparedUnderItsRecordAndANewOneNeedsARecentRecord) {
+// its records 31, 33 and 36: the one under 36, a record older than a year, is new there all the same; 33
+// the main database lacks.
+TEST_F(SubRecords, AnExtensionIsComparedUnderItsRecordAndANewOneGoesUnderItsRecordHoweverOld) {
     struct Case {
         void (TKombrix::*step)();
         QString table, stepCaption, comparisonCaption;
@@ -387,12 +388,12 @@ TEST_F(SubRecords, AnExtensionIsComparedUnderItsRecordAndANewOneNeedsARecentReco
                   QStringList(2, "Rozdílné hodnoty záznamu. Tabulka - " + c.comparisonCaption));
         EXPECT_EQ(
             dstRows(QString("select ID_DENNI_ZAZNAM, ID_PACIENT, NALEZ from %1 order by 1").arg(c.table)),
-            (QStringList{"30;1;nyní", "31;2;cizí", "35;1;nyní", "40;1;nový"}))
+            (QStringList{"30;1;nyní", "31;2;cizí", "35;1;nyní", "36;1;pozdě", "40;1;nový"}))
             << qPrintable(c.table);
-        EXPECT_EQ(engine.SkippedCount() - skipped, 2) << qPrintable(c.table);
+        EXPECT_EQ(engine.SkippedCount() - skipped, 1) << qPrintable(c.table);
         const QStringList log = importLogLines();
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString& line) {
-            return line.startsWith(kSkippedLine + c.table + ", P1 | 36 | ");
+            return line.startsWith(kSkippedLine + c.table + ", P1 | 33 | ");
         })) << qPrintable(c.table);
     }
 }
@@ -430,10 +431,10 @@ TEST_F(SubRecords, OnlyMarkedToothFindingsAreReadAndTheyFollowTheirRecord) {
     engine.MergeDzsZub();
 
     EXPECT_EQ(dstRows("select ID_DENNI_ZAZNAM, ID_ZUB, HODNOTA from DZS_ZUB order by 1, 2"),
-              (QStringList{"30;11;K", "31;11;cizí", "35;12;P", "40;11;nový"})); // 30 was not marked
-    EXPECT_EQ(engine.SavedCount(), 1);
+              (QStringList{"30;11;K", "31;11;cizí", "35;12;P", "36;12;pozdě", "40;11;nový"})); // 30 unmarked
+    EXPECT_EQ(engine.SavedCount(), 2);
     EXPECT_EQ(engine.ChangedCount(), 1);
-    EXPECT_EQ(engine.SkippedCount(), 2);
+    EXPECT_EQ(engine.SkippedCount(), 1); // 32 is another patient's record in the main database
     EXPECT_EQ(steps, QStringList{"Denní záznam zuby"});
 }
 

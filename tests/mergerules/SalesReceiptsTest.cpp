@@ -3,7 +3,7 @@
 namespace {
 
 // The main database knows partner ABC (20), store Hlavní (3) and price list MO (4), a recent receipt PR1
-// of partner ABC (500) and a receipt PR0 from before the cut-off (501).
+// of partner ABC (500) and a receipt PR0 of 500 days ago (501).
 class SalesReceipts : public HistoryFixture {
 protected:
     void SetUp() override {
@@ -39,7 +39,7 @@ TEST_F(SalesReceipts, AReceiptTakesPartnerStoreAndPriceListAsTheMainDatabaseKnow
     addReceipt(1, "PR1", 10, "ABC", "Hlavní", "MO", 120); // the main database's, with another price
     addReceipt(2, "PR2", 5, "ABC", "Hlavní", "XX", 30);   // a price list the main database lacks
     addReceipt(3, "PR3", 5, "NEZ", "Vedlejší", "MO", 40); // a partner and store the main lacks
-    addReceipt(4, "PR0", 500, "ABC", "Hlavní", "MO", 10); // before the cut-off: not recognised
+    addReceipt(4, "PR0", 500, "ABC", "Hlavní", "MO", 10); // old, and known all the same
 
     engine.MergeProdejka();
 
@@ -48,10 +48,9 @@ TEST_F(SalesReceipts, AReceiptTakesPartnerStoreAndPriceListAsTheMainDatabaseKnow
                       "order by 1"),
               (QStringList{"101;PR2;20;ABC;Firma ABC;Hlavní 1;11000;Praha;3;Hlavní;44;XX;30.00;50;50",
                            "102;PR3;-1;…;…;-;-;-;33;Vedlejší;4;MO;40.00;50;50",
-                           "103;PR0;20;ABC;Firma ABC;Hlavní 1;11000;Praha;3;Hlavní;4;MO;10.00;50;50",
                            "500;PR1;20;ABC;Jméno ABC;Ulice;-;-;-;Hlavní;-;MO;120.00;50;50",
-                           "501;PR0;-;-;-;-;-;-;-;-;-;-;10.00;-;-"}));
-    EXPECT_EQ(engine.ChangedCount(), 1);
+                           "501;PR0;-;ABC;Jméno ABC;Ulice;-;-;-;Hlavní;-;MO;10.00;50;50"}));
+    EXPECT_EQ(engine.ChangedCount(), 2);
 }
 
 // A known receipt is its number's receipt of the same day, also where that one is older than the recent
