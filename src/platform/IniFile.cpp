@@ -3,6 +3,7 @@
 #include "CodePage.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <ini.h>
 
 IniFile IniFile::load(const QString& path) {
@@ -12,15 +13,24 @@ IniFile IniFile::load(const QString& path) {
         return ini;
     const QByteArray bytes = file.readAll();
     ini.exists_ = true;
+    // A file saved on this system is UTF-8; the practice computers write Windows-1250, whose Czech
+    // letters are almost never valid UTF-8.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8.decode(bytes);
+    ini.utf8_ = !utf8.hasError();
     auto handler = [](void* user, const char* section, const char* name, const char* value) -> int {
         auto* self = static_cast<IniFile*>(user);
-        const QString key = keyOf(cp1250::decode(QByteArray(section)), cp1250::decode(QByteArray(name)));
+        const QString key = keyOf(self->decode(section), self->decode(name));
         if (!self->values_.contains(key)) // the first occurrence wins, as on Windows
-            self->values_.insert(key, cp1250::decode(QByteArray(value)).trimmed());
+            self->values_.insert(key, self->decode(value).trimmed());
         return 1;
     };
     ini_parse_string(bytes.constData(), handler, &ini);
     return ini;
+}
+
+QString IniFile::decode(const char* text) const {
+    return utf8_ ? QString::fromUtf8(text) : cp1250::decode(QByteArray(text));
 }
 
 QString IniFile::keyOf(const QString& section, const QString& name) {

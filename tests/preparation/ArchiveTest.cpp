@@ -61,6 +61,9 @@ TEST_F(Unpacking, AFileThatIsNotAnArchiveOrLacksTheBackupRaisesACzechErrorAndSta
     const QString noBackup = dir.file("data/pc3.zip");
     makeArchive(noBackup, QString("Počítač 3"), std::nullopt);
     const QByteArray noBackupBytes = fileBytes(noBackup);
+    // An identification is a station's name; a megabyte of it is a damaged or forged archive.
+    const QString longId = dir.file("data/pc4.zip");
+    makeArchive(longId, QString(64 * 1024 + 1, QLatin1Char('x')), backupWithRows(3));
     const struct {
         QString archive;
         QString message;
@@ -68,6 +71,9 @@ TEST_F(Unpacking, AFileThatIsNotAnArchiveOrLacksTheBackupRaisesACzechErrorAndSta
         {notZip, QString("Soubor %1 nelze otevřít jako archiv ZIP: soubor není archiv ZIP").arg(notZip)},
         {noBackup, QString("Archiv %1 neobsahuje zálohu databáze (Kalmor.cb0), a proto jej nelze sehrát.")
                        .arg(noBackup)},
+        {longId, QString("Archiv %1 je poškozený: jeho identifikace stanice (Identifikace.txt) je delší než "
+                         "64 KiB.")
+                     .arg(longId)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.archive.toStdString());

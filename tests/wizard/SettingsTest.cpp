@@ -25,6 +25,15 @@ TEST_F(SettingsTest, WithoutSettingsFileTheDefaultsApply) {
     EXPECT_TRUE(prompt.Errors.isEmpty());
 }
 
+// A settings file saved by a Linux editor is UTF-8; one from the practice computers is Windows-1250.
+TEST_F(SettingsTest, SettingsFileIsReadAsUtf8WhenItIsValidUtf8AndOtherwiseInItsCodePage) {
+    const QString text = "[DATABAZE]\r\nPath=/srv/zálohy/Účetní data\r\n";
+    for (const QByteArray& bytes : {text.toUtf8(), "\xEF\xBB\xBF" + text.toUtf8(), cp1250::encode(text)}) {
+        WriteIni(bytes);
+        EXPECT_EQ(Open()->Settings.Path, "/srv/zálohy/Účetní data") << bytes.toHex().toStdString();
+    }
+}
+
 TEST_F(SettingsTest, SettingsFileIsReadInItsCodePageAndTrimmed) {
     WriteIni(cp1250::encode("[DATABAZE]\r\n"
                             "Path =  /srv/kalmor/Data  \r\n"

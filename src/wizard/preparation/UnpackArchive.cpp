@@ -12,6 +12,10 @@
 
 namespace {
 
+// A station's identification is a name; anything longer is a damaged or forged archive, which must not
+// fill the memory or the messages.
+constexpr qsizetype kMaxIdentification = 64 * 1024;
+
 // The text without the blanks and control characters around it.
 QString trimmedText(const QString& text) {
     qsizetype begin = 0, end = text.size();
@@ -41,16 +45,23 @@ bool TSourcePreparation::UnpackArchive(const QString& archivePath, const QString
     dm_.SetWorkingText(QStringLiteral("Kontrola identifikace..."));
     ZipEvents.FirstItemProgress = true;
     QByteArray id;
+    bool tooLong = false;
     archive.extract(
         IdentificationItem,
-        [&id](const char* data, qint64 size) {
-            id.append(data, size);
-            return true;
+        [&](const char* data, qint64 size) {
+            tooLong = id.size() + size > kMaxIdentification;
+            if (!tooLong)
+                id.append(data, size);
+            return !tooLong;
         },
         progress,
-        [this](int code) {
-            ZipEvents.ItemFailure(IdentificationItem, TZipEvents::TProcessType::Extract, code);
+        [&](int code) {
+            if (!tooLong)
+                ZipEvents.ItemFailure(IdentificationItem, TZipEvents::TProcessType::Extract, code);
         });
+    if (tooLong)
+        fail(QStringLiteral("Archiv %1 je poškozený: jeho identifikace stanice (%2) je delší než 64 KiB.")
+                 .arg(archivePath, IdentificationItem));
     if (!identificationAccepted(trimmedText(cp1250::decode(id))))
         return false;
 
