@@ -110,6 +110,7 @@ public:
     // --- fields ----------------------------------------------------------------------------------------
     QString ServerName;
     TServerProtocol ServerProtocol = TServerProtocol::Local;
+    // The lower of the versions of the main working copy and of the source being merged.
     int MinVersion = 999999;
     int RightsDecision = 0;
     int RightsChosenId = 0;
@@ -147,6 +148,7 @@ private:
 
     Prompt& prompt_;
     QString adminPassword_;
+    int mainVersion_ = 999999; // of the main working copy, read by its version check
 
     // --- backup and restore jobs and the working windows -----------------------------------------------
 public:

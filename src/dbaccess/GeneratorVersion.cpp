@@ -2,6 +2,8 @@
 
 #include "platform/Prompt.h"
 
+#include <algorithm>
+
 bool TDMKombrix::SetGenerator(const QString& TableName, qint64 Value) {
     try {
         return moveGenerator(TableName, Value);
@@ -43,8 +45,15 @@ bool TDMKombrix::CheckVersion(const QString& Which, int ExpectedVersion) {
     const int version = value.toInt(&ok);
     if (fb::isNull(value) || !ok)
         throw fb::ConversionError(QStringLiteral("%1 databáze neobsahuje platné číslo verze (tabulka VERZE).").arg(label));
-    if (version < MinVersion)
+    // The steps a merge may run are those both of its databases know: the main working copy's version and
+    // that of the source being merged, each source on its own, so that an older computer accepted once
+    // does not cut steps from the sources after it.
+    if (source) {
+        MinVersion = std::min(mainVersion_, version);
+    } else {
+        mainVersion_ = version;
         MinVersion = version;
+    }
     if (version == ExpectedVersion)
         return true;
     const QString text = QStringLiteral("Verze %1 databáze (%2) neodpovídá verzi sehrávacího programu (%3).")

@@ -58,11 +58,18 @@ QByteArray Database::parameterBlock(bool creating, int pageSize, std::optional<b
 }
 
 void Database::connect() {
-    if (connected())
+    if (connected()) {
+        // The connection serves the file it was opened on; another file named meanwhile would silently
+        // be read and written in its stead.
+        if (name_ != attachedName_)
+            throw Error(QStringLiteral("Databáze %1 nelze připojit: spojení je stále připojeno k databázi %2.")
+                            .arg(name_, attachedName_));
         return;
+    }
     writes_.noteAnywhere(); // another connection may have changed anything meanwhile
     registerTypes();
     attachment_ = attach(parameterBlock(false, 0));
+    attachedName_ = name_;
 }
 
 client::Ref<Firebird::IAttachment> Database::attach(const QByteArray& dpb) const {
@@ -85,6 +92,7 @@ void Database::create(int pageSize) {
         return client::provider()->createDatabase(&status, file.constData(), dpb.size(),
                                                   reinterpret_cast<const unsigned char*>(dpb.constData()));
     }));
+    attachedName_ = name_;
 }
 
 void Database::disconnect() {

@@ -34,6 +34,8 @@ public:
     void setParams(const QStringList& params) { params_ = params; }
     const QStringList& params() const { return params_; }
 
+    // Opens the connection; an open one stays as it is, unless it serves another file than the one now
+    // named, which is an error.
     void connect();
     // Ends every active transaction with a rollback and releases the statements, then detaches.
     void disconnect();
@@ -69,6 +71,7 @@ private:
     client::Ref<Firebird::IAttachment> attach(const QByteArray& dpb) const;
 
     QString name_;
+    QString attachedName_; // the file the open connection serves
     QStringList params_;
     client::Ref<Firebird::IAttachment> attachment_;
     std::vector<DatabaseUser*> users_;

@@ -32,6 +32,8 @@ void TFrmKombrixMain::Btn_FinallyClick() {
     Btn_Finally->setEnabled(false);
     CopyJournal = CB_KopieZurnal->isChecked();
     JournalDays = *days;
+    L_FinishNote->show();
+    const auto hideNote = qScopeGuard([this] { L_FinishNote->hide(); });
     if (!FinishMerge())
         return;
     Notebook->setCurrentIndex(PageDone);

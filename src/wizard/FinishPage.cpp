@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 
+const QString TFrmKombrixMain::kFinishNote =
+    "Dokončení probíhá a nelze je přerušit: hlavní databáze musí být nahrazena celá.";
+
 QWidget* TFrmKombrixMain::BuildFinishPage() {
     auto* page = new QWidget;
     MakeIntro(
@@ -26,6 +29,9 @@ QWidget* TFrmKombrixMain::BuildFinishPage() {
     PB_Finish = MakeBar(page, "PB_Finish", 190);
     CB_PonechatData = MakeCheckBox(page, "CB_PonechatData", "&Uschovat data ostatních počítačů",
                                    QRect(kPageMargin, 218, kTextWidth, 20), false);
+
+    L_FinishNote = MakeLine(page, "L_FinishNote", kFinishNote, 346);
+    L_FinishNote->hide();
 
     GB_Zurnal = new QGroupBox("Historie změn (Žurnál) do sehrané databáze", page);
     GB_Zurnal->setGeometry(kPageMargin, 248, kTextWidth, 92);

@@ -64,10 +64,10 @@ bool TFrmKombrixMain::MergeSource(int source) {
     // copy is so from its preparation until completion.
     fb::UnforcedWrites unforcedSource(workingDatabase, dm.AdminParams());
     dm.OpenSrcDatabase(workingDatabase, "SYSDBA", dm.AdminPassword());
-    if (!dm.CheckVersion("Src", ProgramDbVersion))
-        return false;
-    // Runs while an engine error unwinds: a failing detach must not replace that error (a second exception
-    // out of this guard would end the program without a message), so its own error is dropped here.
+    // The source's connection ends with its merge however the merge ends, a refused version included: a
+    // connection left open would serve the next merge in place of its own source. The guard also runs
+    // while an engine error unwinds: a failing detach must not replace that error (a second exception out
+    // of this guard would end the program without a message), so its own error is dropped here.
     auto closeSource = qScopeGuard([&]() noexcept {
         AnimateStart->Stop();
         try {
@@ -75,6 +75,8 @@ bool TFrmKombrixMain::MergeSource(int source) {
         } catch (const std::exception&) {
         }
     });
+    if (!dm.CheckVersion("Src", ProgramDbVersion))
+        return false;
 
     // Completion keeps the journal lines the source had before this merge.
     QVariant journalMark;

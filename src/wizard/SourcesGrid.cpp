@@ -79,8 +79,7 @@ QList<SourceRow> TSourcesGrid::Rows() const {
 }
 
 void TSourcesGrid::SetRows(const QList<SourceRow>& rows) {
-    if (rowCount() < rows.size())
-        setRowCount(int(rows.size()));
+    setRowCount(int(rows.size()));
     for (int row = 0; row < rows.size(); ++row) {
         SetCellText(row, IdColumn, rows[row].Id);
         SetCellText(row, PathColumn, rows[row].Path);

@@ -16,7 +16,7 @@ public:
     explicit TSourcesGrid(QWidget* parent = nullptr);
 
     QList<SourceRow> Rows() const;
-    // Fills the grid from its first row on, growing it where the rows need more.
+    // Makes `rows` the grid's rows: rows the grid had beyond them are gone.
     void SetRows(const QList<SourceRow>& rows);
     QString CellText(int row, int column) const;
     void SetCellText(int row, int column, const QString& text);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
@@ -152,7 +153,25 @@ void TFrmKombrixMain::BuildFrame() {
 
 void TFrmKombrixMain::OnClick(QPushButton* button, void (TFrmKombrixMain::*handler)()) {
     connect(button, &QPushButton::clicked, this,
-            [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+            [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+}
+
+void TFrmKombrixMain::RunHandler(const std::function<void()>& handler) {
+    // A handler lets window events through while it works. None of them may start another handler, go to
+    // another page or close the window under it: a preparation started under a running merge replaced
+    // the merge's working copy, and a completion went on replacing the main database in a closed window.
+    if (HandlerRunning)
+        return;
+    HandlerRunning = true;
+    Indicators->setEnabled(false);
+    const bool stornoEnabled = Btn_Storno->isEnabled();
+    Btn_Storno->setEnabled(false);
+    const auto done = qScopeGuard([&] {
+        HandlerRunning = false;
+        Indicators->setEnabled(true);
+        Btn_Storno->setEnabled(stornoEnabled);
+    });
+    Guarded(handler);
 }
 
 void TFrmKombrixMain::ConnectHandlers() {
@@ -166,7 +185,8 @@ void TFrmKombrixMain::ConnectHandlers() {
     connect(Timer, &QTimer::timeout, this, &TFrmKombrixMain::TimerTimer);
     connect(Notebook, &QStackedWidget::currentChanged, this,
             [this] { Guarded([this] { NotebookPageChanged(); }); });
-    connect(Indicators, &TIndicatorPanel::GreenSquareClicked, this, &TFrmKombrixMain::GoBackTo);
+    connect(Indicators, &TIndicatorPanel::GreenSquareClicked, this,
+            [this](int page) { RunHandler([this, page] { GoBackTo(page); }); });
     // Esc is Storno's key, with Storno's question, while Storno can be pressed.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
         if (Btn_Storno->isVisible() && Btn_Storno->isEnabled())
@@ -186,6 +206,11 @@ void TFrmKombrixMain::Guarded(const std::function<void()>& handler) {
 bool TFrmKombrixMain::event(QEvent* event) {
     if (event->type() != TWizardStepEvent::EventType)
         return QWidget::event(event);
+    // A handler that lets events through must not be entered again: the step waits until it has ended.
+    if (HandlerRunning) {
+        PostContinue(static_cast<TWizardStepEvent*>(event)->Code);
+        return true;
+    }
     // Pressing the button runs its handler exactly as the user's click would.
     switch (static_cast<TWizardStepEvent*>(event)->Code) {
     case TWizardStepEvent::PressNext:
@@ -208,8 +233,14 @@ void TFrmKombrixMain::PostContinue(int code) {
 }
 
 void TFrmKombrixMain::closeEvent(QCloseEvent* event) {
-    // The close box ends the program as Storno does, without storing the user's choices.
-    if (ModalResult == TModalResult::None)
+    // The close box ends the program as Storno does, without storing the user's choices; not while a
+    // handler works, which would go on in a window no longer shown.
+    if (ModalResult == TModalResult::None) {
+        if (HandlerRunning) {
+            event->ignore();
+            return;
+        }
         ModalResult = TModalResult::Cancel;
+    }
     event->accept();
 }

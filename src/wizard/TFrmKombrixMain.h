@@ -77,6 +77,7 @@ public:
     QString CurrentStationId;
     bool Unattended = false;
     bool Busy = false;
+    bool HandlerRunning = false; // a button's handler works, letting window events through
     bool CopyJournal = true;
     int JournalDays = 999;
     int StepTotal = 0;
@@ -210,6 +211,9 @@ public:
     QCheckBox* CB_VerifyZaloha = nullptr;
     QLineEdit* ME_DnyZurnal = nullptr;
     QLabel* L_Dni = nullptr;
+    // Shown while the completion runs, which Storno and the close box cannot stop.
+    QLabel* L_FinishNote = nullptr;
+    static const QString kFinishNote;
 
 protected:
     bool event(QEvent* event) override;
@@ -258,5 +262,8 @@ private:
 
     // Runs a handler; an error it raises reaches the default error box instead of the event loop.
     void Guarded(const std::function<void()>& handler);
+    // Runs a button's or an indicator square's handler, unless one runs already; meanwhile the squares,
+    // Storno and the close box do nothing.
+    void RunHandler(const std::function<void()>& handler);
     void OnClick(QPushButton* button, void (TFrmKombrixMain::*handler)());
 };

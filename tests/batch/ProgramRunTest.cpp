@@ -262,6 +262,25 @@ TEST_F(ProgramRunTest, TheDeviceQuestionIsAnsweredByDevice) {
     }
 }
 
+// Sources on the command line replace those stored by an earlier run: only they are prepared and merged.
+TEST_F(ProgramRunTest, SourcesOnTheCommandLineReplaceTheStoredOnes) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+    {
+        QSettings stored(QSettings::NativeFormat, QSettings::UserScope, "Tesmar", "Kalmor");
+        stored.setValue("LastValues/Path", sources);
+    }
+    const QString firstSource = sources.section(';', 0, 0);
+    const QString report = dir.file("zprava.json");
+    const ProgramResult run = Kombrix({"--batch", "--program-dir", programDir, "--sources", firstSource,
+                                       "--groups", "ciselniky", "--no-finish", "--report", report});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonArray reported = Report(report)["sources"].toArray();
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_EQ(reported[0].toObject()["id"].toString(), "Počítač 2");
+    EXPECT_FALSE(run.err.contains("Počítač 3")) << run.err.toStdString();
+    EXPECT_EQ(SourceWorkingDatabases().size(), 1);
+}
+
 // The whole run: the main database then holds the merge and every source's file
 // has been replaced by the merged result.
 TEST_F(ProgramRunTest, TheFullRunCompletesAndTheMainDatabaseHoldsTheMerge) {

@@ -1,6 +1,7 @@
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
 #include "dbaccess/DMKombrix.h"
+#include "fb/Error.h"
 #include "fb/Query.h"
 #include "platform/IniFile.h"
 
@@ -115,10 +116,39 @@ TEST_F(DataModule, CheckVersionAsksOnAMismatchAndRemembersTheLowestVersion) {
     prompt.answers << true;
     EXPECT_TRUE(dm.CheckVersion("SOURCE", ProgramDbVersion));
     EXPECT_TRUE(prompt.questions.last().startsWith("Verze Sehrávané databáze (200625)"));
-    EXPECT_EQ(dm.MinVersion, 200624); // only ever lowered
+    EXPECT_EQ(dm.MinVersion, 200624); // the main database's is the lower
+
+    // Each source counts with the main database alone: an older source accepted before cuts nothing
+    // from the next one.
+    dm.ExecDstSQL("update VERZE set VERZE = 200629");
+    EXPECT_TRUE(dm.CheckVersion("Dst", ProgramDbVersion));
+    EXPECT_EQ(dm.MinVersion, 200629);
+    prompt.answers << true;
+    EXPECT_TRUE(dm.CheckVersion("src", ProgramDbVersion));
+    EXPECT_EQ(dm.MinVersion, 200625);
+    dm.ExecSrcSQL("update VERZE set VERZE = 200629");
+    EXPECT_TRUE(dm.CheckVersion("src", ProgramDbVersion));
+    EXPECT_EQ(dm.MinVersion, 200629);
 
     dm.ExecSrcSQL("delete from VERZE");
     EXPECT_THROW(dm.CheckVersion("src", ProgramDbVersion), fb::ConversionError);
+}
+
+TEST_F(DataModule, AConnectionOpenOnAnotherFileIsNotTakenForANewOne) {
+    openBoth();
+    const QString other = createPracticeDatabase(dir.file("jiny.fdb"));
+    try {
+        dm.OpenSrcDatabase(other, kTestUser, kTestPassword);
+        ADD_FAILURE() << "the connection took another file for its own";
+    } catch (const fb::Error& e) {
+        EXPECT_TRUE(e.message().startsWith("Otevření zdrojové databáze skončilo chybou:")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(dir.file("src.fdb"))) << e.message().toStdString();
+    }
+    // The same file again keeps the open connection; closed, the connection opens on the other file.
+    dm.OpenDstDatabase(dir.file("dst.fdb"), kTestUser, kTestPassword);
+    dm.Src.disconnect();
+    dm.OpenSrcDatabase(other, kTestUser, kTestPassword);
+    EXPECT_EQ(dm.Src.databaseName(), other);
 }
 
 TEST_F(DataModule, ASelectWithoutRowsGivesNullAndStillCommits) {

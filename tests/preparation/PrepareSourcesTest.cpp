@@ -172,10 +172,26 @@ TEST_F(Preparation, LocalhostInCapitalsCountsAsARemoteServer) {
     m.dm.ServerName = "LOCALHOST";
     prep.Settings.ShareDataDir = dir.file("Sdileni");
     QDir().mkpath(prep.Settings.ShareDataDir);
-    EXPECT_TRUE(
-        failingPreparation({{"Počítač 3", source}}).startsWith("Obnovení databáze " + work("Main.fdb")));
+    // A path that is not the server's way to the work folder: a backup of an older main database left
+    // there by an unfinished run is not taken for the one just made, and is kept.
+    const QByteArray leftover = backupWithRows(3);
+    writeFile(work("Kalmor.gbk"), leftover);
+    EXPECT_EQ(failingPreparation({{"Počítač 3", source}}),
+              "Záloha hlavní databáze, kterou server LOCALHOST zapsal do " + dir.file("Sdileni/Kalmor.gbk") +
+                  ", se v pracovním adresáři " + workDir +
+                  " neobjevila. Nastavení ShareDataDir v Kombrix.ini musí být cesta serveru k pracovnímu "
+                  "adresáři tohoto počítače.");
     EXPECT_TRUE(QFile::exists(dir.file("Sdileni/Kalmor.gbk")));
     EXPECT_FALSE(QFile::exists(work("Kalmor.gbk")));
+    EXPECT_EQ(fileBytes(work("Kalmor_1.gbk")), leftover);
+    EXPECT_FALSE(QFile::exists(work("Main.fdb")));
+    EXPECT_FALSE(m.dm.Dst.connected());
+
+    // Through the right path the backup just made becomes the working copy.
+    prep.Settings.ShareDataDir = workDir;
+    ASSERT_TRUE(prep.PrepareSources({{"Počítač 3", source}}));
+    EXPECT_EQ(dstRows(), 7);
+    EXPECT_EQ(fileBytes(work("Kalmor_1.gbk")), leftover);
 
     prep.Settings.Path = dir.file("Nikde");
     EXPECT_TRUE(failingPreparation({{"Počítač 3", source}})

@@ -1,10 +1,12 @@
 #include "SourcePreparation.h"
 
+#include "UniqueFileName.h"
 #include "dbaccess/DMKombrix.h"
 #include "fb/UnforcedWrites.h"
 #include "platform/Prompt.h"
 #include "platform/SafeFiles.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
 
@@ -35,9 +37,22 @@ bool TSourcePreparation::prepareMainWorkingCopy() {
             return false;
         CheckRunFiles(); // the main database found may be another file of the run
     }
+    // The server writes into its own path to the work folder, which only the settings say is this one:
+    // a backup left there by an earlier run would be taken for the one just made. It is kept under a name
+    // of its own, and the backup must then appear anew.
+    const bool throughShare = backup != localBackup;
+    if (throughShare && QFileInfo::exists(localBackup))
+        setAside(localBackup);
     if (!dm_.BackupDatabase(mainDatabase, backup, TDMKombrix::MainServer,
                             QStringLiteral("Záloha hlavní databáze..."), TDMKombrix::ShowStatus))
         return false;
+    if (throughShare && !QFileInfo::exists(localBackup))
+        throw std::runtime_error(
+            QStringLiteral("Záloha hlavní databáze, kterou server %1 zapsal do %2, se v pracovním adresáři "
+                           "%3 neobjevila. Nastavení ShareDataDir v Kombrix.ini musí být cesta serveru k "
+                           "pracovnímu adresáři tohoto počítače.")
+                .arg(dm_.ServerName, backup, workDir_)
+                .toStdString());
     safefiles::MakePrivate(localBackup); // a server's own file keeps the server's mode
 
     const QString workingCopy = workDir_ + QLatin1Char('/') + MainWorkingCopyName;
@@ -62,6 +77,15 @@ void TSourcePreparation::RestoreMainWriteMode() {
     dm_.CommitAndCloseDst();
     mainWrites_->end();
     dm_.Dst.connect();
+}
+
+void TSourcePreparation::setAside(const QString& leftover) const {
+    const QString kept = UniqueFileName(leftover);
+    if (!QFile::rename(leftover, kept))
+        throw std::runtime_error(
+            QStringLiteral("Starou zálohu hlavní databáze %1 se nepodařilo přejmenovat na %2.")
+                .arg(leftover, kept)
+                .toStdString());
 }
 
 QString TSourcePreparation::mainDatabasePath() const {

@@ -87,6 +87,8 @@ private:
     bool prepareMainWorkingCopy();
     void startRestoresAhead();
     bool takeRestoredAhead(int i, const QString& caption);
+    // Keeps a leftover backup under a new name of its own (UniqueFileName).
+    void setAside(const QString& leftover) const;
     QString mainDatabasePath() const;
     bool locateMainDatabase(QString& mainDatabase);
     void refuseToReplaceMainDatabase(const QString& target) const;
