@@ -7,11 +7,13 @@
 #include "fb/Table.h"
 #include "fb/Transaction.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 class IniFile;
@@ -69,7 +71,13 @@ public:
     // --- journal, identifier changes, batches and cycles -----------------------------------------------
     void CreateIdChangeLists(int SourceCount);
     void AddIdChange(const QString& TableName, const QString& OldId, const QString& NewId);
-    void ApplyIdChangesToJournal();
+    // The key changes noted for the current source as one mapping per table; a key noted more than once
+    // maps to the key noted last.
+    using TKeyChanges = QHash<QString, QHash<qint64, qint64>>;
+    TKeyChanges IdChanges() const;
+    // The main key the merge noted elsewhere for a key that the changes do not name.
+    using TNotedKey = std::function<std::optional<qint64>(const QString& Table, qint64 Key)>;
+    void ApplyIdChangesToJournal(const TNotedKey& Noted = {});
     void TrimSrcJournal(int MaxIdZurnal, int Days);
     int BeginBatches(const QString& TableName, bool OnlyMarked);
     void NextBatch(const QString& KeyColumn, int BatchNo, int& LowerId, int& UpperId);

@@ -9,7 +9,7 @@
 
 namespace {
 
-// Journal lines re-pointed between two commits, so that a long list does not keep one huge transaction.
+// Journal rows re-pointed between two commits, so that a long list does not keep one huge transaction.
 constexpr int kJournalCommitEvery = 1000;
 
 int integerPart(const QString& text, const QString& line) {
@@ -36,26 +36,56 @@ void TDMKombrix::AddIdChange(const QString& TableName, const QString& OldId, con
     IdChangeLists[source].append(TableName + QLatin1Char('|') + OldId + QLatin1Char('|') + NewId);
 }
 
-void TDMKombrix::ApplyIdChangesToJournal() {
-    const QStringList lines = IdChangeLists.value(CurrentSource());
-    if (lines.isEmpty())
+TDMKombrix::TKeyChanges TDMKombrix::IdChanges() const {
+    TKeyChanges changes;
+    for (const QString& line : IdChangeLists.value(CurrentSource())) {
+        QString rest = line;
+        QString table, oldId;
+        CutToken(rest, QLatin1Char('|'), table);
+        CutToken(rest, QLatin1Char('|'), oldId);
+        changes[table].insert(integerPart(oldId, line), integerPart(rest, line));
+    }
+    return changes;
+}
+
+// Every journal row is re-pointed at most once, by the one mapping of its table: applied line by line, a
+// row moved from 507 to 512 would be moved again by a change of another row from 512 to 517.
+void TDMKombrix::ApplyIdChangesToJournal(const TNotedKey& Noted) {
+    const TKeyChanges changes = IdChanges();
+    if (changes.isEmpty() && !Noted)
         return;
     if (!IBTransactionDst.active())
         IBTransactionDst.start();
+    struct TJournalRow {
+        qint64 id;
+        QString table;
+        qint64 key;
+    };
+    QVector<TJournalRow> rows;
+    IBQueryDst.setSql(QStringLiteral("select ID_ZURNAL, TABULKA, ID_ZAZNAM from ZURNAL "
+                                     "where ID_ZAZNAM is not null order by ID_ZURNAL"));
+    IBQueryDst.open();
+    for (; !IBQueryDst.eof(); IBQueryDst.next())
+        rows.append({IBQueryDst.field(0).toLongLong(), IBQueryDst.field(1).toString().trimmed(),
+                     IBQueryDst.field(2).toLongLong()});
+    IBQueryDst.close();
     try {
-        IBQueryDst.setSql(QStringLiteral("update ZURNAL set ID_ZAZNAM = :NEW_ID "
-                                         "where (TABULKA = :TABULKA) and (ID_ZAZNAM = :OLD_ID)"));
-        for (int k = 1; k <= lines.size(); ++k) {
-            QString rest = lines[k - 1];
-            QString table, oldId;
-            CutToken(rest, QLatin1Char('|'), table);
-            CutToken(rest, QLatin1Char('|'), oldId);
-            IBQueryDst.setParam(QStringLiteral("NEW_ID"), integerPart(rest, lines[k - 1]));
-            IBQueryDst.setParam(QStringLiteral("TABULKA"), table);
-            IBQueryDst.setParam(QStringLiteral("OLD_ID"), integerPart(oldId, lines[k - 1]));
+        IBQueryDst.setSql(QStringLiteral("update ZURNAL set ID_ZAZNAM = :NEW_ID where ID_ZURNAL = :ID_ZURNAL"));
+        int updated = 0;
+        for (const TJournalRow& row : std::as_const(rows)) {
+            const auto table = changes.constFind(row.table);
+            std::optional<qint64> mainKey;
+            if (table != changes.constEnd() && table->contains(row.key))
+                mainKey = table->value(row.key);
+            else if (Noted)
+                mainKey = Noted(row.table, row.key);
+            if (!mainKey || *mainKey == row.key)
+                continue;
+            IBQueryDst.setParam(QStringLiteral("NEW_ID"), *mainKey);
+            IBQueryDst.setParam(QStringLiteral("ID_ZURNAL"), row.id);
             IBQueryDst.execute();
             IBQueryDst.close();
-            if (k % kJournalCommitEvery == 0)
+            if (++updated % kJournalCommitEvery == 0)
                 IBTransactionDst.commitRetaining();
         }
     } catch (...) {

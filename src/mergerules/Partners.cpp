@@ -244,8 +244,19 @@ void TKombrix::openCaseFor(const fb::Table& patient) {
         insert.setParam(QLatin1String(column), patient.field(QLatin1String(column)));
     insert.setParam(QStringLiteral("PRIPAD"), QStringLiteral("Nezařazené návštěvy"));
     insert.execute();
+    const QVariant openCase = insert.field(0);
     OpenCaseList << valueText(patient.field(QStringLiteral("ID_PACIENT"))) + QLatin1Char('|') +
-                        valueText(insert.field(0));
+                        valueText(openCase);
+    // The source's own open case of the patient, never taken itself, is this one: the journal rows and the
+    // computer's own rows that name it name this one after the merge.
+    fb::Query& sourceCase = preparedQuery(
+        dm_.Src, dm_.IBTransactionSrc,
+        QStringLiteral("select ID_PRIPAD from PRIPAD where ID_PACIENT = :ID_PACIENT and AKTIVNI = 'O'"));
+    sourceCase.setParam(QStringLiteral("ID_PACIENT"), TableImport.SourceQuery.field(QStringLiteral("ID_PACIENT")));
+    sourceCase.open();
+    for (; !sourceCase.eof(); sourceCase.next())
+        dm_.AddIdChange(QStringLiteral("PRIPAD"), valueText(sourceCase.field(0)), valueText(openCase));
+    sourceCase.close();
 }
 
 // A patient without a code cannot be told from any other; it does not stay in the main database. The

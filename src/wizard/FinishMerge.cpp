@@ -77,8 +77,6 @@ bool TFrmKombrixMain::FinishMerge() {
         dm.TrimSrcJournal(JournalMarks.value(CurrentSource), JournalDays);
         const bool copied = CopyLocalTablesFromSource();
         dm.Src.disconnect();
-        if (copied && CopyJournal)
-            dm.ApplyIdChangesToJournal();
         // A source whose local tables are not its own gets no result.
         const bool finished = copied && FinishSource(CurrentSource);
         ++CurrentSource;

@@ -2,11 +2,14 @@
 
 #include "dbaccess/DMKombrix.h"
 #include "fb/Error.h"
+#include "mergerules/Identities.h"
 #include "platform/Prompt.h"
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QScopeGuard>
+#include <optional>
 
 // The tables every computer keeps for itself go back into the merged working copy before it is written
 // to a computer: a source's own rows before its result is backed up, the main database's rows before
@@ -23,30 +26,65 @@ const QString kVersion = QStringLiteral("VERZE");
 // The journal is copied by position: its first eleven columns are the same in every version.
 constexpr int kJournalColumns = 11;
 
-// The organisation-unit and user columns of a source row point at the source's own keys; the merge
-// noted the main key of each in a column of the source's copy.
-struct TMappedColumn {
-    const char* column;
-    const char* keyField;
-    const char* table;
-};
-const TMappedColumn kMappedColumns[] = {
-    {"ID_ZARIZENI", "ID_ZARIZENI", "ZARIZENI"},        {"ID_ODDELENI", "ID_ODDELENI", "ODDELENI"},
-    {"ID_PRACOVISTE", "ID_PRACOVISTE", "PRACOVISTE"},  {"ID_ZALOZIL", "ID_UZIVATEL", "UZIVATEL_NEW"},
-    {"ID_MODIFIKOVAL", "ID_UZIVATEL", "UZIVATEL_NEW"},
+// The main keys the merge gave a source's rows, one mapping for every local row and journal row of that
+// source: the key changes it noted while merging the source, and for a row it gave none, the main key it
+// noted in the new-id column of the source's copy (the rows it recognised, the organisation units and the
+// users). A key the merge noted nothing for names the same row in every copy.
+class TSourceKeys {
+public:
+    explicit TSourceKeys(TDMKombrix& dm) : dm_(dm), changes_(dm.IdChanges()) {}
+
+    std::optional<qint64> MainKey(const QString& table, qint64 key) {
+        const auto changed = changes_.constFind(table);
+        if (changed != changes_.constEnd() && changed->contains(key))
+            return changed->value(key);
+        return Noted(table, key);
+    }
+
+    // The value a column of a local row stores: a reference to a merged table names its main row.
+    QVariant Value(const QString& table, const QString& column, const QVariant& value) {
+        const QString named = ReferencedTable(table, column.toUpper());
+        if (named.isEmpty() || fb::isNull(value) || value.toLongLong() <= 0)
+            return value;
+        const std::optional<qint64> key = MainKey(named, value.toLongLong());
+        return key ? QVariant(*key) : value;
+    }
+
+private:
+    // The main key noted in the new-id column; the merge adds that column only for the groups it merged.
+    std::optional<qint64> Noted(const QString& table, qint64 key) {
+        const TIdentity* identity = IdentityOf(table);
+        if (!identity || withoutColumn_.contains(table))
+            return std::nullopt;
+        const QString sql = QStringLiteral("select %1_NEW from %2 where %1 = %3")
+                                .arg(QLatin1String(identity->key), QLatin1String(identity->table))
+                                .arg(key);
+        const auto known = noted_.constFind(sql);
+        if (known != noted_.constEnd())
+            return *known;
+        QVariant found;
+        try {
+            dm_.SelectTmpSrcValue(sql, found);
+        } catch (const fb::Error&) {
+            withoutColumn_.insert(table);
+            return std::nullopt;
+        }
+        const std::optional<qint64> mainKey =
+            fb::isNull(found) ? std::nullopt : std::optional<qint64>(found.toLongLong());
+        noted_.insert(sql, mainKey);
+        return mainKey;
+    }
+
+    TDMKombrix& dm_;
+    const TDMKombrix::TKeyChanges changes_;
+    QHash<QString, std::optional<qint64>> noted_;
+    QSet<QString> withoutColumn_;
 };
 
-const TMappedColumn* mappedColumn(const QString& name) {
-    for (const TMappedColumn& mapped : kMappedColumns)
-        if (name.compare(QLatin1String(mapped.column), Qt::CaseInsensitive) == 0)
-            return &mapped;
-    return nullptr;
-}
-
-using TValueMap = std::function<QVariant(const QString& column, const QVariant& value)>;
+using TValueMap = std::function<QVariant(const QString& table, const QString& column, const QVariant& value)>;
 
 // Copies the rows of `rows` (opened here) into the working copy's table: columns by name, the journal by
-// position.
+// position; `value` gives what each column stores.
 void copyRows(fb::Table& target, const QString& table, fb::Query& rows, const TValueMap& value) {
     target.close();
     target.open(table);
@@ -62,7 +100,7 @@ void copyRows(fb::Table& target, const QString& table, fb::Query& rows, const TV
     for (rows.first(); !rows.eof(); rows.next()) {
         target.append();
         for (const auto& [c, t] : columns)
-            target.setField(t, journal ? rows.field(c) : value(rows.fieldName(c), rows.field(c)));
+            target.setField(t, value(table, rows.fieldName(c), rows.field(c)));
         target.post();
     }
 }
@@ -111,31 +149,20 @@ bool TFrmKombrixMain::CopyLocalTables(fb::Query& rows, const std::function<QStri
 
 bool TFrmKombrixMain::CopyLocalTablesFromSource() {
     TDMKombrix& dm = *DataModule;
-    // The merge adds the columns of the main keys only for the groups it merged; without them a key
-    // stays the source's own. The lookups repeat for every row, so each answer is kept.
-    QHash<QString, QVariant> mainKeys;
-    const auto mainKey = [&](const QString& column, const QVariant& value) -> QVariant {
-        const TMappedColumn* mapped = mappedColumn(column);
-        if (!mapped || fb::isNull(value))
-            return value;
-        const QString sql = QStringLiteral("select %1_NEW from %2 where %1 = %3")
-                                .arg(QLatin1String(mapped->keyField), QLatin1String(mapped->table))
-                                .arg(value.toLongLong());
-        if (!mainKeys.contains(sql)) {
-            QVariant found;
-            try {
-                dm.SelectTmpSrcValue(sql, found);
-            } catch (const fb::Error&) {
-                found = QVariant();
-            }
-            mainKeys.insert(sql, fb::isNull(found) ? value : found);
-        }
-        return mainKeys.value(sql);
-    };
+    TSourceKeys keys(dm);
     const qint32 journalMark = JournalMarks.value(CurrentSource);
-    return CopyLocalTables(
-        dm.IBQuerySrc, [](const QString& table) { return QStringLiteral("select * from %1").arg(table); },
-        mainKey, [&](const QString& table) { dm.SetGenerator(table, table == kJournal ? journalMark : 0); });
+    if (!CopyLocalTables(
+            dm.IBQuerySrc, [](const QString& table) { return QStringLiteral("select * from %1").arg(table); },
+            [&](const QString& table, const QString& column, const QVariant& value) {
+                return keys.Value(table, column, value);
+            },
+            [&](const QString& table) { dm.SetGenerator(table, table == kJournal ? journalMark : 0); }))
+        return false;
+    // The journal rows name their records by the same mapping as every other local row.
+    if (CopyJournal)
+        dm.ApplyIdChangesToJournal(
+            [&](const QString& table, qint64 key) { return keys.MainKey(table, key); });
+    return true;
 }
 
 bool TFrmKombrixMain::CopyLocalTablesFromMain() {
@@ -149,7 +176,7 @@ bool TFrmKombrixMain::CopyLocalTablesFromMain() {
                        ? QStringLiteral("select * from ZURNAL where Datum >= '%1'").arg(journalDate)
                        : QStringLiteral("select * from %1").arg(table);
         },
-        [](const QString&, const QVariant& value) { return value; },
+        [](const QString&, const QString&, const QVariant& value) { return value; },
         [&](const QString& table) {
             QVariant value;
             dm.SelectKalmorValue(QStringLiteral("select gen_id(GEN_%1, 0) from RDB$DATABASE").arg(table),

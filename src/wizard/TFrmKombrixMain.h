@@ -251,9 +251,9 @@ private:
     QString MainDatabaseText() const;
     bool EmptyLocalTable(const QString& table);
     // Copies the nine local tables into the working copy from `rows`' database: `select` gives a table's
-    // select, `value` the value stored for a column's value, `generator` sets a table's generator.
+    // select, `value` the value stored for a table's column's value, `generator` sets a table's generator.
     bool CopyLocalTables(fb::Query& rows, const std::function<QString(const QString&)>& select,
-                         const std::function<QVariant(const QString&, const QVariant&)>& value,
+                         const std::function<QVariant(const QString&, const QString&, const QVariant&)>& value,
                          const std::function<void(const QString&)>& generator);
     bool StageResult(const QString& original, const QString& destination, const QString& merged);
     void PlaceResults();

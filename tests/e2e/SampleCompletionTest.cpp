@@ -17,6 +17,62 @@ namespace {
 const QString kPartners = "select PARTNER from PARTNER order by 1";
 const QString kStation = "select HODNOTA from NASTAVENI where SEKCE = 'Stanice' and KLIC = 'Nazev'";
 
+// What a computer's own rows name, by codes: the patient, the users and the organisation units of its
+// appointments, queue and settings, and the record, user and units of every journal row. A computer's
+// result must name the same as its own database did.
+#define UNITS_OF_T                                                                                             \
+    " left join ZARIZENI zt on zt.ID_ZARIZENI = t.ID_ZARIZENI left join ODDELENI dt on dt.ID_ODDELENI = "     \
+    "t.ID_ODDELENI left join PRACOVISTE wt on wt.ID_PRACOVISTE = t.ID_PRACOVISTE"
+const struct {
+    const char* table;
+    const char* sql; // the row's key first, then what it names
+} kNamedByOwnRows[] = {
+    {"OBJ_PACIENTA",
+     "select t.ID_OBJ_PACIENTA, p.PACIENT, u.ZKRATKA, zt.NAZEV, dt.ZKRATKA, wt.ZKRATKA from OBJ_PACIENTA t "
+     "left join PACIENT p on p.ID_PACIENT = t.ID_PACIENT left join UZIVATEL_NEW u on u.ID_UZIVATEL = "
+     "t.ID_ZALOZIL" UNITS_OF_T},
+    {"FRONTA",
+     "select t.ID_FRONTA, p.PACIENT, u.ZKRATKA, m.ZKRATKA, zt.NAZEV, dt.ZKRATKA, wt.ZKRATKA from FRONTA t "
+     "left join PACIENT p on p.ID_PACIENT = t.ID_PACIENT left join UZIVATEL_NEW u on u.ID_UZIVATEL = "
+     "t.ID_ZALOZIL left join UZIVATEL_NEW m on m.ID_UZIVATEL = t.ID_MODIFIKOVAL" UNITS_OF_T},
+    {"NASTAVENI",
+     "select t.ID_NASTAVENI, u.ZKRATKA from NASTAVENI t left join UZIVATEL_NEW u on u.ID_UZIVATEL = "
+     "t.ID_UZIVATEL"},
+    {"RADA", "select t.ID_RADA, zt.NAZEV, dt.ZKRATKA, wt.ZKRATKA from RADA t" UNITS_OF_T},
+    {"ZURNAL",
+     "select t.ID_ZURNAL, t.TABULKA, coalesce(pa.PARTNER, pc.PACIENT, dk.TYP_DOKLADU || ' ' || dk.DOKLAD, "
+     "dp.PACIENT || ' ' || dz.DATUM || ' ' || dz.CAS, pp.PACIENT || ' ' || pr.PRIPAD, zz.NAZEV), u.ZKRATKA, "
+     "zt.NAZEV, dt.ZKRATKA, wt.ZKRATKA from ZURNAL t "
+     "left join PARTNER pa on t.TABULKA = 'PARTNER' and pa.ID_PARTNER = t.ID_ZAZNAM "
+     "left join PACIENT pc on t.TABULKA = 'PACIENT' and pc.ID_PACIENT = t.ID_ZAZNAM "
+     "left join DOKLAD dk on t.TABULKA = 'DOKLAD' and dk.ID_DOKLAD = t.ID_ZAZNAM "
+     "left join DENNI_ZAZNAM dz on t.TABULKA = 'DENNI_ZAZNAM' and dz.ID_DENNI_ZAZNAM = t.ID_ZAZNAM "
+     "left join PACIENT dp on dp.ID_PACIENT = dz.ID_PACIENT "
+     "left join PRIPAD pr on t.TABULKA = 'PRIPAD' and pr.ID_PRIPAD = t.ID_ZAZNAM "
+     "left join PACIENT pp on pp.ID_PACIENT = pr.ID_PACIENT "
+     "left join ZARIZENI zz on t.TABULKA = 'ZARIZENI' and zz.ID_ZARIZENI = t.ID_ZAZNAM "
+     "left join UZIVATEL_NEW u on u.ID_UZIVATEL = t.ID_UZIVATEL" UNITS_OF_T},
+};
+#undef UNITS_OF_T
+
+// "table|key" of each own row → what it names.
+QMap<QString, QString> namedByOwnRows(const QString& database) {
+    QMap<QString, QString> named;
+    for (const auto& own : kNamedByOwnRows)
+        for (const QString& row : rowsOf(database, own.sql))
+            named.insert(QString(own.table) + '|' + row.section('|', 0, 0), row.section('|', 1));
+    return named;
+}
+
+// The rows of the result that name something else than the same row of the computer's own database.
+QStringList namingOtherRecords(const QMap<QString, QString>& own, const QMap<QString, QString>& result) {
+    QStringList differ;
+    for (auto row = result.cbegin(); row != result.cend(); ++row)
+        if (own.contains(row.key()) && own.value(row.key()) != row.value())
+            differ << row.key() + ": " + own.value(row.key()) + " -> " + row.value();
+    return differ;
+}
+
 // The sample practice merged and completed by the real wizard in one go: Start with the unattended mode
 // armed merges both sources and presses Dokončit. Everything is checked on the files and databases the
 // practice keeps, by codes and texts.
@@ -40,11 +96,13 @@ TEST(SamplePractice, DokoncitWritesTheMergedDatabaseBackToEveryComputerAndOverTh
     const QString journal =
         QString("select ID_ZURNAL, TABULKA from ZURNAL where DATUM >= '%1' order by 1").arg(journalCut);
     QList<QStringList> sourceJournals, sourcePartners;
+    QList<QMap<QString, QString>> sourceNamed;
     const QByteArray originals[] = {fileBytes(practice.sources[0].backup),
                                     fileBytes(practice.sources[1].archive)};
     for (const sample::Source& source : practice.sources) {
         sourceJournals << rowsOf(restore(source.backup), journal);
         sourcePartners << rowsOf(restored, kPartners);
+        sourceNamed << namedByOwnRows(restored);
     }
 
     wizard.Btn_Next->click();
@@ -98,6 +156,10 @@ TEST(SamplePractice, DokoncitWritesTheMergedDatabaseBackToEveryComputerAndOverTh
         EXPECT_EQ(rowsOf(restored, kStation), QStringList{QString("Počítač %1").arg(i + 2)});
         EXPECT_EQ(rowsOf(restored, journal), sourceJournals[i]);
         EXPECT_FALSE(sourceJournals[i].isEmpty());
+        const QMap<QString, QString> named = namedByOwnRows(restored);
+        const QStringList differ = namingOtherRecords(sourceNamed[i], named);
+        EXPECT_TRUE(differ.isEmpty()) << differ.size() << " rows name other records:\n"
+                                      << differ.join('\n').toStdString();
     }
     EXPECT_EQ(fileBytes(out.filePath("pocitac2.old")), originals[0]);
     EXPECT_EQ(fileBytes(out.filePath("pocitac3.old")), originals[1]);

@@ -53,19 +53,34 @@ TEST_F(Journal, TwoThousandFiveHundredChangesCommitEveryThousandAndApplyEveryLin
               (QList<int>{1000, 1000, 500}));
 }
 
-TEST_F(Journal, LinesApplyInOrderAndAFailureKeepsWhatWasDone) {
-    addMainJournal(3);
+// The changes of a table are one mapping: the row naming partner 1 moves to 5 and stays there, though
+// another row moved from 5 to 9; a key without a change asks the noted keys; a list with a line that is
+// not a change moves nothing.
+TEST_F(Journal, TheChangesOfATableMoveEachRowOnceByOneMapping) {
+    addMainJournal(6);
+    dstScript("update ZURNAL set ID_ZAZNAM = 5 where ID_ZURNAL = 5;"
+              "update ZURNAL set TABULKA = 'PACIENT' where ID_ZURNAL = 6;");
     dm.CreateIdChangeLists(1);
-    for (const char* line : {"PARTNER|1|5", "PARTNER|5|9", "PARTNER|2|x", "PARTNER|3|30"}) {
+    for (const char* line : {"PARTNER|1|5", "PARTNER|5|7", "PARTNER|5|9", "PARTNER|3|30", "PACIENT|5|50"}) {
         QString rest = line, table, oldId;
         TDMKombrix::CutToken(rest, '|', table);
         TDMKombrix::CutToken(rest, '|', oldId);
         dm.AddIdChange(table, oldId, rest);
     }
-    EXPECT_THROW(dm.ApplyIdChangesToJournal(), fb::Error);
+    QStringList asked;
+    dm.ApplyIdChangesToJournal([&](const QString& table, qint64 key) -> std::optional<qint64> {
+        asked << table + '|' + QString::number(key);
+        return key == 4 ? std::optional<qint64>(40) : std::nullopt;
+    });
     EXPECT_FALSE(dm.IBTransactionDst.active());
-    // Row 1 was re-pointed twice; the failing line and those after it changed nothing.
-    EXPECT_EQ(dstRows("select ID_ZAZNAM from ZURNAL order by ID_ZURNAL"), (QStringList{"9", "2", "3"}));
+    EXPECT_EQ(dstRows("select ID_ZAZNAM from ZURNAL order by ID_ZURNAL"),
+              (QStringList{"5", "2", "30", "40", "9", "6"}));
+    EXPECT_EQ(asked, (QStringList{"PARTNER|2", "PARTNER|4", "PACIENT|6"}));
+
+    dm.AddIdChange("PARTNER", "2", "x");
+    EXPECT_THROW(dm.ApplyIdChangesToJournal(), fb::Error);
+    EXPECT_EQ(dstRows("select ID_ZAZNAM from ZURNAL order by ID_ZURNAL"),
+              (QStringList{"5", "2", "30", "40", "9", "6"}));
 }
 
 TEST_F(Journal, TrimmingDropsTheMergesRowsAndOptionallyTheOldOnes) {
