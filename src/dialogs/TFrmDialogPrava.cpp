@@ -1,4 +1,5 @@
 #include "TFrmDialogPrava.h"
+#include "platform/ExceptionText.h"
 #include "TFrmVyberId.h"
 
 #include "dbaccess/DMKombrix.h"
@@ -188,7 +189,7 @@ void TFrmDialogPrava::Vyber() {
         selection.SetLines(lines);
     } catch (const std::exception& e) {
         // The rights cannot be listed; the user may choose another way.
-        module_.prompt().showError(QString::fromUtf8(e.what()));
+        module_.prompt().showError(ExceptionText(e));
         return;
     }
     selection.exec();

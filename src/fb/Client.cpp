@@ -1,5 +1,6 @@
 #include "Client.h"
 
+#include "EngineErrorText.h"
 #include "Error.h"
 #include "platform/CodePage.h"
 
@@ -26,7 +27,13 @@ QString describe(const Firebird::FbException& e) {
     char buffer[2048];
     util()->formatStatus(buffer, sizeof buffer, e.getStatus());
     // Engine messages may quote data in the connection's code page.
-    return cp1250::decode(QByteArray(buffer)).trimmed();
+    const QString engineText = cp1250::decode(QByteArray(buffer)).trimmed();
+    // The engine speaks English; the user is told in Czech what happened, and the engine's own words
+    // stay for whoever has to look closer.
+    const QString reason = EngineErrorReason(e.getStatus()->getErrors());
+    if (reason.isEmpty())
+        return QStringLiteral("Chyba databázového serveru: %1").arg(engineText);
+    return QStringLiteral("%1\nHlášení databázového serveru: %2").arg(reason, engineText);
 }
 
 } // namespace fb::client

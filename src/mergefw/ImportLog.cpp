@@ -1,11 +1,12 @@
 #include "ImportLog.h"
+#include "platform/FileErrorText.h"
 
 #include "platform/CodePage.h"
 
 namespace {
 
 QString failure(const QFile& file) {
-    return QStringLiteral("Zápis do souboru %1 se nezdařil: %2").arg(file.fileName(), file.errorString());
+    return QStringLiteral("Zápis do souboru %1 se nezdařil: %2").arg(file.fileName(), FileErrorText(file, FileAccess::Write));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "EI_Import.h"
+#include "platform/FileErrorText.h"
 
 #include "platform/CodePage.h"
 
@@ -272,24 +273,13 @@ void TKalmorViewPacientData::FindFiles(const QString& folder) {
 
 namespace {
 
-QString OpenErrorText(const QFile& file) {
-    switch (file.error()) {
-    case QFileDevice::OpenError:
-        if (!file.exists())
-            return QStringLiteral("soubor neexistuje");
-        return QStringLiteral("přístup odepřen nebo soubor nelze číst");
-    default:
-        return file.errorString();
-    }
-}
-
 QByteArray ReadWholeFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EKalmorData(QStringLiteral("Soubor '%1' nelze otevřít: %2").arg(fileName, OpenErrorText(file)));
+        throw EKalmorData(QStringLiteral("Soubor '%1' nelze otevřít: %2").arg(fileName, FileErrorText(file, FileAccess::Read)));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EKalmorData(QStringLiteral("Chyba čtení souboru '%1': %2").arg(fileName, file.errorString()));
+        throw EKalmorData(QStringLiteral("Chyba čtení souboru '%1': %2").arg(fileName, FileErrorText(file, FileAccess::Read)));
     return bytes;
 }
 

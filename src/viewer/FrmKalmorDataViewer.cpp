@@ -1,4 +1,5 @@
 #include "FrmKalmorDataViewer.h"
+#include "platform/ExceptionText.h"
 
 #include "DenniZaznamDocument.h"
 
@@ -233,7 +234,7 @@ void TFrmKalmorDataViewer::LoadData(const QString& folder) {
         dialogs_->ShowError(ErrorText(error.Message));
         return;
     } catch (const std::exception& error) {
-        dialogs_->ShowError(ErrorText(QString::fromUtf8(error.what())));
+        dialogs_->ShowError(ErrorText(ExceptionText(error)));
         return;
     }
     BuildTree();

@@ -24,14 +24,28 @@ QString practiceDataPath(const RegistryStore& key) {
     return path;
 }
 
-int readCounter(const KombrixSettings& settings, const QString& key, int defaultValue, Prompt& prompt) {
-    const QString text = settings.Read("PROGRAM_FLOW", key, QString::number(defaultValue));
-    const auto value = ParseInteger(text);
-    if (value)
+struct Counter {
+    const char* key;
+    int defaultValue;
+};
+constexpr Counter kCommitAfter{"CommitAfter", 900};
+constexpr Counter kWorkFlowCycles{"WorkFlowCycles", 1};
+
+QString counterText(const IniFile& file, const Counter& counter) {
+    return file.value("PROGRAM_FLOW", counter.key, QString::number(counter.defaultValue)).trimmed();
+}
+
+QString wrongCounterText(const Counter& counter, const QString& text) {
+    return QString("Kombrix.ini, %1: %2").arg(counter.key, ConversionErrorText(text));
+}
+
+int readCounter(const IniFile& file, const Counter& counter, Prompt& prompt) {
+    const QString text = counterText(file, counter);
+    if (const auto value = ParseInteger(text))
         return *value;
-    prompt.showError(QString("Kombrix.ini, %1: %2 Použije se výchozí hodnota %3.")
-                         .arg(key, ConversionErrorText(text), QString::number(defaultValue)));
-    return defaultValue;
+    prompt.showError(QString("%1 Použije se výchozí hodnota %2.")
+                         .arg(wrongCounterText(counter, text), QString::number(counter.defaultValue)));
+    return counter.defaultValue;
 }
 
 } // namespace
@@ -50,8 +64,8 @@ KombrixSettings KombrixSettings::Load(const QString& programDir, const RegistryS
     s.DBFileName = s.Read("DATABAZE", "DBFileName", "");
     s.BkpFileName = s.Read("DATABAZE", "BkpFileName", "");
     s.ShareDataDir = s.Read("WORKSTATION", "ShareDataDir", "");
-    s.CommitAfter = readCounter(s, "CommitAfter", 900, prompt);
-    s.WorkFlowCycles = readCounter(s, "WorkFlowCycles", 1, prompt);
+    s.CommitAfter = readCounter(s.File, kCommitAfter, prompt);
+    s.WorkFlowCycles = readCounter(s.File, kWorkFlowCycles, prompt);
     s.RequestForDestination = s.Read("RESULTS", "RequestForDestination", "NE");
     if (s.Path.isEmpty())
         s.Path = program.filePath("Data");
@@ -60,6 +74,13 @@ KombrixSettings KombrixSettings::Load(const QString& programDir, const RegistryS
     if (s.BkpFileName.isEmpty())
         s.BkpFileName = "Kalmor.gbk";
     return s;
+}
+
+QString KombrixSettings::WrongCounter(const IniFile& file) {
+    for (const Counter& counter : {kCommitAfter, kWorkFlowCycles})
+        if (const QString text = counterText(file, counter); !ParseInteger(text))
+            return wrongCounterText(counter, text);
+    return {};
 }
 
 QString KombrixSettings::Read(const QString& section, const QString& key, const QString& defaultValue) const {

@@ -26,6 +26,10 @@ struct KombrixSettings {
     static KombrixSettings Load(const QString& programDir, const RegistryStore& practiceProgramKey,
                                 Prompt& prompt);
 
+    // What is wrong with the first counter of a settings file that is not an integer; empty when both
+    // are. An unattended run checks this before it starts, since nobody could confirm a default.
+    static QString WrongCounter(const IniFile& file);
+
     // One value of "Kombrix.ini", trimmed like the default.
     QString Read(const QString& section, const QString& key, const QString& defaultValue) const;
 

@@ -1,4 +1,5 @@
 #include "TFrmKombrixMain.h"
+#include "platform/ExceptionText.h"
 
 #include "dbaccess/DMKombrix.h"
 #include "platform/Prompt.h"
@@ -45,7 +46,7 @@ bool TFrmKombrixMain::RestoreOnServer(const QString& mainDatabase, const QString
                                TDMKombrix::ShowLog))
             return true;
     } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
+        failure = ExceptionText(e);
     }
     const QString preMerge = WorkDir + QLatin1Char('/') + Settings.BkpFileName;
     const QString what =
@@ -60,7 +61,7 @@ bool TFrmKombrixMain::RestoreOnServer(const QString& mainDatabase, const QString
     } catch (const std::exception& e) {
         UserPrompt.showError(what + QStringLiteral("Ani zálohu hlavní databáze před sehráním se nepodařilo "
                                                    "obnovit:\n%1\nTato záloha je uložena v souboru %2.")
-                                        .arg(QString::fromUtf8(e.what()), preMerge));
+                                        .arg(ExceptionText(e), preMerge));
     }
     return false;
 }

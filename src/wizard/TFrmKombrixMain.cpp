@@ -1,4 +1,5 @@
 #include "TFrmKombrixMain.h"
+#include "platform/ExceptionText.h"
 
 #include "FormPlacementManager.h"
 #include "IndicatorPanel.h"
@@ -199,7 +200,7 @@ void TFrmKombrixMain::Guarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
-        UserPrompt.showError(QString::fromUtf8(error.what()));
+        UserPrompt.showError(ExceptionText(error));
     }
 }
 

@@ -488,7 +488,8 @@ TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
         // The run did its work; only its report is missing, and the status says what the run did.
         {"a report that cannot be written",
          BatchArguments({"--groups", "ciselniky", "--no-finish", "--report", unwritable}), 0,
-         "Upozornění: Zprávu o sehrání nelze zapsat do souboru " + unwritable, false},
+         "Upozornění: Zprávu o sehrání nelze zapsat do souboru " + unwritable + ": na místě souboru je složka",
+         false},
     };
     const QStringList mainBefore = practiceContents(mainDatabase);
     QList<QByteArray> sourceFiles;
@@ -507,6 +508,7 @@ TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
         }
         EXPECT_EQ(run.status, c.status) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("Použije se výchozí hodnota")) << run.err.toStdString(); // it stopped
         EXPECT_EQ(practiceContents(mainDatabase), mainBefore);
         for (int i = 0; i < practice.sources.size(); ++i) {
             const sample::Source& source = practice.sources[i];

@@ -54,7 +54,12 @@ TEST(Service, ServerOverTcpChecksTheLogin) {
     TestDir dir;
     createDatabaseWithRows(dir.file("s.fdb"), 100);
     fb::Service wrong(server, "SYSDBA", "wrong-password");
-    EXPECT_THROW(wrong.attach(), fb::Error);
+    try {
+        wrong.attach();
+        ADD_FAILURE() << "a wrong password was accepted";
+    } catch (const fb::Error& e) {
+        EXPECT_TRUE(e.message().startsWith("Databázový server odmítl přihlášení")) << e.what();
+    }
 
     fb::Service service(server, "SYSDBA", qEnvironmentVariable("KOMBRIX_TEST_SERVER_PASSWORD"));
     service.startBackup(dir.file("s.fdb"), dir.file("s.fbk"), true, true);

@@ -1,4 +1,5 @@
 #include "BatchReport.h"
+#include "platform/FileErrorText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,6 +45,6 @@ bool TBatchReport::Write(const QString& path, QString& error) const {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(ToJson()).toJson()) >= 0 && file.commit())
         return true;
-    error = QStringLiteral("Zprávu o sehrání nelze zapsat do souboru %1: %2").arg(path, file.errorString());
+    error = QStringLiteral("Zprávu o sehrání nelze zapsat do souboru %1: %2").arg(path, FileErrorText(file, FileAccess::Write));
     return false;
 }

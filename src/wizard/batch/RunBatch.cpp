@@ -5,6 +5,7 @@
 #include "BatchWorkingWindows.h"
 #include "ScriptedConflictResolver.h"
 #include "TFrmKombrixMain.h"
+#include "KombrixSettings.h"
 #include "ProgramFolder.h"
 #include "dbaccess/DMKombrix.h"
 #include "platform/RunLock.h"
@@ -22,6 +23,8 @@ QString settingsProblem(const TCommandLine& options) {
     const QFileInfo ini(QDir(options.ProgramDir).filePath(QStringLiteral("Kombrix.ini")));
     if (!ini.isFile() || !ini.isReadable())
         return QStringLiteral("Soubor nastavení %1 neexistuje nebo jej nelze přečíst.").arg(ini.filePath());
+    if (const QString counter = KombrixSettings::WrongCounter(IniFile::load(ini.filePath())); !counter.isEmpty())
+        return counter;
     if (!options.ReportFile.isEmpty() && !QFileInfo(QFileInfo(options.ReportFile).absolutePath()).isDir())
         return QStringLiteral("Složka pro zprávu %1 neexistuje.")
             .arg(QFileInfo(options.ReportFile).absolutePath());

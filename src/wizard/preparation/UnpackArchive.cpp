@@ -1,4 +1,5 @@
 #include "SourcePreparation.h"
+#include "platform/FileErrorText.h"
 
 #include "ZipReader.h"
 #include "dbaccess/DMKombrix.h"
@@ -72,7 +73,7 @@ bool TSourcePreparation::UnpackArchive(const QString& archivePath, const QString
                  .arg(archivePath, BackupItem));
     QFile backup(backupPath);
     if (!backup.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fail(QStringLiteral("Soubor %1 nelze vytvořit: %2").arg(backupPath, backup.errorString()));
+        fail(QStringLiteral("Soubor %1 nelze vytvořit: %2").arg(backupPath, FileErrorText(backup, FileAccess::Write)));
     archive.extract(
         BackupItem, [&backup](const char* data, qint64 size) { return backup.write(data, size) == size; },
         progress,
