@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Shows the Kombrix wizard on a virtual X display and saves a picture of each of its six pages
-# (wizard-page-0.png to wizard-page-5.png) into the folder given, build/screenshots by default.
+# Shows the Kombrix wizard on a virtual X display and saves a picture of each of its six pages and of
+# the merge log (wizard-page-0.png to wizard-page-5.png, merge-log.png) into the folder given,
+# build/screenshots by default.
 # BUILD_DIR names the build folder to use (build by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."

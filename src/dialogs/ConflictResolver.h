@@ -65,6 +65,7 @@ struct TRightValues {
     QString Database;
     QString Settings;
     QString Note;
+    bool operator==(const TRightValues&) const = default;
 };
 
 // The rights decision: a merged access right has the name of a main-database right but other content.

@@ -36,11 +36,14 @@ QLabel* boldLabel(const QString& text, QWidget* parent) {
 void fill(QLineEdit* const* edits, const QString& name, const QString& administrator, const QString& database,
           const QString& settings, const QString& note) {
     // The edits are in the order Název, Admin, Poznámka, Nastavení, Databáze.
-    edits[0]->setText(name);
-    edits[1]->setText(TFrmDialogPrava::FlagText(administrator));
-    edits[2]->setText(note);
-    edits[3]->setText(TFrmDialogPrava::FlagText(settings));
-    edits[4]->setText(TFrmDialogPrava::FlagText(database));
+    const QString texts[] = {name, TFrmDialogPrava::FlagText(administrator), note,
+                             TFrmDialogPrava::FlagText(settings), TFrmDialogPrava::FlagText(database)};
+    for (int i = 0; i < 5; ++i) {
+        edits[i]->setText(texts[i]);
+        // A long note is read from its start; the whole of it shows when the pointer rests on it.
+        edits[i]->setCursorPosition(0);
+        edits[i]->setToolTip(texts[i]);
+    }
 }
 
 } // namespace

@@ -31,6 +31,10 @@ void ImportLog::conversionError(const QString& table, const QString& field, cons
           record);
 }
 
+void ImportLog::saved(const QString& table, const QString& record) {
+    write(QStringLiteral("Uloženo           : ") + table + QStringLiteral(", ") + record);
+}
+
 void ImportLog::changed(const QString& table, const QString& record) {
     write(QStringLiteral("Změněno           : ") + table + QStringLiteral(", ") + record);
 }

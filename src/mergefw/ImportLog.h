@@ -20,9 +20,10 @@ public:
     // Creates (or truncates) the file; raises ImportLogError when it cannot.
     ImportLog();
 
-    // The six kinds of line, each beginning with its label.
+    // The kinds of line, each beginning with its label.
     void initError(const QString& table);
     void conversionError(const QString& table, const QString& field, const QString& record);
+    void saved(const QString& table, const QString& record);
     void changed(const QString& table, const QString& record);
     void skipped(const QString& table, const QString& record);
     void saveError(const QString& table, const QString& record);

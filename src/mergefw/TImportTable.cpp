@@ -248,7 +248,10 @@ void TImportTable::post() {
         log_.saveError(tableName_, RecordText());
         TargetTable.cancel();
         lastSaveError_ = QString::fromUtf8(e.what());
+        return;
     }
+    // Outside the failure handling: a log that cannot be written ends the run, it fails no record.
+    log_.saved(tableName_, RecordText());
 }
 
 QVariant TImportTable::InsertedFrom(const QString& Table, const QVariant& Key) const {

@@ -37,6 +37,18 @@ QString deviceName(const fb::Query& record) {
     return valueText(field(record, "NAZEV")) + QStringLiteral("  Ičo: ") + valueText(field(record, "ICO"));
 }
 
+// A right's module levels as module and level, in module order, for telling whether two rights grant alike.
+QStringList moduleLevels(fb::Database& db, fb::Transaction& tr, qint64 right) {
+    fb::Query q(db, tr);
+    q.setSql("select ID_PRISTPRAV, UROVEN from PRISTUP where ID_PRISTUPOVA_PRAVA = :RIGHT_ "
+             "order by ID_PRISTPRAV, UROVEN");
+    q.setParam(QStringLiteral("RIGHT_"), right);
+    QStringList levels;
+    for (q.open(); !q.eof(); q.next())
+        levels << valueText(q.field(0)) + QLatin1Char(':') + valueText(q.field(1));
+    return levels;
+}
+
 TRightValues rightValues(const fb::Query& record) {
     return {valueText(field(record, "NAZEV")), valueText(field(record, "ADMINISTRATOR")),
             valueText(field(record, "DATABAZE")), valueText(field(record, "NASTAVENI")),
@@ -212,7 +224,12 @@ void TKombrix::decideRight(fb::Query& source) {
     const auto pointTo = [&](qint64 key) {
         WriteNewId("PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA", {key}, sourceKey, "ID_PRISTUPOVA_PRAVA_NEW");
     };
-    if (Unattended) {
+    if (rightValues(IBDataSetDSearch) == rightValues(source) &&
+        moduleLevels(dm_.Src, dm_.IBTransactionSrc, sourceKey) ==
+            moduleLevels(dm_.Dst, dm_.IBTransactionDst, mainKey)) {
+        // The same right granting the same: there is nothing to weigh, the source right is the main one.
+        dm_.RightsDecision = 3;
+    } else if (Unattended) {
         // Nobody is there to weigh a branch's right against the main one: the main right stays as it grants.
         dm_.RightsDecision = 3;
         TableImport.LogDecision(QStringLiteral(

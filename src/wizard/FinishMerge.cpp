@@ -36,6 +36,7 @@ void TFrmKombrixMain::Btn_FinallyClick() {
     const auto hideNote = qScopeGuard([this] { L_FinishNote->hide(); });
     if (!FinishMerge())
         return;
+    ShowRunSummary();
     Notebook->setCurrentIndex(PageDone);
     for (QPushButton* button : {Btn_Next, Btn_Start, Btn_Finally, Btn_Storno, Btn_Prev})
         button->hide();

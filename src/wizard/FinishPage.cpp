@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QTextBrowser>
 
 const QString TFrmKombrixMain::kFinishNote =
     "Dokončení probíhá a nelze je přerušit: hlavní databáze musí být nahrazena celá.";
@@ -57,6 +58,10 @@ QWidget* TFrmKombrixMain::BuildFinishPage() {
 QWidget* TFrmKombrixMain::BuildDonePage() {
     auto* page = new QWidget;
     MakeHeading(page, "Sehrávání dat bylo úspěšně dokončeno", 8);
+    TB_Summary = new QTextBrowser(page);
+    TB_Summary->setObjectName("TB_Summary");
+    TB_Summary->setGeometry(kPageMargin, 34, kTextWidth, kPageHeight - 34 - 8);
+    TB_Summary->setOpenLinks(false);
     return page;
 }
 

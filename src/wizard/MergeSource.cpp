@@ -119,7 +119,7 @@ bool TFrmKombrixMain::MergeSource(int source) {
 }
 
 void TFrmKombrixMain::ShowResults(const TKombrix& engine) {
-    const int numbers[] = {
+    const TResultNumbers numbers = {
         engine.SavedCount() + engine.ChangedCount() + engine.SkippedCount() + engine.SaveErrorCount(),
         engine.SavedCount(),
         engine.ChangedCount(),
@@ -130,4 +130,5 @@ void TFrmKombrixMain::ShowResults(const TKombrix& engine) {
     };
     for (std::size_t i = 0; i < L_ResultNumbers.size(); ++i)
         L_ResultNumbers[i]->setText(QString::number(numbers[i]));
+    MergeCounts[CurrentSource] = numbers;
 }

@@ -1,12 +1,13 @@
 #include "TFrmKombrixMain.h"
 
+#include "MergeLogView.h"
 #include "PageWidgets.h"
+#include "mergefw/ImportLog.h"
+#include "platform/Prompt.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrl>
 
 namespace {
 
@@ -58,5 +59,17 @@ QWidget* TFrmKombrixMain::BuildResultPage() {
 
 void TFrmKombrixMain::BtnDetailClick() {
     // The merge writes its log into the current folder.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().filePath("Import.txt")));
+    const QString logFile = QDir::current().filePath(QString::fromLatin1(ImportLog::FileName));
+    QList<TMergeLogEntry> entries;
+    if (!ReadMergeLog(logFile, entries)) {
+        UserPrompt.showError(
+            QStringLiteral("Protokol sehrání %1 nelze přečíst.").arg(QDir::toNativeSeparators(logFile)));
+        return;
+    }
+    // One view at a time, of the log as it is now: the next source's merge writes it anew.
+    if (LogView)
+        LogView->deleteLater();
+    LogView = new TMergeLogView(logFile, std::move(entries), UserPrompt, this);
+    LogView->setAttribute(Qt::WA_DeleteOnClose);
+    LogView->show();
 }

@@ -54,6 +54,7 @@ void TFrmKombrixMain::PlaceResults() {
                                          .arg(target, result.Staged)
                                          .toStdString());
         safefiles::SyncFolder(QFileInfo(target).absolutePath());
+        PlacedResults.append({result.Original, target, OldFileName(result.Original)});
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QMap>
+#include <QPointer>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
@@ -24,8 +26,10 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
+class QTextBrowser;
 class QTimer;
 class QToolButton;
+class TMergeLogView;
 class TCopyAnimation;
 class TFormPlacementManager;
 class TIndicatorPanel;
@@ -129,6 +133,16 @@ public:
         QString Original, Destination, Staged;
     };
     QList<TStagedResult> StagedResults;
+    // Where each result went, for the summary on the last page.
+    struct TPlacedResult {
+        QString Original, Result, Old;
+    };
+    QList<TPlacedResult> PlacedResults;
+    // Each source's counters in the order of the result page's rows, by source.
+    using TResultNumbers = std::array<int, 7>;
+    QMap<int, TResultNumbers> MergeCounts;
+    // What the run did, on the last page.
+    void ShowRunSummary();
 
     // --- Button handlers ----------------------------------------------------------------------------
     void Btn_NextClick();
@@ -200,6 +214,7 @@ public:
     QLabel* L_ResultHeading = nullptr;
     std::array<QLabel*, 7> L_ResultNumbers{};
     QPushButton* BtnDetail = nullptr;
+    QPointer<TMergeLogView> LogView; // the merge log as Detail... showed it last
     // Page 4: completion.
     TCopyAnimation* AnimateFinish = nullptr;
     QLabel* L_Station = nullptr;
@@ -214,6 +229,8 @@ public:
     // Shown while the completion runs, which Storno and the close box cannot stop.
     QLabel* L_FinishNote = nullptr;
     static const QString kFinishNote;
+    // Page 5: the summary of the run.
+    QTextBrowser* TB_Summary = nullptr;
 
 protected:
     bool event(QEvent* event) override;

@@ -76,6 +76,18 @@ TEST_F(RightsDialog, ShowsBothRightsWithTheirFlagsAndTheFourChoices) {
     EXPECT_EQ(dialog->ChosenId, -1);
 }
 
+TEST_F(RightsDialog, ALongNoteShowsItsStartAndTheWholeTextAsATooltip) {
+    TFrmDialogPrava dialog(dm);
+    const QString note = "Začátek poznámky: " + QString(300, QChar('x')) + " konec";
+    dialog.ShowMainRight("Lékař", "A", "N", "y", note);
+    dialog.ShowSourceRight("Lékař", "n", "Y", "", note);
+    dialog.show();
+    for (const QLineEdit* edit : {dialog.LEPozn, dialog.LEPoznS}) {
+        EXPECT_EQ(edit->cursorPosition(), 0);
+        EXPECT_EQ(edit->toolTip(), note);
+    }
+}
+
 TEST(RightsFlags, AOrYInEitherCaseIsAno) {
     for (const char* yes : {"a", "A", "y", "Y"})
         EXPECT_EQ(TFrmDialogPrava::FlagText(yes), "ANO") << yes;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSettings>
+#include <QTextBrowser>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -174,6 +175,15 @@ TEST(SamplePractice, DokoncitWritesTheMergedDatabaseBackToEveryComputerAndOverTh
     EXPECT_TRUE(QFile::exists(out.filePath("zalohy/Kalmor.cb0")));
     EXPECT_EQ(fileBytes(out.filePath("zalohy/Kalmor.cb0")),
               fileBytes(archive.filePath("Kalmor_sehrana.gbk")));
+
+    // The last page says what each computer got and where every file of the run lies.
+    const QString summary = wizard.TB_Summary->toPlainText();
+    for (const QString& expected :
+         {QString("Počítač 2: ke zpracování "), QString("Počítač 3: ke zpracování "), out.filePath("pocitac2.fbk"),
+          out.filePath("pocitac3.zip"), out.filePath("pocitac2.old"), out.filePath("pocitac3.old"),
+          practice.mainDatabase + " byla nahrazena", practice.mainDatabase + ".old",
+          archive.filePath("Kalmor.gbk"), out.filePath("zalohy"), QDir::current().filePath("Import.txt")})
+        EXPECT_TRUE(summary.contains(expected)) << expected.toStdString() << " not in:\n" << summary.toStdString();
 
     // The progress marks.
     QSettings stored(QSettings::NativeFormat, QSettings::UserScope, "Tesmar", "Kalmor");

@@ -185,7 +185,9 @@ TEST_F(ImportTable, OutcomeRequestsStopFillingCancelTheRecordAndLogExactly) {
     EXPECT_EQ(log(),
               lines({QStringLiteral(
                          "Přeskočeno        : IMP, 1 | Žluťoučký kůň | Brno | 12.50 | 31.03.2024 |  |  | "),
-                     QStringLiteral("Změněno           : IMP, 2 | Ďábel |  | -3.00 |  |  |  | ")}));
+                     QStringLiteral("Změněno           : IMP, 2 | Ďábel |  | -3.00 |  |  |  | "),
+                     QStringLiteral("Uloženo           : IMP, 4 | ulozit |  |  |  |  |  | ")}))
+        << cp1250::decode(log()).toStdString();
 }
 
 TEST_F(ImportTable, AWholeRunOfSilentDropsCountsNothing) {
@@ -230,10 +232,15 @@ TEST_F(ImportTable, FillingErrorsAndFailedInsertsAreCountedLoggedAndTheLastShown
               (QStringList{"3;hook;-;-", "4;conv;-;-"}));
     ASSERT_EQ(prompt.messages.size(), 1);
     EXPECT_TRUE(prompt.messages[0].contains("= 2")) << prompt.messages[0].toStdString();
-    EXPECT_EQ(log(), lines({"Chyba uložení dat : IMP, 1 | b |  |  |  |  |  | ",
+    EXPECT_EQ(log(), lines({"Uloženo           : IMP, 1 | a |  |  |  |  |  | ",
+                            "Chyba uložení dat : IMP, 1 | b |  |  |  |  |  | ",
+                            "Uloženo           : IMP, 2 | c |  |  |  |  |  | ",
                             "Chyba uložení dat : IMP, 2 | d |  |  |  |  |  | ",
                             "Chyba konverze    : IMP-CENA, 3 | hook |  | 1.00 |  |  |  | ",
-                            "Chyba konverze    : IMP-CENA, 4 | conv |  | 2.00 | 02.01.2024 |  |  | "}));
+                            "Uloženo           : IMP, 3 | hook |  | 1.00 |  |  |  | ",
+                            "Chyba konverze    : IMP-CENA, 4 | conv |  | 2.00 | 02.01.2024 |  |  | ",
+                            "Uloženo           : IMP, 4 | conv |  | 2.00 | 02.01.2024 |  |  | "}))
+        << cp1250::decode(log()).toStdString();
 }
 
 TEST_F(ImportTable, AFailingAfterSaveEventCountsASaveErrorThoughTheRowIsIn) {
@@ -349,7 +356,9 @@ TEST_F(ImportTable, AFailingLogWriteEndsTheRun) {
     configure();
     addSource({{1, "a"}, {1, "b"}, {2, "c"}});
     EXPECT_THROW(table().Run(""), ImportLogError);
-    EXPECT_EQ(import->SaveErrorCount(), 1);
+    // The first line, the saved record's, failed: the record is in, nothing after it is.
+    EXPECT_EQ(import->SavedCount(), 1);
+    EXPECT_EQ(import->SaveErrorCount(), 0);
     EXPECT_EQ(dstRows("select ID_IMP from IMP"), QStringList{"1"}); // the run ended at the failing line
 }
 

@@ -51,11 +51,7 @@ protected:
             .arg(predecessor, ago(days), time, st, values.isEmpty() ? "" : ", " + values);
     }
 
-    QStringList logLines() {
-        QFile file(dir.file("Import.txt"));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return cp1250::decode(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
-    }
+    QStringList logLines() { return importLogLines(dir.file("Import.txt")); }
 
     // The items of all five tables, each as its table and the given columns, by table and first column.
     QStringList mainItems(const QString& columns) {

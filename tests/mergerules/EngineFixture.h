@@ -31,9 +31,12 @@ protected:
 
 inline const QString kSkippedLine = "Přeskočeno        : ";
 
-// The lines of the import log in the current folder so far.
-inline QStringList importLogLines() {
-    QFile file("Import.txt");
+// The lines of the import log (by default the one in the current folder) so far.
+inline QStringList importLogLines(const QString& path = "Import.txt") {
+    QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return cp1250::decode(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    QStringList lines = cp1250::decode(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    // Saved records are logged too; the tests look at what was not simply saved.
+    lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("Uloženo ")); });
+    return lines;
 }

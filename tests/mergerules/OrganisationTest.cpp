@@ -167,6 +167,27 @@ TEST_F(RightsDecision, ReplaceOverwritesTheMainRightAndCountsItChanged) {
     EXPECT_EQ(engine.ChangedCount(), 1);
 }
 
+// A right the same as the main one in every shown field and module level needs no decision; a level that
+// differs does.
+TEST_F(RightsDecision, TheDialogComesOnlyWhenTheRightOrOneOfItsModuleLevelsDiffers) {
+    srcScript("update PRISTUPOVA_PRAVA set ADMINISTRATOR = 'A', POZNAMKA = null;");
+    dstScript("insert into PRISTUP (ID_PRISTUP, ID_PRISTUPOVA_PRAVA, ID_PRISTPRAV, UROVEN) values (9, 1, 7, 2);");
+    engine.MergePristupovaPrava();
+    engine.MergePristup();
+    EXPECT_TRUE(resolver.rightsAsked.isEmpty());
+    EXPECT_EQ(pointsTo().toInt(), 1);
+    EXPECT_EQ(mainRights(), (QStringList{"1;Lékař;A;-", "2;Sestra;N;-"}));
+    EXPECT_EQ(dstRows("select ID_PRISTUPOVA_PRAVA, ID_PRISTPRAV, UROVEN from PRISTUP"), QStringList{"1;7;2"});
+}
+
+TEST_F(RightsDecision, AModuleLevelThatDiffersBringsTheDialog) {
+    srcScript("update PRISTUPOVA_PRAVA set ADMINISTRATOR = 'A', POZNAMKA = null;");
+    dstScript("insert into PRISTUP (ID_PRISTUP, ID_PRISTUPOVA_PRAVA, ID_PRISTPRAV, UROVEN) values (9, 1, 7, 3);");
+    resolver.rightsAnswers.enqueue({3, -1, "Lékař"});
+    engine.MergePristupovaPrava();
+    EXPECT_EQ(resolver.rightsAsked.size(), 1);
+}
+
 // Nobody to ask: the main right keeps what it grants, the source right maps onto it, and the log says so.
 TEST_F(RightsDecision, UnattendedTheMainRightIsKeptAndTheLogSaysSo) {
     engine.Unattended = true;

@@ -1,8 +1,11 @@
 // Shows the wizard on the display it is given and saves a picture of each of its six pages, filled as
 // a merge of two computers would fill them, so that the layout can be checked by eye.
 #include "CopyAnimation.h"
+#include "MergeLogView.h"
+#include "MoveFileWithRetry.h"
 #include "ScriptedPrompt.h"
 #include "ScriptedWizard.h"
+#include "mergefw/ImportLog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,16 +51,39 @@ void reportCutCaptions(ScriptedWizard& wizard) {
     }
 }
 
-void save(ScriptedWizard& wizard, const QDir& out) {
-    reportCutCaptions(wizard);
+void saveWindow(QWidget& window, const QString& file) {
     for (int round = 0; round < 10; ++round)
         QApplication::processEvents();
     QTest::qWait(100);
-    const QRect at = wizard.frameGeometry();
-    const QPixmap shot = wizard.screen()->grabWindow(0, at.x(), at.y(), at.width(), at.height());
-    const QString file = out.filePath(QString("wizard-page-%1.png").arg(wizard.Page()));
+    const QRect at = window.frameGeometry();
+    const QPixmap shot = window.screen()->grabWindow(0, at.x(), at.y(), at.width(), at.height());
     if (!shot.save(file))
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+}
+
+void save(ScriptedWizard& wizard, const QDir& out) {
+    reportCutCaptions(wizard);
+    saveWindow(wizard, out.filePath(QString("wizard-page-%1.png").arg(wizard.Page())));
+}
+
+// The log of a merge as Detail... shows it.
+void saveLogView(ScriptedWizard& wizard, const QDir& out) {
+    {
+        ImportLog log;
+        log.saved("PARTNER", "Nováková Jana, Komenského 12, Brno");
+        log.saved("PACIENT", "Alík, pes, Nováková Jana");
+        log.changed("PACIENT", "Micka, kočka, Dvořák Petr");
+        log.skipped("DOKLAD", "Faktura 2026/0117");
+        log.conversionError("PACIENT", "DATUM_NAROZENI", "Bobík, 31.02.2020");
+        log.changed("VARIANTA", "Vakcína Nobivac DHPPi");
+    }
+    wizard.BtnDetailClick();
+    if (!wizard.LogView)
+        return;
+    wizard.LogView->activateWindow();
+    QTest::qWaitForWindowActive(wizard.LogView);
+    saveWindow(*wizard.LogView, out.filePath("merge-log.png"));
+    wizard.LogView->close();
 }
 
 QString makeFile(const QDir& dir, const QString& name) {
@@ -79,6 +105,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir config;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
     const QDir data(program.path());
+    QDir::setCurrent(program.path()); // where the merge writes its log
 
     ScriptedPrompt prompt;
     ScriptedWizard wizard(program.path(), prompt);
@@ -104,10 +131,12 @@ int main(int argc, char* argv[]) {
     save(wizard, out);
 
     wizard.Btn_Start->click();
-    const int counts[] = {1280, 1210, 52, 0, 18, 0, 0};
+    const TFrmKombrixMain::TResultNumbers counts = {1280, 1210, 52, 0, 18, 0, 0};
     for (std::size_t row = 0; row < std::size(counts); ++row)
         wizard.L_ResultNumbers[row]->setText(QString::number(counts[row]));
     save(wizard, out);
+    saveLogView(wizard, out);
+    wizard.MergeCounts = {{0, counts}, {1, {310, 290, 12, 0, 8, 0, 0}}};
 
     wizard.Btn_Next->click();
     wizard.Btn_Start->click();
@@ -117,6 +146,9 @@ int main(int argc, char* argv[]) {
     wizard.AnimateFinish->Start();
     save(wizard, out);
 
+    for (int i = 0; i < wizard.OriginalPaths.size(); ++i)
+        wizard.PlacedResults.append({wizard.OriginalPaths[i], wizard.OriginalPaths[i],
+                                     OldFileName(wizard.OriginalPaths[i])});
     wizard.Btn_Finally->click();
     save(wizard, out);
     return 0;
