@@ -2,6 +2,7 @@
 
 #include "MergeLogView.h"
 #include "PageWidgets.h"
+#include "ResultCounts.h"
 #include "mergefw/ImportLog.h"
 #include "platform/Prompt.h"
 
@@ -26,6 +27,19 @@ const ResultRow kRows[] = {
 };
 
 } // namespace
+
+QString ResultCountsText(const std::array<int, 7>& c) {
+    return QStringLiteral(
+               "ke zpracování %1, uloženo %2, změněno %3, chyb při inicializaci %4, přeskočeno %5, "
+               "chyb při konverzi %6, chyb při uložení %7")
+        .arg(c[0])
+        .arg(c[1])
+        .arg(c[2])
+        .arg(c[3])
+        .arg(c[4])
+        .arg(c[5])
+        .arg(c[6]);
+}
 
 QWidget* TFrmKombrixMain::BuildResultPage() {
     auto* page = new QWidget;

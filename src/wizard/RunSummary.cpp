@@ -1,5 +1,7 @@
 #include "TFrmKombrixMain.h"
 
+#include "ResultCounts.h"
+
 #include "dbaccess/DMKombrix.h"
 #include "mergefw/ImportLog.h"
 #include "platform/SafeFiles.h"
@@ -21,17 +23,8 @@ QString shown(const QString& path) {
 void TFrmKombrixMain::ShowRunSummary() {
     QString html;
     for (int i = 0; i < StationIds.size(); ++i) {
-        const TResultNumbers numbers = MergeCounts.value(i);
-        html += QStringLiteral("<p><b>%1</b>: ke zpracování %2, uloženo %3, změněno %4, přeskočeno %5, chyb "
-                               "při inicializaci %6, při konverzi %7, při uložení %8.")
-                    .arg(StationIds[i].toHtmlEscaped())
-                    .arg(numbers[0])
-                    .arg(numbers[1])
-                    .arg(numbers[2])
-                    .arg(numbers[4])
-                    .arg(numbers[3])
-                    .arg(numbers[5])
-                    .arg(numbers[6]);
+        html += QStringLiteral("<p><b>%1</b>: %2.")
+                    .arg(StationIds[i].toHtmlEscaped(), ResultCountsText(MergeCounts.value(i)));
         for (const TPlacedResult& placed : std::as_const(PlacedResults)) {
             if (placed.Original != safefiles::RealPath(OriginalPaths.value(i)))
                 continue;

@@ -121,27 +121,17 @@ int rowsIn(const QString& path) {
 }
 
 QStringList markedRows(const QString& path) {
-    fb::Database db;
-    connectTestDatabase(db, path);
-    fb::Transaction tr(db);
-    tr.start();
-    fb::Query q(db, tr);
-    q.setSql("select trim(f.RDB$RELATION_NAME) from RDB$RELATION_FIELDS f join RDB$RELATIONS r on "
-             "r.RDB$RELATION_NAME = f.RDB$RELATION_NAME where f.RDB$FIELD_NAME = 'ST' and r.RDB$VIEW_BLR is "
-             "null order by 1");
-    q.open();
-    QStringList tables;
-    for (; !q.eof(); q.next())
-        tables << q.field(0).toString();
-    q.close();
+    const QStringList tables =
+        rowsOf(path, "select trim(f.RDB$RELATION_NAME) from RDB$RELATION_FIELDS f join RDB$RELATIONS r on "
+                     "r.RDB$RELATION_NAME = f.RDB$RELATION_NAME where f.RDB$FIELD_NAME = 'ST' and "
+                     "r.RDB$VIEW_BLR is null order by 1");
+    QStringList counts;
+    for (const QString& table : tables)
+        counts << QStringLiteral("select '%1', count(*) from %1 where ST is not null").arg(table);
     QStringList marked;
-    for (const QString& table : tables) {
-        q.setSql(QStringLiteral("select count(*) from %1 where ST is not null").arg(table));
-        q.open();
-        if (const int count = q.field(0).toInt(); count > 0)
-            marked << QStringLiteral("%1: %2").arg(table).arg(count);
-        q.close();
-    }
+    for (const QString& row : rowsOf(path, counts.join(" union all ")))
+        if (const int count = row.section('|', 1).toInt(); count > 0)
+            marked << QStringLiteral("%1: %2").arg(row.section('|', 0, 0).trimmed()).arg(count);
     return marked;
 }
 

@@ -2,6 +2,7 @@
 
 #include "BatchGroups.h"
 #include "BatchPrompt.h"
+#include "ResultCounts.h"
 #include "SourcesGrid.h"
 #include "TFrmKombrixMain.h"
 #include "WizardStepEvent.h"
@@ -18,19 +19,6 @@ namespace {
 
 double secondsOf(qint64 milliseconds) {
     return double(milliseconds) / 1000;
-}
-
-QString countersText(const TBatchReport::TCounters& c) {
-    return QStringLiteral(
-               "ke zpracování %1, uloženo %2, změněno %3, chyb při inicializaci %4, přeskočeno %5, "
-               "chyb při konverzi %6, chyb při uložení %7")
-        .arg(c[0])
-        .arg(c[1])
-        .arg(c[2])
-        .arg(c[3])
-        .arg(c[4])
-        .arg(c[5])
-        .arg(c[6]);
 }
 
 } // namespace
@@ -206,5 +194,5 @@ void TBatchRun::endSource() {
     // The counters exactly as the result page shows them.
     for (std::size_t i = 0; i < source.Counters.size(); ++i)
         source.Counters[i] = wizard_.L_ResultNumbers[i]->text().toInt();
-    log_.Line(QStringLiteral("[%1] Sehráno: %2").arg(source.Id, countersText(source.Counters)));
+    log_.Line(QStringLiteral("[%1] Sehráno: %2").arg(source.Id, ResultCountsText(source.Counters)));
 }
