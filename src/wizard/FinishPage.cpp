@@ -47,7 +47,8 @@ QWidget* TFrmKombrixMain::BuildFinishPage() {
     L_Dni = new QLabel("dní", GB_Zurnal);
     L_Dni->setGeometry(252, 54, 40, 20);
 
-    connect(CB_KopieZurnal, &QCheckBox::clicked, this, [this](bool copy) {
+    // Also when the stored choice or an unattended run sets the box.
+    connect(CB_KopieZurnal, &QCheckBox::toggled, this, [this](bool copy) {
         CB_VerifyZaloha->setEnabled(copy);
         ME_DnyZurnal->setEnabled(copy);
         L_Dni->setEnabled(copy);

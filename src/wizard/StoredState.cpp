@@ -3,6 +3,7 @@
 #include "SourcesGrid.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QStackedWidget>
 
@@ -29,7 +30,12 @@ const StoredBox kStoredBoxes[] = {
     {&TFrmKombrixMain::CB_AutoChange, "LastValues", "CB_AutoChange.Checked"},
     {&TFrmKombrixMain::CB_VerifyZaloha, "VerifyZaloha", "CB_VerifyZaloha.Checked"},
     {&TFrmKombrixMain::CB_PonechatData, "PonechatData", "CB_PonechatData.Checked"},
+    {&TFrmKombrixMain::CB_KopieZurnal, "KopieZurnal", "CB_KopieZurnal.Checked"},
 };
+
+// The day field of the journal, beside "Pouze změny za posledních"; an unattended run takes it as stored.
+const char* const kJournalDaysSection = "VerifyZaloha";
+const char* const kJournalDaysName = "ME_DnyZurnal.Text";
 
 } // namespace
 
@@ -37,6 +43,7 @@ void TFrmKombrixMain::FormManagerRestorePlacement() {
     SG_DataPaths->SetRows(DecodeSourceRows(WizardKey.ReadString(kChoices, "Path")));
     for (const StoredBox& stored : kStoredBoxes)
         (this->*stored.box)->setChecked(WizardKey.ReadInteger(stored.section, stored.name, 1) != 0);
+    ME_DnyZurnal->setText(WizardKey.ReadString(kJournalDaysSection, kJournalDaysName, ME_DnyZurnal->text()));
     ZakladRules();
     KartyRules();
     Notebook->setCurrentIndex(PageSources);
@@ -49,6 +56,7 @@ void TFrmKombrixMain::FormManagerSavePlacement() {
     WizardKey.WriteString(kChoices, "Path", EncodeSourceRows(SG_DataPaths->Rows()));
     for (const StoredBox& stored : kStoredBoxes)
         WizardKey.WriteInteger(stored.section, stored.name, (this->*stored.box)->isChecked() ? 1 : 0);
+    WizardKey.WriteString(kJournalDaysSection, kJournalDaysName, ME_DnyZurnal->text());
 }
 
 void TFrmKombrixMain::WriteLevel(int level) const {

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -245,6 +246,60 @@ TEST_F(BatchChainTest, GroupsOfTheCommandLineReplaceTheStoredChoice) {
         EXPECT_TRUE(wizard.CB_AutoChange->isChecked());
         EXPECT_TRUE(wizard.Unattended);
     }
+}
+
+// The completion copies the journal as --journal says, and without it as the completion page was left
+// the last time the wizard closed with OK.
+TEST_F(BatchChainTest, TheJournalGoesAsTheCommandLineOrTheStoredChoiceSays) {
+    using TJournal = TCommandLine::TJournal;
+    const struct {
+        const char* what;
+        QString storedCopy, storedDays; // empty: nothing stored
+        std::optional<TJournal> option;
+        bool copy;
+        int days;
+    } cases[] = {
+        {"nothing stored", "", "", std::nullopt, true, 60},
+        {"stored: no copy", "0", "", std::nullopt, false, 60},
+        {"stored: 45 days", "1", "45", std::nullopt, true, 45},
+        {"--journal 30 over a stored no copy", "0", "45", TJournal{true, 30}, true, 30},
+        {"--journal none over a stored copy", "1", "45", TJournal{false, 0}, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QSettings stored(QSettings::NativeFormat, QSettings::UserScope, "Tesmar", "Kalmor");
+        stored.clear();
+        if (!c.storedCopy.isEmpty())
+            stored.setValue("KopieZurnal/CB_KopieZurnal.Checked", c.storedCopy);
+        if (!c.storedDays.isEmpty())
+            stored.setValue("VerifyZaloha/ME_DnyZurnal.Text", c.storedDays);
+        stored.sync();
+        options.Journal = c.option;
+        TBatchPrompt prompt(log, false);
+        AskingWizard wizard(programDir.path(), prompt);
+        EXPECT_EQ(Run(wizard, prompt).status, 0) << Log();
+        EXPECT_EQ(wizard.CopyJournal, c.copy);
+        if (c.copy) {
+            EXPECT_EQ(wizard.JournalDays, c.days);
+        }
+    }
+}
+
+// What the completion page shows is stored when the wizard closes with OK, and comes back.
+TEST_F(BatchChainTest, TheCompletionPagesJournalChoiceIsStored) {
+    TBatchPrompt prompt(log, false);
+    {
+        AskingWizard wizard(programDir.path(), prompt);
+        wizard.show();
+        wizard.CB_KopieZurnal->setChecked(false);
+        wizard.ME_DnyZurnal->setText("7");
+        wizard.Btn_OKClick();
+    }
+    AskingWizard wizard(programDir.path(), prompt);
+    wizard.show();
+    EXPECT_FALSE(wizard.CB_KopieZurnal->isChecked());
+    EXPECT_FALSE(wizard.ME_DnyZurnal->isEnabled());
+    EXPECT_EQ(wizard.ME_DnyZurnal->text(), "7");
 }
 
 } // namespace

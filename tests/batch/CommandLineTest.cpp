@@ -46,7 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"--batch", "--program-dir", "/p", "--batch"}, TMode::Batch, "vícekrát"},
         Case{{"--batch", "--program-dir", "/p", "--finish"}, TMode::Batch, "Neznámý přepínač: --finish"},
         Case{{"--batch", "--program-dir", "/p", "soubor.zip"}, TMode::Batch, "Nečekaný argument"},
-        Case{{"--batch=1", "--program-dir", "/p"}, TMode::Batch, "nemá hodnotu"}));
+        Case{{"--batch=1", "--program-dir", "/p"}, TMode::Batch, "nemá hodnotu"},
+        Case{{"--batch", "--program-dir", "/p", "--journal", "none"}, TMode::Batch, ""},
+        Case{{"--batch", "--program-dir", "/p", "--journal=0"}, TMode::Batch, ""},
+        Case{{"--batch", "--program-dir", "/p", "--journal", "100"}, TMode::Batch, "0 až 99, nebo none"},
+        Case{{"--batch", "--program-dir", "/p", "--journal", "-1"}, TMode::Batch, "--journal: \"-1\""},
+        Case{{"--batch", "--program-dir", "/p", "--journal", "all"}, TMode::Batch, "--journal: \"all\""},
+        Case{{"--journal", "30", "--program-dir", "/p"}, TMode::Wizard, "jen spolu s --batch"}));
 
 TEST(CommandLine, TakesTheValuesOfABatchRun) {
     const TCommandLine line =
@@ -65,6 +71,16 @@ TEST(CommandLine, TakesTheValuesOfABatchRun) {
     const TCommandLine plain = TCommandLine::Parse({"--batch", "--program-dir", "/p"});
     EXPECT_FALSE(plain.Sources.has_value());
     EXPECT_FALSE(plain.Groups.has_value());
+    EXPECT_FALSE(plain.Journal.has_value());
+
+    const auto journal = [](const QString& value) {
+        return TCommandLine::Parse({"--batch", "--program-dir", "/p", "--journal", value}).Journal;
+    };
+    ASSERT_TRUE(journal(" 30 ").has_value());
+    EXPECT_TRUE(journal(" 30 ")->Copy);
+    EXPECT_EQ(journal(" 30 ")->Days, 30);
+    ASSERT_TRUE(journal("NONE").has_value());
+    EXPECT_FALSE(journal("NONE")->Copy);
 }
 
 } // namespace

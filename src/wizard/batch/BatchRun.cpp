@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -50,6 +51,11 @@ int TBatchRun::drive() {
         w.SG_DataPaths->SetRows(DecodeSourceRows(*options_.Sources));
     if (options_.Groups)
         BatchGroups::Apply(w, *options_.Groups);
+    if (options_.Journal) {
+        w.CB_KopieZurnal->setChecked(options_.Journal->Copy);
+        w.CB_VerifyZaloha->setChecked(true);
+        w.ME_DnyZurnal->setText(QString::number(options_.Journal->Days));
+    }
 
     log_.Line(QStringLiteral("Příprava zdrojů"));
     QElapsedTimer clock;

@@ -4,10 +4,12 @@
 
 namespace {
 
-const QStringList kValueOptions = {"program-dir", "sources", "groups", "device", "report"};
+const QStringList kValueOptions = {"program-dir", "sources", "groups", "device", "report", "journal"};
 const QStringList kFlags = {"batch", "no-finish", "help"};
 // Options that make sense only for the run without a window.
-const QStringList kBatchOnly = {"groups", "device", "report", "no-finish"};
+const QStringList kBatchOnly = {"groups", "device", "report", "no-finish", "journal"};
+// The most days the completion page's day field holds.
+constexpr int kMostJournalDays = 99;
 
 struct Usage {
     QString message;
@@ -50,6 +52,20 @@ QList<QPair<QString, QString>> split(const QStringList& arguments) {
     return options;
 }
 
+TCommandLine::TJournal journalOf(const QString& value) {
+    const QString text = value.trimmed();
+    if (text.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
+        return {false, 0};
+    bool number = false;
+    const int days = text.toInt(&number);
+    if (!number || days < 0 || days > kMostJournalDays)
+        throw Usage{
+            QStringLiteral("Neplatná hodnota --journal: \"%1\". Povolen je počet dnů 0 až %2, nebo none.")
+                .arg(value)
+                .arg(kMostJournalDays)};
+    return {true, days};
+}
+
 void apply(TCommandLine& line, const QString& name, const QString& value) {
     if (name == QLatin1String("program-dir")) {
         line.ProgramDir = value;
@@ -66,6 +82,8 @@ void apply(TCommandLine& line, const QString& name, const QString& value) {
             throw Usage{
                 QStringLiteral("Neplatná hodnota --device: \"%1\". Povolené jsou add a replace.").arg(value)};
         line.ReplaceDevice = device == QLatin1String("replace");
+    } else if (name == QLatin1String("journal")) {
+        line.Journal = journalOf(value);
     } else if (name == QLatin1String("report")) {
         line.ReportFile = value;
     } else if (name == QLatin1String("no-finish")) {
@@ -107,7 +125,7 @@ QString TCommandLine::HelpText() {
         "Použití:\n"
         "  kombrix [--program-dir SLOŽKA] [--sources \"id|cesta;id|cesta\"]\n"
         "  kombrix --batch --program-dir SLOŽKA [--sources \"id|cesta;id|cesta\"] [--groups SKUPINY]\n"
-        "          [--no-finish] [--device add|replace] [--report SOUBOR]\n"
+        "          [--no-finish] [--device add|replace] [--journal DNY|none] [--report SOUBOR]\n"
         "\n"
         "Bez --batch otevře průvodce sehráváním dat.\n"
         "\n"
@@ -124,6 +142,9 @@ QString TCommandLine::HelpText() {
         "                        v MAINDATA/Main.fdb a hlavní databáze se nezmění.\n"
         "  --device add|replace  Odpověď na dotaz na zařízení se stejným kódem: add přidá zařízení do\n"
         "                        organizační struktury (výchozí), replace nahradí záznam hlavní databáze.\n"
+        "  --journal DNY|none    Historie změn (žurnál) do sehraných databází: DNY (0 až 99) zkopíruje\n"
+        "                        změny za posledních DNY dní, none žurnál nekopíruje; bez něj poslední\n"
+        "                        volba stránky dokončení.\n"
         "  --report SOUBOR       Zapíše výsledek ve formátu JSON.\n"
         "  -h, --help            Vypíše tuto nápovědu.\n"
         "\n"

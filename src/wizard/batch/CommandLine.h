@@ -17,6 +17,13 @@ struct TCommandLine {
     bool NoFinish = false;
     bool ReplaceDevice = false; // the answer to the organisation step's device question
     QString ReportFile;         // empty: no report
+    // What the completion does with the journal (--journal DAYS|none): copied with the rows of the last
+    // Days days, or not copied at all; none: the stored choice of the completion page.
+    struct TJournal {
+        bool Copy = true;
+        int Days = 0;
+    };
+    std::optional<TJournal> Journal;
     QString Error;
 
     // The arguments without the program's name.
