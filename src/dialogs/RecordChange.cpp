@@ -1,5 +1,5 @@
 #include "ConflictResolver.h"
-#include "FieldText.h"
+#include "mergefw/FieldText.h"
 
 #include "fb/DataSet.h"
 #include "fb/Error.h"

@@ -1,6 +1,6 @@
 #include "TFrmVyberId.h"
 
-#include "FieldText.h"
+#include "mergefw/FieldText.h"
 
 #include "fb/Query.h"
 

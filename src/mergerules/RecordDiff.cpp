@@ -1,7 +1,7 @@
 #include "RecordDiff.h"
 
-#include "FieldText.h"
 #include "fb/Query.h"
+#include "mergefw/FieldText.h"
 #include "mergefw/ValueText.h"
 
 namespace {

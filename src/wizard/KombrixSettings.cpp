@@ -1,8 +1,8 @@
 #include "KombrixSettings.h"
 
 #include "IntegerText.h"
-#include "RegistryStore.h"
 #include "platform/Prompt.h"
+#include "platform/RegistryStore.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KombrixSettings.h"
-#include "RegistryStore.h"
 #include "SourcePreparation.h"
+#include "platform/RegistryStore.h"
 #include "platform/RunFiles.h"
 
 #include <QDateTime>
@@ -269,9 +269,10 @@ private:
     bool EmptyLocalTable(const QString& table);
     // Copies the nine local tables into the working copy from `rows`' database: `select` gives a table's
     // select, `value` the value stored for a table's column's value, `generator` sets a table's generator.
-    bool CopyLocalTables(fb::Query& rows, const std::function<QString(const QString&)>& select,
-                         const std::function<QVariant(const QString&, const QString&, const QVariant&)>& value,
-                         const std::function<void(const QString&)>& generator);
+    bool
+    CopyLocalTables(fb::Query& rows, const std::function<QString(const QString&)>& select,
+                    const std::function<QVariant(const QString&, const QString&, const QVariant&)>& value,
+                    const std::function<void(const QString&)>& generator);
     bool StageResult(const QString& original, const QString& destination, const QString& merged);
     void PlaceResults();
     void DiscardResults();

@@ -1,4 +1,4 @@
-#include "FieldText.h"
+#include "mergefw/FieldText.h"
 
 #include <QLocale>
 
