@@ -20,4 +20,14 @@ void UnforcedWrites::end() {
     database_.setForcedWrites(true);
 }
 
+bool UnforcedWrites::withOwnSetting(const std::function<bool()>& Work) {
+    if (!restore_)
+        return Work();
+    end();
+    const bool result = Work();
+    database_.setForcedWrites(false);
+    restore_ = true;
+    return result;
+}
+
 } // namespace fb

@@ -2,6 +2,8 @@
 
 #include "Database.h"
 
+#include <functional>
+
 namespace fb {
 
 // A working copy written without waiting for the disk on every page, until end() puts the database's own
@@ -16,6 +18,9 @@ public:
 
     // Puts the setting back and raises what fails; once only.
     void end();
+    // Runs Work with the database's own setting and unforced again afterwards, so that what Work makes of
+    // the database (a backup keeps the write mode) has the database's own setting. Nothing may be attached.
+    bool withOwnSetting(const std::function<bool()>& Work);
     bool ended() const { return !restore_; }
 
 private:

@@ -65,7 +65,6 @@ bool TFrmKombrixMain::FinishMerge() {
     // The results wait beside the sources' files until the main database has been replaced; a completion
     // that stops earlier leaves every computer's file as it was.
     const auto discardResults = qScopeGuard([this] { DiscardResults(); });
-    Preparation->RestoreMainWriteMode();
     CurrentSource = 0;
     bool result = true;
     while (CurrentSource < SourceFiles.size()) {

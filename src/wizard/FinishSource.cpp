@@ -13,9 +13,11 @@ bool TFrmKombrixMain::FinishSource(int i) {
     // The merged backup takes the name of the source's backup in the work folder, which holds no file
     // of the user's (the preparation refuses a run whose files meet).
     const QString merged = WorkDir + QLatin1Char('/') + QFileInfo(SourceFiles.value(i)).fileName();
-    if (!dm.BackupDatabase(WorkDir + QLatin1Char('/') + TSourcePreparation::MainWorkingCopyName, merged,
-                           TDMKombrix::ThisComputer, QStringLiteral("Konečná fáze: Zálohování..."),
-                           TDMKombrix::ShowStatus))
+    if (!Preparation->WithMainWriteMode([&] {
+            return dm.BackupDatabase(WorkDir + QLatin1Char('/') + TSourcePreparation::MainWorkingCopyName,
+                                     merged, TDMKombrix::ThisComputer,
+                                     QStringLiteral("Konečná fáze: Zálohování..."), TDMKombrix::ShowStatus);
+        }))
         return false;
     // A link is followed: the file it names is set aside and replaced, and the link goes on naming it.
     const QString original = safefiles::RealPath(OriginalPaths.value(i));

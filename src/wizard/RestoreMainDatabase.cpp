@@ -18,6 +18,7 @@ bool TFrmKombrixMain::RestoreMainDatabase() {
     QVariant version;
     dm.SelectDstValue(QStringLiteral("select VERZE from VERZE"), version);
     dm.CommitAndCloseDst();
+    Preparation->RestoreMainWriteMode();
     dm.Checkpoint(QStringLiteral("backup"));
     if (!dm.BackupDatabase(WorkDir + QLatin1Char('/') + TSourcePreparation::MainWorkingCopyName,
                            WorkDir + QLatin1Char('/') + MergedBackupName(), TDMKombrix::ThisComputer,

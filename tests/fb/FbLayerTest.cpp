@@ -249,6 +249,16 @@ TEST_F(FbLayer, UnforcedWritesLastUntilTheirEndAndLeaveTheDatabasesOwnSetting) {
         db.connect();
         EXPECT_FALSE(db.forcedWrites());
         db.disconnect();
+        // A backup made meanwhile keeps the database's own setting; the work goes on unforced.
+        EXPECT_TRUE(unforced.withOwnSetting([&] {
+            db.connect();
+            const bool own = db.forcedWrites() == forced;
+            db.disconnect();
+            return own;
+        }));
+        db.connect();
+        EXPECT_FALSE(db.forcedWrites());
+        db.disconnect();
         unforced.end();
         unforced.end(); // once only: a second end leaves the setting alone
         db.connect();

@@ -71,12 +71,25 @@ bool TSourcePreparation::prepareMainWorkingCopy() {
     return dm_.CheckVersion(QStringLiteral("Dst"), ProgramDbVersion);
 }
 
+bool TSourcePreparation::WithMainWriteMode(const std::function<bool()>& Backup) {
+    if (!mainWrites_ || mainWrites_->ended())
+        return Backup();
+    const bool connected = dm_.Dst.connected();
+    dm_.CommitAndCloseDst();
+    const bool result = mainWrites_->withOwnSetting(Backup);
+    if (connected)
+        dm_.Dst.connect();
+    return result;
+}
+
 void TSourcePreparation::RestoreMainWriteMode() {
     if (!mainWrites_ || mainWrites_->ended())
         return;
+    const bool connected = dm_.Dst.connected();
     dm_.CommitAndCloseDst();
     mainWrites_->end();
-    dm_.Dst.connect();
+    if (connected)
+        dm_.Dst.connect();
 }
 
 void TSourcePreparation::setAside(const QString& leftover) const {

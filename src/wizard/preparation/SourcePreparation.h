@@ -63,9 +63,12 @@ public:
     bool PrepareSources(const TSourceRows& rows);
     // Restores source i's backup into its working database (`workingDatabase`), replacing an old one.
     bool RestoreSource(int i, QString& workingDatabase);
-    // The merges write the main database's working copy without waiting for the disk. Its backups become
-    // the practice's database and every computer's and keep its write mode, so completion puts the copy's
-    // own setting back first; the copy's connection is closed for it, its work committed, and opened again.
+    // The merges and the completion's copies write the main database's working copy without waiting for
+    // the disk. Its backups become the practice's database and every computer's and keep its write mode,
+    // so each is made with the copy's own setting: Backup runs with it, and the copy is unforced again
+    // afterwards. The copy's connection is closed for each switch, its work committed, and opened again.
+    bool WithMainWriteMode(const std::function<bool()>& Backup);
+    // Puts the copy's own setting back for good, before its last backup; the connection stays as it was.
     void RestoreMainWriteMode();
     // The working database of source i: the work folder and the source's working name, made unique
     // among the sources of this run.
