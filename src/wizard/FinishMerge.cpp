@@ -82,6 +82,7 @@ bool TFrmKombrixMain::FinishMerge() {
         ++CurrentSource;
         result = result && finished;
     }
+    bool replaced = false;
     if (result) {
         ShowStation(QStringLiteral("Hlavní databáze"));
         dm.OpenKalmorDatabase(MainDatabaseText(), QStringLiteral("SYSDBA"), dm.AdminPassword());
@@ -91,17 +92,17 @@ bool TFrmKombrixMain::FinishMerge() {
         dm.IBDatabaseKalmor.disconnect();
         if (result) {
             SetFinishProgress(0, 1, QStringLiteral("Obnova hlavní databáze"));
-            result = RestoreMainDatabase();
+            replaced = result = RestoreMainDatabase();
         }
         // The marks say that the main database has been taken over, so only a replaced one sets them.
-        if (result) {
-            PlaceResults();
+        if (replaced) {
+            result = PlaceResults();
             WriteLastOK(QDate::currentDate());
             WriteLevel(10);
         }
     }
     SetFinishProgress(1, 1, QStringLiteral("Přesouvání pracovních souborů"));
-    if (result)
+    if (replaced)
         ArchiveWorkFiles();
     WriteLevel(0);
     AnimateFinish->Stop();

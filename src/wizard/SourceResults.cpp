@@ -3,12 +3,12 @@
 #include "MoveFileWithRetry.h"
 #include "UniqueFileName.h"
 #include "dbaccess/DMKombrix.h"
+#include "platform/FileErrorText.h"
 #include "platform/Prompt.h"
 #include "platform/SafeFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <stdexcept>
 
 // A source's result is written in full beside its destination first and takes the destination's name
 // only once the main database has been replaced, by a rename: the source's file, or its ".old", exists
@@ -17,7 +17,7 @@
 bool TFrmKombrixMain::StageResult(const QString& original, const QString& destination,
                                   const QString& merged) {
     const QString staged = UniqueFileName(destination + QStringLiteral(".part"));
-    StagedResults.append({original, destination, staged});
+    StagedResults.append({CurrentStationId, original, destination, staged});
     DataModule->Checkpoint(QStringLiteral("stage"));
     bool written = false;
     if (destination.contains(QStringLiteral(".zip"), Qt::CaseInsensitive)) {
@@ -33,8 +33,11 @@ bool TFrmKombrixMain::StageResult(const QString& original, const QString& destin
     return written && safefiles::SyncFile(staged);
 }
 
-void TFrmKombrixMain::PlaceResults() {
+bool TFrmKombrixMain::PlaceResults() {
     TDMKombrix& dm = *DataModule;
+    // The main database holds every computer's rows by now: a result that cannot take its name is kept
+    // whole and named, and the other computers still get theirs.
+    QStringList unplaced;
     while (!StagedResults.isEmpty()) {
         const TStagedResult result = StagedResults.takeFirst();
         dm.Checkpoint(QStringLiteral("aside"));
@@ -48,14 +51,25 @@ void TFrmKombrixMain::PlaceResults() {
                     .arg(result.Destination, target));
         }
         dm.Checkpoint(QStringLiteral("place"));
-        if (!QFile::rename(result.Staged, target))
-            throw std::runtime_error(QStringLiteral("Sehranou zálohu se nepodařilo uložit jako %1. Zůstala "
-                                                    "uložena v souboru %2.")
-                                         .arg(target, result.Staged)
-                                         .toStdString());
+        if (!QFile::rename(result.Staged, target)) {
+            unplaced << QStringLiteral("Sehranou zálohu stanice \"%1\" se nepodařilo uložit jako %2: %3. "
+                                       "Je celá uložena v souboru %4, původní soubor stanice v %5.")
+                            .arg(result.Station, target, FileErrorText(QFile(target), FileAccess::Write),
+                                 result.Staged, OldFileName(result.Original));
+            continue;
+        }
         safefiles::SyncFolder(QFileInfo(target).absolutePath());
         PlacedResults.append({result.Original, target, OldFileName(result.Original)});
     }
+    if (unplaced.isEmpty())
+        return true;
+    UserPrompt.showError(
+        unplaced.join(QLatin1Char('\n')) +
+        QStringLiteral("\nHlavní databáze už je nahrazena sehranou. Přejmenujte sehranou zálohu "
+                       "na původní jméno dříve, než se na stanici začne pracovat: data jejího "
+                       "původního souboru už v hlavní databázi jsou a další sehrání by je "
+                       "přidalo podruhé."));
+    return false;
 }
 
 void TFrmKombrixMain::DiscardResults() {

@@ -130,7 +130,7 @@ public:
     // A source's result, written in full beside its destination, waiting for the main database to be
     // replaced before it takes the destination's name.
     struct TStagedResult {
-        QString Original, Destination, Staged;
+        QString Station, Original, Destination, Staged;
     };
     QList<TStagedResult> StagedResults;
     // Where each result went, for the summary on the last page.
@@ -274,7 +274,7 @@ private:
                     const std::function<QVariant(const QString&, const QString&, const QVariant&)>& value,
                     const std::function<void(const QString&)>& generator);
     bool StageResult(const QString& original, const QString& destination, const QString& merged);
-    void PlaceResults();
+    bool PlaceResults();
     void DiscardResults();
     bool RestoreOnServer(const QString& mainDatabase, const QString& backupFolder);
 

@@ -288,6 +288,33 @@ TEST(Completion, ASourceThatCannotBeMovedAsideKeepsItsFileAndTheResultTakesAFree
     EXPECT_EQ(rowsIn(p.Restored(p.pc2)), 8);
 }
 
+// Once the main database is replaced, a result that cannot take its name (here a folder took it) stays
+// whole where it was written and is named to the user; the other computers still get theirs and the work
+// files are archived, so that nobody merges an unmerged file a second time.
+TEST(Completion, AResultThatCannotTakeItsNameStaysWholeAndTheOthersArePlaced) {
+    CompletionPractice p;
+    p.m->dm.Checkpoint = [&](const QString& point) {
+        if (point == "place" && !QFileInfo::exists(p.pc2))
+            QDir().mkpath(p.pc2 + "/obsah");
+    };
+    p.PressDokoncit();
+    EXPECT_EQ(p.wizard->Page(), TFrmKombrixMain::PageFinish);
+    ASSERT_EQ(p.m->prompt.errors.size(), 1) << p.m->prompt.errors.join('\n').toStdString();
+    const QString error = p.m->prompt.errors[0];
+    for (const QString& named :
+         {QString("\"Počítač 2\""), p.pc2 + ":", p.pc2 + ".part", p.sourceDir + "/pc2.old"})
+        EXPECT_TRUE(error.contains(named)) << named.toStdString() << "\n" << error.toStdString();
+    EXPECT_FALSE(error.contains("pc3")) << error.toStdString();
+
+    EXPECT_EQ(rowsIn(p.mainDatabase), 8);
+    EXPECT_EQ(rowsIn(p.Restored(p.pc2 + ".part")), 8);
+    EXPECT_EQ(rowsIn(p.Restored(p.sourceDir + "/pc2.old")), 3);
+    EXPECT_EQ(rowsIn(p.Restored(p.pc3)), 8);
+    EXPECT_EQ(rowsIn(p.Restored(p.sourceDir + "/pc3.old")), 3);
+    EXPECT_EQ(QDir(p.workDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"ARCHIV"});
+    EXPECT_TRUE(QFile::exists(p.backupDir + "/Kalmor.cb0"));
+}
+
 // A main database on a server is replaced through the server. When the server cannot restore the merged
 // backup (here it was damaged on its way), the main database is restored from its backup taken before the
 // merge, and the user learns where that backup is.
