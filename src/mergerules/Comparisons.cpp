@@ -294,7 +294,7 @@ const TKombrix::TExistingRow& TKombrix::comparisonOf(const QString& Table) {
              "Název;ZADANKA|Datum;DATUM|Čas;CAS|Případ;PRIPAD|Odesílatel;ODESILATEL|Vyřízeno;VYRIZENO",
          .miss = TMiss::New},
         {.table = "PRODEJKA",
-         .leaveOut = "ID_PRODEJKA,ID_PARTNER,ID_SKLAD,ID_CENIK",
+         .leaveOut = "ID_PRODEJKA",
          .keepText = "ID_PRODEJKA",
          .caption = "Prodejka",
          .captions = "Prodejka;PRODEJKA|Forma úhrady;FORMA_UHRADY|Partner;PARTNER_NAZEV|"

@@ -308,8 +308,8 @@ QVector<TKombrix::TMainReference> TKombrix::itemReferences(const TItemTable& Tab
     return references;
 }
 
-// The stock card as the main database knows it; an item of a card the main database lacks is kept as one
-// written by hand, and is known as such when it comes again.
+// The stock card (in Lookup4 by its code) as the main database knows it; an item or vaccination of a card
+// the main database lacks is kept as one written by hand, and is known as such when it comes again.
 TKombrix::TKeyValues TKombrix::mainCard(const fb::Query& Source) {
     if (find(Lookup4, keyText(field(Source, "VARIANTA"))))
         return {{"VARIANTA", Lookup4.GetValue(0)},

@@ -1,18 +1,8 @@
 #pragma once
 
-#include "ExistingRow.h"
-#include "KeyTexts.h"
+#include "NaturalKeyTable.h"
 
 // What the steps of the documents and of their items share.
-
-// A reference of a record that the main database knows under its own key. On the visit of `trigger` the
-// field hook writes every field `resolve` gives; the fields of `fills` are left to it. An existing main
-// row that the merge updates is given the same keys.
-struct TKombrix::TMainReference {
-    QString trigger;
-    QStringList fills;
-    std::function<TKeyValues(const fb::Query&)> resolve;
-};
 
 // How a table of documents, items or daily records is read. With one pass: its marked rows in batches over
 // its own key, or all at once when the selection names no batch key. With several passes: the rows of the

@@ -75,16 +75,24 @@ bool TKombrix::resolveReference(const QVector<TMainReference>& References, Targe
 }
 
 // The references as the step found them in the main database (a partner with its name and address, a card
-// with its name) are compared and written; a key it did not find is mapped as for every updated row, or
-// stays as the main row has it.
+// with its name) are compared and written as a new record would have them, none (-1) included; a key it
+// did not find (Null) is mapped as for every updated row.
 TKombrix::TKeyValues TKombrix::mainValues(const QVector<TMainReference>& References,
                                           const fb::Query& Source) {
     TKeyValues values;
     for (const TMainReference& reference : References)
         for (const auto& [name, value] : reference.resolve(Source))
-            if (!name.startsWith(QLatin1String("ID_")) || (!fb::isNull(value) && value.toLongLong() != -1))
+            if (!name.startsWith(QLatin1String("ID_")) || !fb::isNull(value))
                 values.append({name, value});
     return values;
+}
+
+TKombrix::TMainReference TKombrix::codeReference(TLookupList& List, const char* Name, const char* Key) {
+    return {QLatin1String(Name), {QLatin1String(Key)}, [&List, Name, Key](const fb::Query& source) -> TKeyValues {
+                if (List.Find(keyText(field(source, Name))))
+                    return {{Name, List.GetValue(0)}, {Key, List.GetValue(1)}};
+                return {{Name, written(field(source, Name))}, {Key, field(source, Key)}};
+            }};
 }
 
 // --- documents ---------------------------------------------------------------------------------------------
@@ -147,22 +155,14 @@ void TKombrix::MergeDoklad() {
 }
 
 QVector<TKombrix::TMainReference> TKombrix::documentReferences() {
-    // A store or price list the main database knows by its name; otherwise the source's own.
-    const auto named = [](TLookupList& list, const char* name, const char* key) {
-        return [&list, name, key](const fb::Query& source) -> TKeyValues {
-            if (list.Find(keyText(field(source, name))))
-                return {{name, list.GetValue(0)}, {key, list.GetValue(1)}};
-            return {{name, written(field(source, name))}, {key, field(source, key)}};
-        };
-    };
     return {
         {"ID_PARTNER",
          {"PARTNER", "PARTNER_NAZEV", "ULICE", "PSC", "OBEC"},
          [this](const fb::Query& source) { return documentPartner(source); }},
         {"ID_PREDEK", {}, [this](const fb::Query& source) { return documentPredecessor(source); }},
         {"ID_SKLAD_CIL", {}, [this](const fb::Query& source) { return documentTargetStore(source); }},
-        {"SKLAD", {"ID_SKLAD"}, named(Lookup2, "SKLAD", "ID_SKLAD")},
-        {"CENIK", {"ID_CENIK"}, named(Lookup3, "CENIK", "ID_CENIK")},
+        codeReference(Lookup2, "SKLAD", "ID_SKLAD"),
+        codeReference(Lookup3, "CENIK", "ID_CENIK"),
     };
 }
 

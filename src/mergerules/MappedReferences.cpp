@@ -158,11 +158,20 @@ QVector<QPair<int, QVariant>> TKombrix::mapReferences(fb::Query& Source, const f
     for (int i = 0; i < Source.fieldCount(); ++i) {
         const QString column = Source.fieldName(i);
         const QString named = ReferencedTable(table, column);
-        if (named.isEmpty() || Main.fieldIndex(column) < 0 || presetReferences_.contains(column))
+        if (named.isEmpty() || Main.fieldIndex(column) < 0)
             continue;
-        // What cannot be mapped keeps the main row's own value.
+        const QVariant own = Source.field(i);
         const QVariant current = Main.field(column);
-        const QList<qint64> keys = MainRowsOf(named, Source.field(i));
+        // A source that names none (Null, -1) names none in the main database too: its computer took the
+        // link away. Where the main row names none already, it stays as the main row writes it.
+        if (!namesARow(own)) {
+            replaced.append({i, Source.replaceField(i, namesARow(current) ? own : current)});
+            continue;
+        }
+        if (presetReferences_.contains(column))
+            continue;
+        // What the source names but cannot be mapped keeps the main row's own value.
+        const QList<qint64> keys = MainRowsOf(named, own);
         QVariant value = current;
         if (!keys.isEmpty())
             value = !fb::isNull(current) && keys.contains(current.toLongLong()) ? current

@@ -45,6 +45,15 @@ struct TCodeRef {
     QVector<QPair<const char*, int>> takes{};
 };
 
+// A reference of a record that the main database knows under its own key. On the visit of `trigger` the
+// field hook writes every field `resolve` gives; the fields of `fills` are left to it. An existing main
+// row that the merge updates is given the same keys.
+struct TKombrix::TMainReference {
+    QString trigger;
+    QStringList fills;
+    std::function<TKeyValues(const fb::Query&)> resolve;
+};
+
 // The main patients by their code, in Lookup1, as TKombrix::patientField reads them: a row of a patient the
 // main database does not know is left out with a log line.
 TLookupQuery patientsByCode(TKombrix& merge);
@@ -89,6 +98,7 @@ struct TKombrix::TNaturalKeyTable {
     // other reference the merge tells, at the main row of the same entity. Lookups are the further lists
     // `field` reads.
     std::function<bool(TargetField& field, fb::Query& source)> field{};
+    QVector<TMainReference> resolved{}; // written alike into a new row and over the main row of a known one
     QVector<TCodeRef> references{};
     QVector<TLookupQuery> lookups{};
     bool orgUnits = false;

@@ -101,7 +101,7 @@ void TKombrix::naturalKeyField(const TNaturalKeyTable& table, const QStringList&
                                bool& handled) {
     const QString& name = field.name();
     handled = true;
-    if (table.field && table.field(field, source))
+    if (resolveReference(table.resolved, field, source) || (table.field && table.field(field, source)))
         return;
     handled = name == table.keyField; // left empty for a new main key
     if (name == recognition.field && (!recognisedAsNew(table, keyColumns, source) || !recognition.onParent))
@@ -185,7 +185,8 @@ void TKombrix::naturalKeyKnown(const TNaturalKeyTable& table, const QStringList&
                                              : source.field(table.compareBy);
             match.append({by, id});
         }
-        const auto result = resolveExistingRow(source, comparisonOf(table.table), match);
+        const auto result =
+            resolveExistingRow(source, comparisonOf(table.table), match, mainValues(table.resolved, source));
         if (result == TConflictResult::Changed && table.changed)
             table.changed(source, id);
         else if (result == TConflictResult::Identical && table.same && !Unmarked(source))

@@ -113,9 +113,12 @@ void TKombrix::MergeVakcinaceOdcerveni() {
                     "PACIENT PAC where VO.ID_PACIENT=PAC.ID_PACIENT",
          .field =
              [this](TargetField& target, fb::Query& source) {
-                 return patientField(target, source) || billingItemField(target, source) ||
-                        vaccineField(target, source);
+                 return patientField(target, source) || billingItemField(target, source);
              },
+         // The vaccine by its code; one the main database does not know is written as given by hand.
+         .resolved = {{"VARIANTA",
+                       {"VARIANTA_NAZEV", "ID_VARIANTA"},
+                       [this](const fb::Query& source) { return mainCard(source); }}},
          .lookups = lookups,
          .orgUnits = true,
          .compared = true,
@@ -165,25 +168,4 @@ void TKombrix::writeBillingItem(const QString& table, const fb::Query& source, c
     update.setParam(QStringLiteral("ITEM"), *item);
     update.setParam(QStringLiteral("ID"), id);
     update.execute();
-}
-
-// The vaccine by its code; one the main database does not know is written as given by hand.
-bool TKombrix::vaccineField(TargetField& target, const fb::Query& source) {
-    const QString& name = target.name();
-    if (name == QLatin1String("ID_VARIANTA") || name == QLatin1String("VARIANTA_NAZEV"))
-        return true;
-    if (name != QLatin1String("VARIANTA"))
-        return false;
-    fb::Table& row = target.table();
-    const QVariant code = field(source, "VARIANTA");
-    if (!fb::isNull(code) && Lookup4.Find(valueText(code))) {
-        row.setField(QStringLiteral("VARIANTA"), Lookup4.GetValue(0));
-        row.setField(QStringLiteral("VARIANTA_NAZEV"), Lookup4.GetValue(1));
-        row.setField(QStringLiteral("ID_VARIANTA"), Lookup4.GetValue(2));
-    } else {
-        row.setField(QStringLiteral("VARIANTA"), QStringLiteral("Ručně"));
-        row.setField(QStringLiteral("VARIANTA_NAZEV"), field(source, "VARIANTA_NAZEV"));
-        row.setField(QStringLiteral("ID_VARIANTA"), -1);
-    }
-    return true;
 }

@@ -1,37 +1,18 @@
+#include "DocumentRules.h"
 #include "NaturalKeyTable.h"
 
 // Sales receipts: the practice's over-the-counter sales, with the partner, store and price list as the
-// main database knows them.
+// main database knows them, whether a receipt is new or one the main database has.
 
 namespace {
 
 // The partner code and name of a receipt whose partner the main database does not know.
 const QString kUnknownPartner = QStringLiteral("\u2026");
 
-// The partner copy columns, in the order the partner lookup gives them from column 0.
-const char* const kPartnerColumns[] = {"PARTNER", "ID_PARTNER", "PARTNER_NAZEV", "ULICE", "PSC", "OBEC"};
-
-// A code column and its key column, set from the main row of the code or else from the source; the store
-// and the price list, looked up in this order in the lookups after the partners'.
-struct TCodeColumn {
-    const char* code;
-    const char* key;
-};
-const TCodeColumn kCodeColumns[] = {{"SKLAD", "ID_SKLAD"}, {"CENIK", "ID_CENIK"}};
-
-bool written(const QString& name) {
-    for (const char* column : kPartnerColumns)
-        if (name == QLatin1String(column))
-            return true;
-    for (const TCodeColumn& column : kCodeColumns)
-        if (name == QLatin1String(column.key))
-            return true;
-    return false;
-}
-
 } // namespace
 
 void TKombrix::MergeProdejka() {
+    const QVector<TMainReference> references = receiptReferences();
     MergeTable(naturalKeyRules(
         {.caption = "Prodejka",
          .table = "PRODEJKA",
@@ -41,7 +22,10 @@ void TKombrix::MergeProdejka() {
          .code = "PRODEJKA",
          .keysSql = "select snvl(PRODEJKA, '') as PRODEJKA from PRODEJKA",
          .sourceKey = [](const fb::Query& source) { return valueText(field(source, "PRODEJKA")); },
-         .field = [this](TargetField& target, fb::Query& source) { return receiptField(target, source); },
+         .field =
+             [this, references](TargetField& target, fb::Query& source) {
+                 return resolveReference(references, target, source) || receiptUser(target, source);
+             },
          .lookups = {{&Lookup1, "PARTNER",
                       "select PARTNER, ID_PARTNER, PARTNER_NAZEV, ULICE, PSC, OBEC from PARTNER"},
                      {&Lookup2, "SKLAD", "select SKLAD, ID_SKLAD from SKLAD"},
@@ -51,10 +35,30 @@ void TKombrix::MergeProdejka() {
                       "select trim(snvl(PRODEJKA, '')) as PRODEJKA, ID_PRODEJKA from PRODEJKA",
                       {"PRODEJKA", "ID_PRODEJKA"}}},
          .orgUnits = true,
-         .onKnown = [this](fb::Query& source) { receiptExisting(source); }}));
+         .onKnown = [this, references](fb::Query& source) { receiptExisting(source, references); }}));
 }
 
-void TKombrix::receiptExisting(fb::Query& source) {
+QVector<TKombrix::TMainReference> TKombrix::receiptReferences() {
+    return {
+        {"ID_PARTNER",
+         {"PARTNER", "PARTNER_NAZEV", "ULICE", "PSC", "OBEC"},
+         [this](const fb::Query& source) { return receiptPartner(source); }},
+        codeReference(Lookup2, "SKLAD", "ID_SKLAD"),
+        codeReference(Lookup3, "CENIK", "ID_CENIK"),
+    };
+}
+
+// The partner with its name and address as the main database has them; a partner the main database does
+// not know is none (-1) with an ellipsis for its code and name.
+TKombrix::TKeyValues TKombrix::receiptPartner(const fb::Query& source) {
+    TKeyValues partner = documentPartner(source);
+    if (partner.first().second.toLongLong() != -1)
+        return partner;
+    return {{"ID_PARTNER", -1},         {"PARTNER", kUnknownPartner}, {"PARTNER_NAZEV", kUnknownPartner},
+            {"ULICE", QVariant()},      {"PSC", QVariant()},          {"OBEC", QVariant()}};
+}
+
+void TKombrix::receiptExisting(fb::Query& source, const QVector<TMainReference>& references) {
     const QVariant created = field(source, "ZALOZENI_ZAZNAMU");
     TKeyValues search;
     const QString sql =
@@ -62,58 +66,18 @@ void TKombrix::receiptExisting(fb::Query& source) {
         sameValue("PRODEJKA", "PRODEJKA", field(source, "PRODEJKA"), search) + " and " +
         sameValue("cast(ZALOZENI_ZAZNAMU as date)", "DEN",
                   fb::isNull(created) ? QVariant() : QVariant(created.toDateTime().date()), search);
-    // A partner the main database does not know is named as a new receipt names it.
-    TKeyValues unknownPartner;
-    const QString code = valueText(field(source, "PARTNER"));
-    if (code.isEmpty() || !Lookup1.Find(code))
-        unknownPartner = {{"PARTNER", kUnknownPartner}, {"PARTNER_NAZEV", kUnknownPartner}};
-    // The source's keys of the partner, store and price list are its own: the main receipt keeps those
-    // the main database gives it.
     // The receipts have no index but their key. Every receipt of the number, blanks aside, is in a list
     // read once (the step's key list holds only the recent ones), and each is tried by its key.
     const bool numbered = Lookup4.Find(trimmedAsTheDatabase(valueText(field(source, "PRODEJKA"))));
     const QVariant mainKey = numbered ? firstFoundAmong(Lookup4.RowsOfKey(), sql, search) : QVariant();
-    resolveExistingRow(source, comparisonOf("PRODEJKA"), {{"ID_PRODEJKA", mainKey}}, unknownPartner);
+    resolveExistingRow(source, comparisonOf("PRODEJKA"), {{"ID_PRODEJKA", mainKey}},
+                       mainValues(references, source));
 }
 
-bool TKombrix::receiptField(TargetField& target, const fb::Query& source) {
+bool TKombrix::receiptUser(TargetField& target, const fb::Query& source) {
     const QString& name = target.name();
-    if (name == QLatin1String("ID_PARTNER")) {
-        assignReceiptPartner(target, source);
-        return true;
-    }
-    TLookupList* const codeLists[] = {&Lookup2, &Lookup3};
-    for (int i = 0; i < int(std::size(kCodeColumns)); ++i) {
-        const TCodeColumn& column = kCodeColumns[i];
-        if (name != QLatin1String(column.code))
-            continue;
-        TLookupList& codes = *codeLists[i];
-        const QVariant code = field(source, column.code);
-        const bool known = !fb::isNull(code) && codes.Find(valueText(code));
-        target.setValue(known ? codes.GetValue(0) : code);
-        target.table().setField(QLatin1String(column.key),
-                                known ? codes.GetValue(1) : source.field(QLatin1String(column.key)));
-        return true;
-    }
-    if (written(name))
-        return true;
     if (name == QLatin1String("ID_ZALOZIL") || name == QLatin1String("ID_MODIFIKOVAL") ||
         name == QLatin1String("ID_VLASTNI_ZASTUPCE"))
         return repointUser(target, source);
     return false;
-}
-
-// The partner and its copy columns from the main partner of the code; a partner the main database does
-// not know is none (-1) with an ellipsis for its code and name.
-void TKombrix::assignReceiptPartner(TargetField& target, const fb::Query& source) {
-    fb::Table& receipt = target.table();
-    const QString code = valueText(field(source, "PARTNER"));
-    if (!code.isEmpty() && Lookup1.Find(code)) {
-        for (int i = 0; i < int(std::size(kPartnerColumns)); ++i)
-            receipt.setField(QLatin1String(kPartnerColumns[i]), Lookup1.GetValue(i));
-        return;
-    }
-    target.setValue(-1);
-    receipt.setField(QStringLiteral("PARTNER"), kUnknownPartner);
-    receipt.setField(QStringLiteral("PARTNER_NAZEV"), kUnknownPartner);
 }

@@ -317,7 +317,6 @@ private:
     bool billingItemField(TargetField& field, const fb::Query& source);
     std::optional<QVariant> billingItem(const fb::Query& source);
     void writeBillingItem(const QString& table, const fb::Query& source, const QVariant& id);
-    bool vaccineField(TargetField& field, const fb::Query& source);
     bool stockCardField(TargetField& field, const fb::Query& source);
     bool partnerAttributeCard(TargetField& field, const fb::Query& source);
     void requestStockRecalc(const QVariant& stockAttribute);
@@ -339,9 +338,6 @@ private:
     void imageExisting(fb::Query& source);
     bool requestField(TargetField& field, const fb::Query& source);
     void linkRequestToDailyRecord(fb::Table& saved);
-    bool receiptField(TargetField& field, const fb::Query& source);
-    void receiptExisting(fb::Query& source);
-    void assignReceiptPartner(TargetField& field, const fb::Query& source);
 
     // The documents and their items: their reading in batches or pass ranges, and the references a record
     // takes in the main database, whether it is inserted or updates the main row it is the same as.
@@ -358,11 +354,18 @@ private:
     QVariant firstFoundAmong(const QVector<fb::Row>& Candidates, const QString& Sql, const TKeyValues& Values);
     // The values References give the source record, as resolveExistingRow takes them.
     static TKeyValues mainValues(const QVector<TMainReference>& References, const fb::Query& Source);
+    // A store or price list (Name, with its key column Key) the main database knows by its name in List
+    // (name in column 0, key in column 1); otherwise the source's own.
+    static TMainReference codeReference(TLookupList& List, const char* Name, const char* Key);
     QVector<TMainReference> documentReferences();
     TKeyValues documentPartner(const fb::Query& Source);
     TKeyValues documentPredecessor(const fb::Query& Source);
     TKeyValues documentTargetStore(const fb::Query& Source);
     void documentExisting(fb::Query& Source, const QVector<TMainReference>& References);
+    QVector<TMainReference> receiptReferences();
+    TKeyValues receiptPartner(const fb::Query& Source);
+    void receiptExisting(fb::Query& Source, const QVector<TMainReference>& References);
+    bool receiptUser(TargetField& Field, const fb::Query& Source);
     static const QVector<TItemTable>& itemTables();
     void mergeItemTable(const TItemTable& Table);
     void itemParent(const TItemTable& Table, TargetField& Field, const fb::Query& Source);

@@ -88,8 +88,8 @@ TEST_F(MainKeys, AKnownPatientTakesItsOwnerSpeciesAndCreatorAsTheMainDatabaseKno
               (QStringList{"A;2;21;1", "B;1;20;1"}));
 }
 
-// A known document, a known daily record and a known item: a source's "none" (-1) and a predecessor older
-// than any window do not take the main row's links away, and the target store is the main one of its name.
+// A known document and a known item: a predecessor older than any window does not take the main row's link
+// away, and the target store is the main one of its name.
 TEST_F(MainKeys, KnownRowsKeepTheLinksTheSourceCannotName) {
     dstScript(
         "insert into SKLAD (ID_SKLAD, SKLAD) values (3, 'Lékárna');"
@@ -100,9 +100,7 @@ TEST_F(MainKeys, KnownRowsKeepTheLinksTheSourceCannotName) {
             "insert into DOKLAD (ID_DOKLAD, TYP_DOKLADU, DOKLAD, DATUM_DOKLADU, ID_DRUH_DOKLADU, "
             "ID_SKLAD_CIL) values (41, 'FV', 'F1', %2, 220, 3);"
             "insert into DOKLAD_POLOZKA_FA (ID_DOKLAD_POLOZKA, ID_DOKLAD, ID_DOKLAD_PREDEK, VARIANTA, "
-            "ZALOZENI_ZAZNAMU, CAS, MNOZSTVI) values (50, 41, 40, 'Ručně', %2, '10:00:00', 1);"
-            "insert into DENNI_ZAZNAM (ID_DENNI_ZAZNAM, ID_PACIENT, DATUM, CAS, ID_DOKLAD, DIAGNOZA) values "
-            "(60, 1, %2, '09:00:00', 41, 'X');")
+            "ZALOZENI_ZAZNAMU, CAS, MNOZSTVI) values (50, 41, 40, 'Ručně', %2, '10:00:00', 1);")
             .arg(ago(800), ago(5)));
     srcScript(
         "insert into SKLAD (ID_SKLAD, SKLAD) values (8, 'Lékárna');"
@@ -112,13 +110,10 @@ TEST_F(MainKeys, KnownRowsKeepTheLinksTheSourceCannotName) {
                 "insert into DOKLAD (ID_DOKLAD, TYP_DOKLADU, DOKLAD, DATUM_DOKLADU, ID_DRUH_DOKLADU, "
                 "ID_SKLAD_CIL, ST) values (41, 'FV', 'F1', %2, 220, 8, 'U');"
                 "insert into DOKLAD_POLOZKA_FA (ID_DOKLAD_POLOZKA, ID_DOKLAD, ID_DOKLAD_PREDEK, VARIANTA, "
-                "ZALOZENI_ZAZNAMU, CAS, MNOZSTVI, ST) values (50, 41, 39, null, %2, '10:00:00', 2, 'U');"
-                "insert into DENNI_ZAZNAM (ID_DENNI_ZAZNAM, ID_PACIENT, DATUM, CAS, ID_DOKLAD, DIAGNOZA, ST) "
-                "values (60, 1, %2, '09:00:00', -1, 'Y', 'U');")
+                "ZALOZENI_ZAZNAMU, CAS, MNOZSTVI, ST) values (50, 41, 39, null, %2, '10:00:00', 2, 'U');")
             .arg(ago(800), ago(5)));
 
     engine.MergeDoklad();
-    engine.MergeDenniZaznam();
     engine.MergeDokladPolozky();
 
     EXPECT_EQ(dstRows("select ID_DOKLAD, ID_SKLAD_CIL from DOKLAD order by 1"),
@@ -126,8 +121,35 @@ TEST_F(MainKeys, KnownRowsKeepTheLinksTheSourceCannotName) {
     EXPECT_EQ(dstRows("select ID_DOKLAD_POLOZKA, ID_DOKLAD, ID_DOKLAD_PREDEK, VARIANTA, MNOZSTVI from "
                       "DOKLAD_POLOZKA_FA"),
               QStringList{"50;41;40;Ručně;2.0000"});
-    EXPECT_EQ(dstRows("select ID_DENNI_ZAZNAM, ID_DOKLAD, DIAGNOZA from DENNI_ZAZNAM"),
-              QStringList{"60;41;Y"});
+}
+
+// What a computer took a link away from names nothing in the main database either: an invoice changed to no
+// client, a daily record taken off its invoice (-1 both), a workplace user left without a right (Null).
+TEST_F(MainKeys, ALinkTheSourceTookAwayIsWrittenAsNone) {
+    const QString invoice = "insert into DOKLAD (ID_DOKLAD, TYP_DOKLADU, DOKLAD, DATUM_DOKLADU, ID_DRUH_DOKLADU, "
+                            "ID_PARTNER, PARTNER, PARTNER_NAZEV, ST) values (41, 'FV', 'F1', " +
+                            ago(5) + ", 220, %1, %2, 'Novák', %3);";
+    const QString record = "insert into DENNI_ZAZNAM (ID_DENNI_ZAZNAM, ID_PACIENT, DATUM, CAS, ID_DOKLAD, "
+                           "DIAGNOZA, ST) values (60, 1, " +
+                           ago(5) + ", '09:00:00', %1, 'X', %2);";
+    const QString workplaceUser = "insert into PRACUZIV (ID_PRACUZIV, ID_ZARIZENI, ID_PRACOVISTE, ID_UZIVATEL, "
+                                  "ID_PRISTPRAV, UROVEN, ST) values (3, 1, 1, %1, %2, 1, %3);";
+    const QString common = "insert into PARTNER (ID_PARTNER, PARTNER) values (7, 'P001');"
+                           "insert into PACIENT (ID_PACIENT, PACIENT) values (1, 'A');"
+                           "insert into PRISTUPOVA_PRAVA (ID_PRISTUPOVA_PRAVA, NAZEV) values (1, 'Sestra');";
+    dstScript(common + invoice.arg("7", "'P001'", "null") + record.arg("41", "null") +
+              workplaceUser.arg("1", "1", "null"));
+    srcScript(common + invoice.arg("-1", "null", "'U'") + record.arg("-1", "'U'") +
+              workplaceUser.arg("5", "null", "'U'"));
+
+    for (auto step : {&TKombrix::MergeDoklad, &TKombrix::MergeDenniZaznam, &TKombrix::MergePristupovaPrava,
+                      &TKombrix::MergeUzivatel, &TKombrix::MergePracUziv})
+        (engine.*step)();
+
+    EXPECT_EQ(dstRows("select ID_DOKLAD, ID_PARTNER, PARTNER, PARTNER_NAZEV from DOKLAD"),
+              QStringList{"41;-1;-;Novák"});
+    EXPECT_EQ(dstRows("select ID_DENNI_ZAZNAM, ID_DOKLAD from DENNI_ZAZNAM"), QStringList{"60;-1"});
+    EXPECT_EQ(dstRows("select ID_PRACUZIV, ID_UZIVATEL, ID_PRISTPRAV from PRACUZIV"), QStringList{"3;1;-"});
 }
 
 // A document is its series and number in its own year: last year's document of the number is another one, and

@@ -129,8 +129,8 @@ TEST_F(PatientExtensions, AVaccinationNamesItsVaccineAsTheMainDatabaseKnowsItOrA
         "insert into VAKCINACE_ODCERVENI (ID_VAKCINACE_ODCERVENI, ID_PACIENT, VARIANTA, VARIANTA_NAZEV, "
         "ID_VARIANTA, DATUM, MNOZSTVI, ID_DOKLAD_POLOZKA, ID_ZARIZENI, ST) values (%1, %2, '%3', '%4', %5, "
         "'%6', %7, %8, 1, 'I');";
-    // 30: the known one, with another amount and billed since; 33: P12 + "VAK1" gives the key of P1's
-    // "2VAK1" of that day, which is another vaccination.
+    // 30: the known one, with another amount and billed since, which names its vaccine as a new one does;
+    // 33: P12 + "VAK1" gives the key of P1's "2VAK1" of that day, which is another vaccination.
     srcScript(row.arg(30).arg(9).arg("VAK1", "Vakcína zdroje").arg(5).arg("05.03.2024").arg(2).arg(40) +
               row.arg(31).arg(7).arg("VAK1", "Vakcína zdroje").arg(5).arg("07.03.2024").arg(1).arg(-1) +
               row.arg(32).arg(7).arg("ODC9", "Odčervení").arg(9).arg("07.03.2024").arg(1).arg(-1) +
@@ -144,7 +144,7 @@ TEST_F(PatientExtensions, AVaccinationNamesItsVaccineAsTheMainDatabaseKnowsItOrA
               QStringList{"Rozdílné hodnoty záznamu. Tabulka - Vakcinace a odčervení"});
     EXPECT_EQ(dstRows("select ID_VAKCINACE_ODCERVENI, ID_PACIENT, VARIANTA, VARIANTA_NAZEV, ID_VARIANTA, "
                       "MNOZSTVI, ID_DOKLAD_POLOZKA, ID_ZARIZENI from VAKCINACE_ODCERVENI order by 1"),
-              (QStringList{"30;1;VAK1;Vakcína zdroje;70;2.0000;302;4", "31;1;2VAK1;-;-1;-;-;-",
+              (QStringList{"30;1;VAK1;Vakcína;70;2.0000;302;4", "31;1;2VAK1;-;-1;-;-;-",
                            "51;2;VAK1;Vakcína;70;1.0000;-1;4", "52;2;Ručně;Odčervení;-1;1.0000;-1;4",
                            "53;12;VAK1;Vakcína;70;1.0000;-1;4"}));
     EXPECT_EQ(engine.SkippedCount(), 1); // P9's

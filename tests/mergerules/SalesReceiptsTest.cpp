@@ -48,8 +48,28 @@ TEST_F(SalesReceipts, AReceiptTakesPartnerStoreAndPriceListAsTheMainDatabaseKnow
                       "order by 1"),
               (QStringList{"101;PR2;20;ABC;Firma ABC;Hlavní 1;11000;Praha;3;Hlavní;44;XX;30.00;50;50",
                            "102;PR3;-1;…;…;-;-;-;33;Vedlejší;4;MO;40.00;50;50",
-                           "500;PR1;20;ABC;Jméno ABC;Ulice;-;-;-;Hlavní;-;MO;120.00;50;50",
-                           "501;PR0;-;ABC;Jméno ABC;Ulice;-;-;-;Hlavní;-;MO;10.00;50;50"}));
+                           "500;PR1;20;ABC;Firma ABC;Hlavní 1;11000;Praha;3;Hlavní;4;MO;120.00;50;50",
+                           "501;PR0;20;ABC;Firma ABC;Hlavní 1;11000;Praha;3;Hlavní;4;MO;10.00;50;50"}));
+    EXPECT_EQ(engine.ChangedCount(), 2);
+}
+
+// A known receipt its computer moved to another partner, store or price list takes them as the main
+// database knows them, or names no partner when the main database lacks it, as a new receipt would.
+TEST_F(SalesReceipts, AKnownReceiptMovedElsewhereTakesWhereItWentAsTheMainDatabaseKnowsIt) {
+    dstScript("insert into PARTNER (ID_PARTNER, PARTNER, PARTNER_NAZEV) values (21, 'DEF', 'Firma DEF');"
+              "insert into SKLAD (ID_SKLAD, SKLAD) values (5, 'Vedlejší');"
+              "insert into CENIK (ID_CENIK, CENIK) values (6, 'VO');"
+              "insert into PRODEJKA (ID_PRODEJKA, PRODEJKA, ZALOZENI_ZAZNAMU, ID_PARTNER, PARTNER, ID_SKLAD, "
+              "SKLAD, ID_CENIK, CENIK, CENA) values (502, 'PR2', " +
+              daysAgo(3) + ", 20, 'ABC', 3, 'Hlavní', 4, 'MO', 30);");
+    addReceipt(1, "PR1", 10, "DEF", "Vedlejší", "VO", 100);
+    addReceipt(2, "PR2", 3, "NEZ", "Hlavní", "MO", 30);
+
+    engine.MergeProdejka();
+
+    EXPECT_EQ(dstRows("select ID_PRODEJKA, ID_PARTNER, PARTNER, PARTNER_NAZEV, ID_SKLAD, SKLAD, ID_CENIK, CENIK "
+                      "from PRODEJKA where ID_PRODEJKA in (500, 502) order by 1"),
+              (QStringList{"500;21;DEF;Firma DEF;5;Vedlejší;6;VO", "502;-1;…;…;3;Hlavní;4;MO"}));
     EXPECT_EQ(engine.ChangedCount(), 2);
 }
 
