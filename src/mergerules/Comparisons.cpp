@@ -23,7 +23,7 @@ const TKombrix::TExistingRow& TKombrix::comparisonOf(const QString& Table) {
     static const TExistingRow kComparisons[] = {
         // The organisation structure, access rights and users: a recognised row that is gone stops the merge.
         {.table = "ZARIZENI_BANKA",
-         .leaveOut = "ID_ZARIZENI_BANKA",
+         .leaveOut = "ID_ZARIZENI_BANKA,ID_ZARIZENI_NEW",
          .keepText = "ID_ZARIZENI",
          .caption = "Banka zařízení",
          .captions = "Banka;BANKA|Název banky;ZARIZENI_BANKA|Nazev;ZARIZENI_BANKA_NAZEV|"

@@ -109,6 +109,12 @@ bool TKombrix::Unmarked(const fb::Query& Source) {
     return mark >= 0 && fb::isNull(Source.field(mark));
 }
 
+bool TKombrix::CreatedSinceCompletion(const fb::Query& Source) {
+    // The practice program marks a row it inserts "I", as the merge marks the open cases it makes.
+    const int mark = Source.fieldIndex(QStringLiteral("ST"));
+    return mark >= 0 && Source.field(mark).toString().trimmed() == QLatin1String("I");
+}
+
 void TKombrix::applyConflictResult(TConflictResult result) {
     switch (result) {
     case TConflictResult::Skip:

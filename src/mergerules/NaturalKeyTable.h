@@ -84,6 +84,11 @@ struct TKombrix::TNaturalKeyTable {
     // table with its key, `follows` names both, so that the rows the step writes are read again alone.
     QString code;
     QStringList keyColumns{};
+    // A natural key made of the keys both databases share since the last completion names no row that a
+    // computer created since then: such a row has a key of its own computer's, which the main database may
+    // have given to another row meanwhile. It is known by what these columns say (a reference as the main
+    // database knows it), as the row the same source brought in an earlier merge is.
+    QStringList createdAs{};
     QString keysSql{};
     TFollowedTable follows{};
     TKeySearch keySearch{}; // for a large table: the keys are searched for, not read whole

@@ -133,8 +133,12 @@ bool TKombrix::recognisedAsNew(const TNaturalKeyTable& table, const QStringList&
         under = {{QString::fromLatin1(parent->field), found->GetValue(1)}};
         key = naturalKey({valueText(found->GetValue(1)), key});
     }
-    if (KeyList.Find(key) && !onlyRowsOfOthers(table, source)) {
-        naturalKeyKnown(table, keyColumns, source, under);
+    const bool created = !table.createdAs.isEmpty() && CreatedSinceCompletion(source);
+    const QVariant sameAs = created ? createdRowFound(table.table, table.keyField,
+                                                      keyValues(table, table.createdAs, source), source)
+                                    : QVariant();
+    if (created ? !sameAs.isNull() : KeyList.Find(key) && !onlyRowsOfOthers(table, source)) {
+        naturalKeyKnown(table, keyColumns, source, under, sameAs);
         return false;
     }
     if (table.onNew)
@@ -157,6 +161,21 @@ bool TKombrix::onlyRowsOfOthers(const TNaturalKeyTable& table, const fb::Query& 
     });
 }
 
+// The main row of Table that says what Values say, for a source row created since the last completion; Null
+// when there is none, or when this run inserted it from another source row, which this one only resembles.
+QVariant TKombrix::createdRowFound(const QString& table, const QString& keyField, const TKeyValues& values,
+                                   const fb::Query& source) {
+    TKeyValues params;
+    QStringList conditions;
+    for (const auto& [column, value] : values)
+        conditions << sameValue(column, column, value, params);
+    const QVariant found = lowestMainKey(QStringLiteral("select %1 from %2 where %3")
+                                             .arg(keyField, table, conditions.join(QStringLiteral(" and "))),
+                                         params);
+    const QVariant from = found.isNull() ? QVariant() : TableImport.InsertedFrom(table, found);
+    return from.isValid() && valueText(from) != valueText(source.field(keyField)) ? QVariant() : found;
+}
+
 // The values of the natural key's columns in the source row, a new-id reference's as the main database
 // knows it.
 TKombrix::TKeyValues TKombrix::keyValues(const TNaturalKeyTable& table, const QStringList& keyColumns,
@@ -173,13 +192,15 @@ TKombrix::TKeyValues TKombrix::keyValues(const TNaturalKeyTable& table, const QS
 }
 
 void TKombrix::naturalKeyKnown(const TNaturalKeyTable& table, const QStringList& keyColumns,
-                               fb::Query& source, const TKeyValues& parent) {
+                               fb::Query& source, const TKeyValues& parent, const QVariant& mainKey) {
     if (table.compared) {
         // Under a parent the main row is picked by its parent's main key too.
         TKeyValues match = table.pickedByKey ? keyValues(table, keyColumns, source) : parent;
         const QString& by = table.compareBy.isEmpty() ? table.keyField : table.compareBy;
-        QVariant id;
-        if (!table.pickedByKey && !by.isEmpty()) {
+        QVariant id = mainKey;
+        if (id.isValid()) {
+            match = {{table.keyField, id}};
+        } else if (!table.pickedByKey && !by.isEmpty()) {
             id = !table.search.sql.isEmpty() ? findMainRow(table.search, source)
                  : table.compareBy.isEmpty() ? KeyList.GetValue(1)
                                              : source.field(table.compareBy);
@@ -197,8 +218,9 @@ void TKombrix::naturalKeyKnown(const TNaturalKeyTable& table, const QStringList&
         TableImport.SkipRecord(true);
     }
     // What refers to this row in later steps refers to the main row.
-    if (table.notesNewIds && table.mainKeyColumn >= 0)
-        noteMainKey(table.table, table.keyField, source, KeyList.GetValue(table.mainKeyColumn));
+    if (table.notesNewIds && (mainKey.isValid() || table.mainKeyColumn >= 0))
+        noteMainKey(table.table, table.keyField, source,
+                    mainKey.isValid() ? mainKey : KeyList.GetValue(table.mainKeyColumn));
 }
 
 // The list positioned on the main row the reference names; none when the main database lacks it.

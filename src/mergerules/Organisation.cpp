@@ -113,19 +113,13 @@ void TKombrix::MergeZarizeniBanka() {
     MergeTable(naturalKeyRules(
         {.caption = "Banka zařízení",
          .table = "ZARIZENI_BANKA",
-         .sourceSql = "select * from ZARIZENI_BANKA where ST is not NULL",
+         .sourceWhere = "where t.ST is not NULL",
          .keyField = "ID_ZARIZENI_BANKA",
          .code = "ID_ZARIZENI_BANKA",
+         .createdAs = {"ID_ZARIZENI", "BANKA", "ZARIZENI_BANKA"},
          .keysSql = "select cast(ID_ZARIZENI_BANKA as varchar(10)) as ID_ZARIZENI_BANKA from ZARIZENI_BANKA",
-         // The device is not joined into the selection: its new key is looked up per account.
-         .field =
-             [this](TargetField& target, fb::Query& source) {
-                 const QVariant device = field(source, "ID_ZARIZENI");
-                 if (target.name() != QLatin1String("ID_ZARIZENI") || fb::isNull(device))
-                     return false;
-                 const auto merged = LookupNewId("ZARIZENI", "ID_ZARIZENI", device.toLongLong());
-                 return merged && AssignIfNotNull(target, *merged);
-             },
+         // An account of a device the source lacks keeps its device's key.
+         .references = {newIdRef("ID_ZARIZENI", "ZARIZENI", "ID_ZARIZENI", true)},
          .compared = true,
          .compareBy = "ID_ZARIZENI_BANKA"}));
 }
@@ -144,6 +138,7 @@ void TKombrix::MergeOddeleni() {
          .notesNewIds = true,
          .code = "ODDELENI",
          .keyColumns = {"ID_ODDELENI", "ID_ZARIZENI"},
+         .createdAs = {"ID_ZARIZENI", "ZKRATKA", "NAZEV"},
          .keysSql = "select " + keySqlOf({"ID_ODDELENI", "ID_ZARIZENI"}) + " as ODDELENI from ODDELENI",
          .field =
              [this](TargetField& target, fb::Query& source) {
@@ -158,25 +153,33 @@ void TKombrix::MergeOddeleni() {
          .compared = true,
          .pickedByKey = true,
          // The price list is not compared: a department whose only change is its price list still takes it.
-         .changed = [this](fb::Query& source, const QVariant&) { departmentPriceList(source); },
-         .same = [this](fb::Query& source, const QVariant&) { departmentPriceList(source); }}));
+         .changed = [this](fb::Query& source, const QVariant& id) { departmentPriceList(source, id); },
+         .same = [this](fb::Query& source, const QVariant& id) { departmentPriceList(source, id); }}));
 }
 
 // A known department is compared and written with everything but its price list, which the source names
 // by a key of its own: the price lists need not have been merged in this pass, and one the merge recognised
 // keeps no link to its main row. The price list is written as the main one with the source's code, as for a
-// new department, or left as it is when the main database does not know that code.
-void TKombrix::departmentPriceList(const fb::Query& source) {
+// new department, or left as it is when the main database does not know that code. The main department is
+// the one of the source's key in its device, or the one Id names.
+void TKombrix::departmentPriceList(const fb::Query& source, const QVariant& id) {
     if (!Lookup1.Find(valueText(field(source, "CENIK"))))
         return;
-    fb::Query update(dm_.Dst, dm_.IBTransactionDst);
-    update.setSql(
-        "update ODDELENI set ID_CENIK = :ID_CENIK where ID_ODDELENI = :ID_ODDELENI and ID_ZARIZENI = "
-        ":ID_ZARIZENI");
-    update.setParam("ID_CENIK", Lookup1.GetValue(0));
-    update.setParam("ID_ODDELENI", field(source, "ID_ODDELENI"));
     const QVariant device = field(source, "ID_ZARIZENI_NEW");
-    update.setParam("ID_ZARIZENI", fb::isNull(device) ? field(source, "ID_ZARIZENI") : device);
+    const TKeyValues department =
+        id.isValid()
+            ? TKeyValues{{"ID_ODDELENI", id}}
+            : TKeyValues{{"ID_ODDELENI", field(source, "ID_ODDELENI")},
+                         {"ID_ZARIZENI", fb::isNull(device) ? field(source, "ID_ZARIZENI") : device}};
+    QStringList conditions;
+    for (const auto& [column, value] : department)
+        conditions << column + QStringLiteral(" = :") + column;
+    fb::Query update(dm_.Dst, dm_.IBTransactionDst);
+    update.setSql("update ODDELENI set ID_CENIK = :ID_CENIK where " +
+                  conditions.join(QStringLiteral(" and ")));
+    update.setParam("ID_CENIK", Lookup1.GetValue(0));
+    for (const auto& [column, value] : department)
+        update.setParam(column, value);
     update.execute();
 }
 
@@ -188,6 +191,7 @@ void TKombrix::MergePracoviste() {
                          .notesNewIds = true,
                          .code = "PRACOVISTE",
                          .keyColumns = {"ID_PRACOVISTE", "ID_ODDELENI", "ID_ZARIZENI"},
+                         .createdAs = {"ID_ZARIZENI", "ID_ODDELENI", "ZKRATKA", "NAZEV"},
                          .keysSql = "select " + keySqlOf({"ID_PRACOVISTE", "ID_ODDELENI", "ID_ZARIZENI"}) +
                                     " as PRACOVISTE from PRACOVISTE",
                          .references = {kDevice, kDepartment},
@@ -336,16 +340,42 @@ void TKombrix::MergeUzivatel() {
          .code = "UZIVATEL",
          .keysSql = "select snvl(ZKRATKA, '') as UZIVATEL, ID_UZIVATEL from UZIVATEL_NEW",
          .sourceKey = [](const fb::Query& source) { return valueText(field(source, "ZKRATKA")); },
-         .onKnown = [this](fb::Query& source) { userExisting(source); }}));
+         .onKnown = [this](fb::Query& source) { userExisting(source); },
+         .onNew = [this](fb::Query& source) { userWithoutShortcut(source); }}));
 }
 
 void TKombrix::userExisting(fb::Query& source) {
-    // A user without a shortcut cannot be told from another one: it is a user of its own.
-    if (valueText(field(source, "ZKRATKA")).isEmpty())
+    if (userWithoutShortcut(source))
         return;
     // What refers to this user (workplace users, creators of records) refers to the main user.
     noteMainKey("UZIVATEL_NEW", "ID_UZIVATEL", source, KeyList.GetValue(1));
     resolveExistingRow(source, comparisonOf("UZIVATEL_NEW"), {{"ZKRATKA", field(source, "ZKRATKA")}});
+}
+
+// A user without a shortcut is known by the key both databases share since the last completion: it is the
+// main user of that key. One its computer created since has a key of its own computer's: it is the main user
+// without a shortcut of the same names, which the same source brought in an earlier merge, or a new user, as
+// is one the main database no longer has.
+bool TKombrix::userWithoutShortcut(fb::Query& source) {
+    if (!valueText(field(source, "ZKRATKA")).trimmed().isEmpty())
+        return false;
+    static const TExistingRow byKey = [] {
+        TExistingRow row = comparisonOf("UZIVATEL_NEW");
+        row.miss = TExistingRow::TMiss::New;
+        return row;
+    }();
+    QVariant user = field(source, "ID_UZIVATEL");
+    if (CreatedSinceCompletion(source)) {
+        TKeyValues names{{"ZKRATKA", field(source, "ZKRATKA")}};
+        for (const char* column : {"UZIVATEL_NAZEV", "PRIJMENI", "JMENO"})
+            names.append({column, field(source, column)});
+        user = createdRowFound("UZIVATEL_NEW", "ID_UZIVATEL", names, source);
+        if (user.isNull())
+            return true;
+        noteMainKey("UZIVATEL_NEW", "ID_UZIVATEL", source, user);
+    }
+    resolveExistingRow(source, byKey, {{"ID_UZIVATEL", user}});
+    return true;
 }
 
 void TKombrix::MergePracUziv() {
@@ -356,6 +386,7 @@ void TKombrix::MergePracUziv() {
          .notesNewIds = true,
          .code = "PRACUZIV",
          .keyColumns = {"ID_PRACUZIV", "ID_PRACOVISTE", "ID_ZARIZENI", "ID_UZIVATEL"},
+         .createdAs = {"ID_ZARIZENI", "ID_PRACOVISTE", "ID_UZIVATEL"},
          .keysSql = "select " + keySqlOf({"ID_PRACUZIV", "ID_PRACOVISTE", "ID_ZARIZENI", "ID_UZIVATEL"}) +
                     " as PRACUZIV from PRACUZIV",
          .references = {kDevice, kWorkplace, newIdRef("ID_UZIVATEL", "UZIVATEL_NEW", "ID_UZIVATEL"),

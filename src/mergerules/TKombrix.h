@@ -58,6 +58,9 @@ public:
     // A source row its computer has not changed since the last completion: it is read to recognise rows
     // and map keys, and changes nothing in the main database.
     static bool Unmarked(const fb::Query& Source);
+    // A source row its computer created since the last completion: its key came from that computer's own
+    // generator and names nothing the main database had then.
+    static bool CreatedSinceCompletion(const fb::Query& Source);
     // Compares the source record with the main record and lets the user (or AutoChange) decide; a
     // Changed record has been written. KeepText names the fields never written (as a substring);
     // Captions ("Label;FIELD|...") the fields the user sees. An unmarked record is Identical: it is never
@@ -238,11 +241,12 @@ private:
 
     // The organisation steps: the questions they ask beside the natural-key tables' pattern.
     void zarizeniExisting(fb::Query& source);
-    void departmentPriceList(const fb::Query& source);
+    void departmentPriceList(const fb::Query& source, const QVariant& id);
     void decideRight(fb::Query& source);
     qint64 insertRight(const fb::Query& source, const QString& name);
     void onlyMapLevelsOf(const QVariant& sourceRight);
     void userExisting(fb::Query& source);
+    bool userWithoutShortcut(fb::Query& source);
     // Notes in the source's new-id column that the source row is the main row MainKey.
     void noteMainKey(const QString& Table, const QString& KeyField, const fb::Query& Source,
                      const QVariant& MainKey);
@@ -264,8 +268,11 @@ private:
     bool onlyRowsOfOthers(const TNaturalKeyTable& table, const fb::Query& source) const;
     TKeyValues keyValues(const TNaturalKeyTable& table, const QStringList& keyColumns,
                          const fb::Query& source);
+    // MainKey: the main row found otherwise than by the natural key.
     void naturalKeyKnown(const TNaturalKeyTable& table, const QStringList& keyColumns, fb::Query& source,
-                         const TKeyValues& parent = {});
+                         const TKeyValues& parent = {}, const QVariant& mainKey = {});
+    QVariant createdRowFound(const QString& table, const QString& keyField, const TKeyValues& values,
+                             const fb::Query& source);
     TLookupList* findReferenced(const fb::Query& source, const TCodeRef& ref);
     void repoint(TargetField& field, const fb::Query& source, const TCodeRef& ref);
 

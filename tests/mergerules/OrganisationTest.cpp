@@ -4,6 +4,37 @@ namespace {
 
 using Organisation = EngineFixture;
 
+// The organisation both databases had at the last completion, under the same keys.
+const QString kCompletedOrganisation =
+    "insert into ZARIZENI (ID_ZARIZENI, NAZEV) values (1, 'Klinika');"
+    "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI, ZKRATKA, NAZEV) values (1, 1, 'CH', 'Chirurgie');"
+    "insert into PRACOVISTE (ID_PRACOVISTE, ID_ZARIZENI, ID_ODDELENI, ZKRATKA, NAZEV) values (1, 1, 1, "
+    "'O1', 'Ordinace 1');"
+    "insert into ZARIZENI_BANKA (ID_ZARIZENI_BANKA, ID_ZARIZENI, ZARIZENI_BANKA) values (1, 1, '111/0100');"
+    "insert into UZIVATEL_NEW (ID_UZIVATEL, ZKRATKA, UZIVATEL_NAZEV) values (1, 'JN', 'Jan Novák');"
+    "insert into UZIVATEL_NEW (ID_UZIVATEL, ZKRATKA, UZIVATEL_NAZEV) values (3, null, 'Recepce');";
+
+void mergeOrganisation(TKombrix& pass) {
+    for (auto step : {&TKombrix::MergeZarizeni, &TKombrix::MergeZarizeniBanka, &TKombrix::MergeOddeleni,
+                      &TKombrix::MergePracoviste, &TKombrix::MergePristupovaPrava, &TKombrix::MergePristup,
+                      &TKombrix::MergeUzivatel, &TKombrix::MergePracUziv, &TKombrix::MergePristupOrgJednotka})
+        (pass.*step)();
+}
+
+// The new-id columns a merge adds to its working copy of a source: the next source's copy has none.
+void dropNewIdColumns(fb::Transaction& tr) {
+    QString drops;
+    for (const char* table : {"ZARIZENI", "ODDELENI", "PRACOVISTE", "PRISTUPOVA_PRAVA", "PRISTUP",
+                              "UZIVATEL_NEW", "PRACUZIV", "PRISTUP_ORG_JEDNOTKA"}) {
+        const QString key = QString("ID_%1").arg(table == QString("UZIVATEL_NEW") ? "UZIVATEL" : table);
+        drops += QString("alter table %1 drop %2_NEW;").arg(table, key);
+    }
+    if (!tr.active())
+        tr.start();
+    fb::runScript(tr, drops);
+    tr.commitRetaining();
+}
+
 // The main database and a source computer that added a department, renamed one and opened a branch
 // (a device the merge has just added to the main database under key 3).
 TEST_F(Organisation, DepartmentsAreRecognisedWithinTheirDeviceAndNewOnesGetMainKeys) {
@@ -299,10 +330,7 @@ TEST_F(Organisation, UsersAreKnownByTheirAbbreviationAndWorkplaceUsersFollowThem
         "1, 1, 6, 1, 'I');");
     dm.CreateIdChangeLists(1);
 
-    for (auto step : {&TKombrix::MergeZarizeni, &TKombrix::MergeZarizeniBanka, &TKombrix::MergeOddeleni,
-                      &TKombrix::MergePracoviste, &TKombrix::MergePristupovaPrava, &TKombrix::MergePristup,
-                      &TKombrix::MergeUzivatel, &TKombrix::MergePracUziv, &TKombrix::MergePristupOrgJednotka})
-        (engine.*step)();
+    mergeOrganisation(engine);
 
     EXPECT_EQ(dstRows("select ID_UZIVATEL, ZKRATKA from UZIVATEL_NEW order by 1"),
               (QStringList{"1;JN", "31;PK"}));
@@ -336,6 +364,100 @@ TEST_F(Organisation, UnitRightsAskUnderTheirOwnTable) {
               QStringList{"Rozdílné hodnoty záznamu. Tabulka - Práva k organizačním jednotkám"});
     EXPECT_EQ(dstRows("select ID_PRISTUP_ORG_JEDNOTKA, ORG_JEDNOTKA_NAZEV from PRISTUP_ORG_JEDNOTKA"),
               QStringList{"8;Klinika Praha"});
+}
+
+// Since the last completion both databases know its rows by the same keys. A row a computer created since
+// then has a key from that computer's own generator, which the main computer, or another branch merged
+// before, may have given to a row of its own: a department, a workplace and a device bank account made on
+// two computers under one key are two rows, while one the branch only changed is still known by its key.
+TEST_F(Organisation, RowsCreatedOnTwoComputersUnderOneKeyStayTwoRows) {
+    dstScript(
+        kCompletedOrganisation +
+        "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI, ZKRATKA, NAZEV) values (2, 1, 'IN', "
+        "'Interna');"
+        "insert into PRACOVISTE (ID_PRACOVISTE, ID_ZARIZENI, ID_ODDELENI, ZKRATKA, NAZEV) values (2, 1, "
+        "1, 'O2', 'Ordinace 2');"
+        "insert into ZARIZENI_BANKA (ID_ZARIZENI_BANKA, ID_ZARIZENI, ZARIZENI_BANKA) values (2, 1, "
+        "'222/0300');"
+        "set generator GEN_ODDELENI to 2; set generator GEN_PRACOVISTE to 2;"
+        "set generator GEN_ZARIZENI_BANKA to 2;");
+    srcScript(kCompletedOrganisation +
+              "update ODDELENI set NAZEV = 'Chirurgie malých zvířat', ST = 'U';"
+              "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI, ZKRATKA, NAZEV, ST) values (2, 1, 'DE', "
+              "'Dermatologie', 'I');"
+              "insert into PRACOVISTE (ID_PRACOVISTE, ID_ZARIZENI, ID_ODDELENI, ZKRATKA, NAZEV, ST) values "
+              "(2, 1, 1, 'O3', 'Ordinace 3', 'I');"
+              "insert into PRACOVISTE (ID_PRACOVISTE, ID_ZARIZENI, ID_ODDELENI, ZKRATKA, NAZEV, ST) values "
+              "(3, 1, 2, 'D1', 'Dermatologie 1', 'I');"
+              "insert into ZARIZENI_BANKA (ID_ZARIZENI_BANKA, ID_ZARIZENI, ZARIZENI_BANKA, ST) values (2, 1, "
+              "'333/0800', 'I');");
+    const QStringList departments{"CH;Chirurgie malých zvířat", "DE;Dermatologie", "IN;Interna"};
+    const QStringList workplaces{"D1;Dermatologie", "O1;Chirurgie malých zvířat",
+                                 "O2;Chirurgie malých zvířat", "O3;Chirurgie malých zvířat"};
+    const QStringList accounts{"111/0100", "222/0300", "333/0800"};
+    // The same branch merged again, as after a completion that did not reach it, adds nothing; nor does it
+    // once its marks are cleared.
+    for (const int merge : {1, 2, 3}) {
+        TKombrix pass(dm, resolver, resolver);
+        pass.AutoChange = true;
+        mergeOrganisation(pass);
+
+        EXPECT_EQ(pass.ConversionErrorCount(), 0) << "merge " << merge;
+        EXPECT_EQ(dstRows("select ZKRATKA, NAZEV from ODDELENI order by ZKRATKA"), departments)
+            << "merge " << merge;
+        EXPECT_EQ(dstRows("select P.ZKRATKA, O.NAZEV from PRACOVISTE P join ODDELENI O on O.ID_ODDELENI = "
+                          "P.ID_ODDELENI order by P.ZKRATKA"),
+                  workplaces)
+            << "merge " << merge;
+        EXPECT_EQ(dstRows("select ZARIZENI_BANKA from ZARIZENI_BANKA order by 1"), accounts)
+            << "merge " << merge;
+        dropNewIdColumns(dm.IBTransactionSrc);
+        if (merge == 2)
+            srcScript("update ODDELENI set ST = null; update PRACOVISTE set ST = null;"
+                      "update ZARIZENI_BANKA set ST = null;");
+    }
+}
+
+// A user without a shortcut has nothing but its key to be known by, the key both databases share since the
+// last completion: one the branch changed is the main user of that key, merge after merge, and what names it
+// names that user; one the branch created since has a key of its own computer's and is new.
+TEST_F(Organisation, AUserWithoutAShortcutIsKnownByItsKeyMergeAfterMerge) {
+    dstScript(kCompletedOrganisation +
+              "insert into UZIVATEL_NEW (ID_UZIVATEL, ZKRATKA, UZIVATEL_NAZEV) values (4, null, 'Účetní');"
+              "set generator GEN_UZIVATEL to 4; set generator GEN_PRACUZIV to 10;");
+    srcScript(
+        kCompletedOrganisation +
+        "update UZIVATEL_NEW set UZIVATEL_NAZEV = 'Recepce přízemí', ST = 'U' where ID_UZIVATEL = 3;"
+        "insert into UZIVATEL_NEW (ID_UZIVATEL, ZKRATKA, UZIVATEL_NAZEV, ST) values (4, null, "
+        "'Brigádník', 'I');"
+        "insert into PRACUZIV (ID_PRACUZIV, ID_ZARIZENI, ID_PRACOVISTE, ID_UZIVATEL, UROVEN, ST) values "
+        "(5, 1, 1, 3, 1, 'I');"
+        "insert into PRACUZIV (ID_PRACUZIV, ID_ZARIZENI, ID_PRACOVISTE, ID_UZIVATEL, UROVEN, ST) values "
+        "(6, 1, 1, 4, 2, 'I');");
+    const QString users = "select ID_UZIVATEL, ZKRATKA, UZIVATEL_NAZEV from UZIVATEL_NEW order by 1";
+    // Merged twice, as after a completion that did not reach the branch.
+    for (const int merge : {1, 2}) {
+        TKombrix pass(dm, resolver, resolver);
+        pass.AutoChange = true;
+        mergeOrganisation(pass);
+        EXPECT_EQ(pass.ConversionErrorCount(), 0) << "merge " << merge;
+        EXPECT_EQ(dstRows(users),
+                  (QStringList{"1;JN;Jan Novák", "3;-;Recepce přízemí", "4;-;Účetní", "5;-;Brigádník"}))
+            << "merge " << merge;
+        EXPECT_EQ(dstRows("select ID_UZIVATEL, UROVEN from PRACUZIV order by 2"), (QStringList{"3;1", "5;2"}))
+            << "merge " << merge;
+        dropNewIdColumns(dm.IBTransactionSrc);
+    }
+
+    // The next merge: the branch as the completion left it, which renamed the reception again.
+    srcScript("update PRACUZIV set ST = null; update UZIVATEL_NEW set ST = null;"
+              "update UZIVATEL_NEW set ID_UZIVATEL = 5 where ID_UZIVATEL = 4;"
+              "update UZIVATEL_NEW set UZIVATEL_NAZEV = 'Recepce', ST = 'U' where ID_UZIVATEL = 3;");
+    TKombrix next(dm, resolver, resolver);
+    next.AutoChange = true;
+    mergeOrganisation(next);
+    EXPECT_EQ(dstRows(users), (QStringList{"1;JN;Jan Novák", "3;-;Recepce", "4;-;Účetní", "5;-;Brigádník"}));
+    EXPECT_EQ(dst("select count(*) from PRACUZIV").toInt(), 2);
 }
 
 } // namespace
