@@ -55,11 +55,6 @@ QString keysText(const QList<qint64>& keys) {
     return texts.join(QStringLiteral(", "));
 }
 
-// The card of an item written by hand.
-QString byHand() {
-    return QStringLiteral("Ručně");
-}
-
 } // namespace
 
 const QVector<TKombrix::TItemTable>& TKombrix::itemTables() {
@@ -182,11 +177,7 @@ TKombrix::TKeyValues TKombrix::TItemTable::searchValues(const fb::Query& Source,
 // card, else "Ručně" (an item written by hand, or of a card the main database lacks), as the merge writes
 // such an item.
 QString TKombrix::TItemTable::cardSql() const {
-    return itemLookups
-               ? QStringLiteral("coalesce((select first 1 V.VARIANTA from VARIANTA V where V.VARIANTA = "
-                                "DP.VARIANTA), '%1')")
-                     .arg(byHand())
-               : QStringLiteral("DP.VARIANTA");
+    return itemLookups ? mainCardSql(QStringLiteral("DP.VARIANTA")) : QStringLiteral("DP.VARIANTA");
 }
 
 void TKombrix::mergeItemTable(const TItemTable& Table) {

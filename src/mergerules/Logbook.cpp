@@ -13,12 +13,15 @@ const QString kTripKey = naturalKeySql(
 
 const QString kTrips = QStringLiteral("from CESTA C left join VARIANTA VA on C.ID_VARIANTA=VA.ID_VARIANTA ");
 
-QString tripKey(const fb::Query& source) {
-    return naturalKey({dayText(field(source, "DATUM")), timeText(field(source, "HODINA_ODJEZDU")),
-                       timeText(field(source, "HODINA_PRIJEZDU")), valueText(field(source, "VARIANTA"))});
-}
-
 } // namespace
+
+// A trip of a vehicle the main database lacks is written without one, and known as such when it comes again.
+QString TKombrix::tripKey(const fb::Query& source) {
+    const QString vehicle = valueText(field(source, "VARIANTA"));
+    return naturalKey({dayText(field(source, "DATUM")), timeText(field(source, "HODINA_ODJEZDU")),
+                       timeText(field(source, "HODINA_PRIJEZDU")),
+                       !vehicle.isEmpty() && Lookup1.Find(vehicle) ? vehicle : QString()});
+}
 
 void TKombrix::MergeCesta() {
     MergeTable(naturalKeyRules(
@@ -32,7 +35,7 @@ void TKombrix::MergeCesta() {
          .journalMap = true,
          .code = "CESTA",
          .keysSql = "select " + kTripKey + " as CESTA, C.ID_CESTA " + kTrips + "order by C.ID_CESTA",
-         .sourceKey = tripKey,
+         .sourceKey = [this](const fb::Query& source) { return tripKey(source); },
          .field = [this](TargetField& target, fb::Query& source) { return tripField(target, source); },
          .lookups = {{&Lookup1, "VARIANTA",
                       "select VARIANTA, ID_VARIANTA from VARIANTA where ID_VARIANTA>0"}},

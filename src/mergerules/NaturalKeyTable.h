@@ -45,6 +45,13 @@ struct TCodeRef {
     QVector<QPair<const char*, int>> takes{};
 };
 
+// The card of a row written by hand, which is also what a row of a card the main database lacks is written
+// with.
+QString byHand();
+// The card a row of the main database names by its code in the expression Code, as the merge knows such a
+// row again: the code where the main database has the card, else byHand().
+QString mainCardSql(const QString& code);
+
 // A reference of a record that the main database knows under its own key. On the visit of `trigger` the
 // field hook writes every field `resolve` gives; the fields of `fills` are left to it. An existing main
 // row that the merge updates is given the same keys.

@@ -107,10 +107,17 @@ void TKombrix::MergeVakcinaceOdcerveni() {
          .keyField = QStringLiteral("ID_") + table,
          .journalMap = true,
          .code = table,
-         .keyColumns = {QStringLiteral("PACIENT"), QStringLiteral("VARIANTA"), QStringLiteral("DATUM")},
-         .keysSql = "select " + naturalKeySql({"PAC.PACIENT", "VO.VARIANTA", dayTextSql("VO.DATUM")}) +
+         // A vaccine the main database lacks is written by hand, and known as such when it comes again.
+         .keysSql = "select " +
+                    naturalKeySql({"PAC.PACIENT", mainCardSql("VO.VARIANTA"), dayTextSql("VO.DATUM")}) +
                     " as VAKCINACE_ODCERVENI, VO.ID_VAKCINACE_ODCERVENI from VAKCINACE_ODCERVENI VO, "
                     "PACIENT PAC where VO.ID_PACIENT=PAC.ID_PACIENT",
+         .sourceKey =
+             [this](const fb::Query& source) {
+                 return naturalKey({valueText(field(source, "PACIENT")),
+                                    mainCard(source).first().second.toString(),
+                                    dayText(field(source, "DATUM"))});
+             },
          .field =
              [this](TargetField& target, fb::Query& source) {
                  return patientField(target, source) || billingItemField(target, source);
@@ -123,10 +130,10 @@ void TKombrix::MergeVakcinaceOdcerveni() {
          .orgUnits = true,
          .compared = true,
          .search = {.sql = QStringLiteral("select VO.ID_VAKCINACE_ODCERVENI from VAKCINACE_ODCERVENI VO join "
-                                          "PACIENT PAC on VO.ID_PACIENT "
-                                          "= PAC.ID_PACIENT where PAC.PACIENT = :PACIENT and "
-                                          "coalesce(VO.VARIANTA, '') = :VARIANTA and "
-                                          "VO.DATUM is not distinct from :DATUM"),
+                                          "PACIENT PAC on VO.ID_PACIENT = PAC.ID_PACIENT where PAC.PACIENT = "
+                                          ":PACIENT and ") +
+                           mainCardSql("VO.VARIANTA") + " = " + mainCardSql(":VARIANTA") +
+                           " and VO.DATUM is not distinct from :DATUM",
                     .texts = {QStringLiteral("PACIENT"), QStringLiteral("VARIANTA")},
                     .values = {QStringLiteral("DATUM")},
                     .amongKeyRows = true},

@@ -5,6 +5,15 @@
 // The stock cards, recognised by their code. A known card is compared with the main one and may be
 // updated; later steps find a new card's main row by the source key kept in its ID column.
 
+QString byHand() {
+    return QStringLiteral("Ručně");
+}
+
+QString mainCardSql(const QString& code) {
+    return QStringLiteral("coalesce((select first 1 V.VARIANTA from VARIANTA V where V.VARIANTA = %1), '%2')")
+        .arg(code, byHand());
+}
+
 namespace {
 
 // A unit of measure of a card: its name and its key in the unit code list.

@@ -340,6 +340,7 @@ private:
     TTableRules labLineRules();
     bool labLineField(TargetField& field, fb::Query& source);
     std::optional<QVariant> labLineHeader(const fb::Query& source);
+    QString tripKey(const fb::Query& source);
     bool tripField(TargetField& field, const fb::Query& source);
     bool imageField(TargetField& field, const fb::Query& source);
     void imageExisting(fb::Query& source);

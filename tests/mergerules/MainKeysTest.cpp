@@ -212,6 +212,51 @@ TEST_F(MainKeys, AnItemWrittenByHandIsKnownWhenItsSourceIsMergedAgain) {
     EXPECT_EQ(again.ChangedCount(), 0);
 }
 
+// Merging a source again, with the stock cards merged or not, adds nothing: a vaccination of a card and a
+// trip of a vehicle the main database lacks were written by hand and without a vehicle, and are known as
+// such.
+TEST_F(MainKeys, AVaccinationOrTripOfACardTheMainDatabaseLacksIsKnownWhenItsSourceIsMergedAgain) {
+    struct Case {
+        void (TKombrix::*step)();
+        QString table, row, written;
+    };
+    const QString day = ago(5);
+    const Case cases[] = {
+        {&TKombrix::MergeVakcinaceOdcerveni, "VAKCINACE_ODCERVENI",
+         "insert into VAKCINACE_ODCERVENI (ID_VAKCINACE_ODCERVENI, ID_PACIENT, VARIANTA, VARIANTA_NAZEV, "
+         "ID_VARIANTA, DATUM, ID_DOKLAD_POLOZKA, ST) values (1, 1, 'VAK9', 'Nobivac', 9, " +
+             day + ", -1, 'I');",
+         "select VARIANTA, VARIANTA_NAZEV, ID_VARIANTA from VAKCINACE_ODCERVENI"},
+        {&TKombrix::MergeCesta, "CESTA",
+         "insert into CESTA (ID_CESTA, DATUM, HODINA_ODJEZDU, HODINA_PRIJEZDU, ID_VARIANTA, "
+         "ID_DOKLAD_POLOZKA, CIL, ST) values (1, " +
+             day + ", '08:00', '09:00', 9, -1, 'Statek', 'I');",
+         "select ID_VARIANTA, CIL from CESTA"},
+    };
+    const QStringList written[] = {{"Ručně;Nobivac;-1"}, {"-;Statek"}};
+    srcScript("insert into PACIENT (ID_PACIENT, PACIENT) values (1, 'A');"
+              "insert into VARIANTA (ID_VARIANTA, VARIANTA) values (9, 'VAK9');");
+    dstScript("insert into PACIENT (ID_PACIENT, PACIENT) values (1, 'A');");
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.table.toStdString());
+        srcScript(c.row);
+
+        TKombrix first(dm, resolver, resolver);
+        first.TableImport.ProcessMessages = [] {};
+        (first.*c.step)();
+        TKombrix again(dm, resolver, resolver);
+        again.TableImport.ProcessMessages = [] {};
+        (again.*c.step)();
+
+        EXPECT_EQ(first.SavedCount(), 1);
+        EXPECT_EQ(dstRows(c.written), written[i]);
+        EXPECT_EQ(again.SavedCount(), 0);
+        EXPECT_EQ(again.ChangedCount(), 0);
+        EXPECT_EQ(again.SkippedCount(), 0);
+    }
+}
+
 // Parts of a natural key never run into each other: partner "1" with transfer 23 is not partner "12" with
 // transfer 3, so the second transfer and its examination are new rows under their own partner.
 TEST_F(MainKeys, NaturalKeyPartsDoNotRunIntoEachOther) {
