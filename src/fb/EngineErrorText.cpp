@@ -144,6 +144,10 @@ QString EngineErrorReason(const intptr_t* errors) {
         return QStringLiteral("Databázový server odmítl přihlášení: jméno uživatele nebo heslo nesouhlasí.");
     if (s.osError == ENOSPC || s.has({isc_gbak_disk_space_ex, isc_out_of_temp_space}))
         return QStringLiteral("Na disku došlo volné místo.");
+    // The embedded engine of another process holds the file for itself.
+    if (s.has({isc_already_opened}))
+        return QStringLiteral("Databázi %1 má právě otevřenou jiný program na tomto počítači.")
+            .arg(s.stringOf(isc_io_error, 1));
     if (s.has({isc_io_error}))
         return fileReason(s);
     if (s.has({isc_bad_db_format}))

@@ -3,6 +3,7 @@
 #include "CopyAnimation.h"
 #include "IntegerText.h"
 #include "dbaccess/DMKombrix.h"
+#include "fb/Database.h"
 #include "platform/Prompt.h"
 
 #include <QCheckBox>
@@ -85,15 +86,21 @@ bool TFrmKombrixMain::FinishMerge() {
     bool replaced = false;
     if (result) {
         ShowStation(QStringLiteral("Hlavní databáze"));
+        // Held from here to its replacement, so that nobody writes into it on its way out.
+        std::unique_ptr<fb::Database> mainHeld = Preparation->HoldUnchangedMainDatabase();
         dm.OpenKalmorDatabase(MainDatabaseText(), QStringLiteral("SYSDBA"), dm.AdminPassword());
         result = CopyLocalTablesFromMain();
         if (dm.IBTransactionKalmor.active())
             dm.IBTransactionKalmor.commit();
         dm.IBDatabaseKalmor.disconnect();
+        // A server's restore over the main database refuses a database in use.
+        if (dm.ServerName != kLocalhost)
+            mainHeld.reset();
         if (result) {
             SetFinishProgress(0, 1, QStringLiteral("Obnova hlavní databáze"));
             replaced = result = RestoreMainDatabase();
         }
+        mainHeld.reset();
         // The marks say that the main database has been taken over, so only a replaced one sets them.
         if (replaced) {
             result = PlaceResults();

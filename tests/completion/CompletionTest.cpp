@@ -5,14 +5,17 @@
 #include "fb/Transaction.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QStandardPaths>
 
 namespace {
 
@@ -315,6 +318,159 @@ TEST(Completion, AResultThatCannotTakeItsNameStaysWholeAndTheOthersArePlaced) {
     EXPECT_TRUE(QFile::exists(p.backupDir + "/Kalmor.cb0"));
 }
 
+// Runs a script of `sql` on the database as another program of this computer would, in a process of its
+// own; true when it could.
+bool writtenByAnotherProgram(const QString& database, const QString& sql) {
+    QProcess isql;
+    isql.start(QStandardPaths::findExecutable("isql-fb"), {"-q", "-bail", "-user", "SYSDBA", database});
+    isql.write((sql + "\ncommit;\n").toUtf8());
+    isql.closeWriteChannel();
+    return isql.waitForFinished(60'000) && isql.exitStatus() == QProcess::NormalExit && isql.exitCode() == 0;
+}
+
+// Runs `sql` on the database through a connection of this process, opened and closed again.
+void writtenHere(const QString& database, const QString& sql) {
+    fb::Database db;
+    connectTestDatabase(db, database);
+    fb::Transaction tr(db);
+    tr.start();
+    fb::runScript(tr, sql);
+    tr.commit();
+}
+
+// Whatever was written to the main database after its backup before the merge would be lost with it, so
+// the completion replaces it only when nothing was: a row inserted, changed or deleted since, in any
+// table, stops the completion before the replacement with a message naming the tables; reads do not.
+TEST(Completion, AMainDatabaseWrittenSinceItsBackupIsNotReplaced) {
+    const struct {
+        const char* what;
+        QString sql;
+        int rows; // in T_JOB afterwards
+        QString table;
+    } cases[] = {
+        {"a row inserted", "insert into T_JOB values (200, 'Žluťoučký kůň č. 200');", 8, "T_JOB"},
+        {"a row changed", "update T_JOB set NAZEV = 'Žluťoučký kůň č. 1 a půl' where ID = 1;", 7, "T_JOB"},
+        {"a row deleted", "delete from T_JOB where ID = 2;", 6, "T_JOB"},
+        {"a queue row added", "insert into FRONTA (ID_FRONTA) values (2);", 7, "FRONTA"},
+        {"only read", "select count(*) from T_JOB", 8, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CompletionPractice p;
+        const auto before = p.SourceFolder();
+        if (c.table.isEmpty())
+            rowsOf(p.mainDatabase, c.sql);
+        else
+            writtenHere(p.mainDatabase, c.sql);
+        p.PressDokoncit();
+        if (c.table.isEmpty()) {
+            EXPECT_EQ(p.wizard->Page(), TFrmKombrixMain::PageDone)
+                << p.m->prompt.errors.join('\n').toStdString();
+            EXPECT_EQ(rowsIn(p.mainDatabase), c.rows);
+            continue;
+        }
+        EXPECT_EQ(p.wizard->Page(), TFrmKombrixMain::PageFinish);
+        ASSERT_EQ(p.m->prompt.errors.size(), 1);
+        const QString error = p.m->prompt.errors[0];
+        EXPECT_TRUE(error.startsWith("Do hlavní databáze " + p.mainDatabase +
+                                     " se po její záloze před "
+                                     "sehráním zapisovalo (tabulky " +
+                                     c.table + ")"))
+            << error.toStdString();
+        EXPECT_EQ(rowsIn(p.mainDatabase), c.rows);
+        EXPECT_FALSE(QFile::exists(TDMKombrix::ReplacedName(p.mainDatabase)));
+        EXPECT_EQ(p.SourceFolder(), before);
+        EXPECT_FALSE(QFile::exists(p.backupDir + "/Kalmor.cb0"));
+    }
+}
+
+// The settings of a practice whose main database is on `server`, which reaches the work folder `work` by
+// the same path.
+QByteArray serverSettings(const QString& server, const QString& work) {
+    return "[SERVER]\nServerName=" + server.toUtf8() + "\nServerProtocol=tcp\nAdminPassword=" +
+           qEnvironmentVariable("KOMBRIX_TEST_SERVER_PASSWORD").toUtf8() +
+           "\n[WORKSTATION]\nShareDataDir=" + work.toUtf8() + "\n";
+}
+
+// The merge starts only while nobody else works with the main database: another program of this
+// computer, or another connection, refuses the preparation with a message naming it, and the main
+// database stays as it was. Once they are gone, the preparation goes through.
+TEST(Completion, APreparationWhileOthersWorkWithTheMainDatabaseIsRefused) {
+    CompletionPractice p;
+    const QString rows = "Počítač 2|" + p.pc2 + ";Počítač 3|" + p.pc3;
+    {
+        QProcess isql; // holds the database until its input ends
+        isql.start(QStandardPaths::findExecutable("isql-fb"), {"-q", "-user", "SYSDBA", p.mainDatabase});
+        isql.write("select 'připojeno' from RDB$DATABASE;\n");
+        while (!isql.readAllStandardOutput().contains("p") && isql.waitForReadyRead(30'000)) {
+        }
+        EXPECT_FALSE(p.Prepare(rows));
+        isql.closeWriteChannel();
+        isql.waitForFinished(30'000);
+    }
+    {
+        fb::Database other;
+        connectTestDatabase(other, p.mainDatabase);
+        EXPECT_FALSE(p.Prepare(rows));
+    }
+    ASSERT_EQ(p.m->prompt.errors.size(), 2) << p.m->prompt.errors.join('\n').toStdString();
+    EXPECT_TRUE(p.m->prompt.errors[0].startsWith("Hlavní databázi " + p.mainDatabase +
+                                                 " nelze otevřít:\nDatabázi " + p.mainDatabase +
+                                                 " má právě otevřenou jiný program na tomto počítači."))
+        << p.m->prompt.errors[0].toStdString();
+    EXPECT_TRUE(p.m->prompt.errors[1].startsWith("S hlavní databází " + p.mainDatabase +
+                                                 " právě pracují další připojení:\n"
+                                                 "uživatel SYSDBA, adresa tento počítač, program neuveden\n"
+                                                 "Sehrávání proto nezačalo."))
+        << p.m->prompt.errors[1].toStdString();
+    for (const QString& error : p.m->prompt.errors)
+        EXPECT_TRUE(error.contains("Sehrávání proto nezačalo.")) << error.toStdString();
+    EXPECT_EQ(rowsIn(p.mainDatabase), 7);
+    EXPECT_TRUE(p.Prepare(rows)) << p.m->prompt.errors.join('\n').toStdString();
+
+    // A connection through a server is named with its address and program.
+    const QString server = qEnvironmentVariable("KOMBRIX_TEST_SERVER");
+    if (server.isEmpty())
+        return;
+    TestDir dir;
+    const QString folder = dir.file("praxe");
+    CompletionPractice s(serverSettings(server, folder + "/program/MAINDATA"), folder);
+    fb::Database other;
+    other.setDatabaseName(server + ":" + s.mainDatabase);
+    other.setParams({"user_name=SYSDBA", "password=" + qEnvironmentVariable("KOMBRIX_TEST_SERVER_PASSWORD")});
+    other.connect();
+    EXPECT_FALSE(s.Prepare(rows));
+    ASSERT_EQ(s.m->prompt.errors.size(), 1);
+    EXPECT_TRUE(s.m->prompt.errors[0].contains("\nuživatel SYSDBA, adresa 127.0.0.1"))
+        << s.m->prompt.errors[0].toStdString();
+    EXPECT_TRUE(s.m->prompt.errors[0].contains("program " + QCoreApplication::applicationFilePath()))
+        << s.m->prompt.errors[0].toStdString();
+}
+
+// A program that tries to open the main database while the completion replaces it cannot: a row it wrote
+// would be in the file that becomes ".old". The completion holds the main database from its last look to
+// the swap, and the program may write again into the merged one.
+TEST(Completion, AProgramCannotWriteIntoTheMainDatabaseOnItsWayOut) {
+    for (const QString point : {"restore", "swap"}) {
+        SCOPED_TRACE(point.toStdString());
+        CompletionPractice p;
+        bool written = true;
+        p.m->dm.Checkpoint = [&](const QString& name) {
+            if (name == point)
+                written = writtenByAnotherProgram(p.mainDatabase,
+                                                  "insert into T_JOB values (300, 'Žluťoučký kůň č. 300');");
+        };
+        p.PressDokoncit();
+        ASSERT_EQ(p.wizard->Page(), TFrmKombrixMain::PageDone) << p.m->prompt.errors.join('\n').toStdString();
+        EXPECT_FALSE(written);
+        EXPECT_EQ(rowsIn(TDMKombrix::ReplacedName(p.mainDatabase)), 7);
+        EXPECT_EQ(rowsIn(p.mainDatabase), 8);
+        EXPECT_TRUE(writtenByAnotherProgram(p.mainDatabase,
+                                            "insert into T_JOB values (300, 'Žluťoučký kůň č. 300');"));
+        EXPECT_EQ(rowsIn(p.mainDatabase), 9);
+    }
+}
+
 // A main database on a server is replaced through the server. When the server cannot restore the merged
 // backup (here it was damaged on its way), the main database is restored from its backup taken before the
 // merge, and the user learns where that backup is.
@@ -327,11 +483,7 @@ TEST(Completion, AMainDatabaseOnAServerIsReplacedOrPutBackAsItWas) {
         TestDir dir;
         const QString folder = dir.file("praxe");
         const QString work = folder + "/program/MAINDATA";
-        CompletionPractice p("[SERVER]\nServerName=" + server.toUtf8() +
-                                 "\nServerProtocol=tcp\nAdminPassword=" +
-                                 qEnvironmentVariable("KOMBRIX_TEST_SERVER_PASSWORD").toUtf8() +
-                                 "\n[WORKSTATION]\nShareDataDir=" + work.toUtf8() + "\n",
-                             folder);
+        CompletionPractice p(serverSettings(server, work), folder);
         p.m->dm.Checkpoint = [&](const QString& point) {
             if (damaged && point == "restore")
                 writeFile(work + "/Kalmor_sehrana.gbk", fileBytes(work + "/Kalmor_sehrana.gbk").left(20000));

@@ -194,8 +194,9 @@ TEST_F(Preparation, LocalhostInCapitalsCountsAsARemoteServer) {
     EXPECT_EQ(fileBytes(work("Kalmor_1.gbk")), leftover);
 
     prep.Settings.Path = dir.file("Nikde");
-    EXPECT_TRUE(failingPreparation({{"Počítač 3", source}})
-                    .startsWith("Zálohování databáze " + dir.file("Nikde/Kalmor.gdb")));
+    EXPECT_TRUE(
+        failingPreparation({{"Počítač 3", source}})
+            .startsWith("Hlavní databázi " + dir.file("Nikde/Kalmor.gdb") + " nelze otevřít:\nSoubor "));
     EXPECT_TRUE(m.prompt.fileDialogs.isEmpty());
 
     // Without the server's path to the work folder the backup would go to the server's root folder.
@@ -234,8 +235,9 @@ TEST_F(Preparation, BadMainDatabasesAndBadSourcesGiveCzechMessagesAndStayAsTheyW
     EXPECT_EQ(fileBytes(unknown), backupWithRows(12));
 
     writeFile(dataDir + "/Kalmor.gdb", "toto není databáze");
-    EXPECT_TRUE(failingPreparation({{"Počítač 3", notBackup}})
-                    .startsWith("Zálohování databáze " + dataDir + "/Kalmor.gdb"));
+    const QString notDatabase = failingPreparation({{"Počítač 3", notBackup}});
+    EXPECT_TRUE(notDatabase.startsWith("Hlavní databázi " + dataDir + "/Kalmor.gdb nelze otevřít:\n"))
+        << notDatabase.toStdString();
     EXPECT_EQ(fileBytes(dataDir + "/Kalmor.gdb"), "toto není databáze");
 }
 

@@ -2,6 +2,7 @@
 
 #include "UniqueFileName.h"
 #include "dbaccess/DMKombrix.h"
+#include "fb/Database.h"
 #include "fb/UnforcedWrites.h"
 #include "platform/Prompt.h"
 #include "platform/SafeFiles.h"
@@ -43,9 +44,14 @@ bool TSourcePreparation::prepareMainWorkingCopy() {
     const bool throughShare = backup != localBackup;
     if (throughShare && QFileInfo::exists(localBackup))
         setAside(localBackup);
+    // Held open through its backup, the main database is what the backup holds: on this computer no other
+    // program can open it meanwhile.
+    mainStamp_.reset();
+    std::unique_ptr<fb::Database> main = stampMainDatabase();
     if (!dm_.BackupDatabase(mainDatabase, backup, TDMKombrix::MainServer,
                             QStringLiteral("Záloha hlavní databáze..."), TDMKombrix::ShowStatus))
         return false;
+    main.reset();
     if (throughShare && !QFileInfo::exists(localBackup))
         throw std::runtime_error(
             QStringLiteral("Záloha hlavní databáze, kterou server %1 zapsal do %2, se v pracovním adresáři "

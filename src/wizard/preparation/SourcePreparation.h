@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZipEvents.h"
+#include "dbaccess/DatabaseWrites.h"
 
 #include <QList>
 #include <QPair>
@@ -8,13 +9,15 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Prompt;
 class TDMKombrix;
 class TRestoresAhead;
 namespace fb {
+class Database;
 class UnforcedWrites;
-}
+} // namespace fb
 
 // Turns the rows of the sources grid into the wizard's source lists, unpacking transport archives into
 // the work folder, and makes the working copy of the main database into which every source is merged.
@@ -73,6 +76,12 @@ public:
     // The working database of source i: the work folder and the source's working name, made unique
     // among the sources of this run.
     QString WorkingDatabase(int i) const;
+    // The main database as a connection names it: its path, after the server's name for a server.
+    QString MainDatabaseText() const;
+    // The main database, open for its replacement: as the preparation's backup found it and worked with by
+    // nobody else, or an error saying what was written or who works with it. While it is open, no other
+    // program of this computer can open the main database.
+    std::unique_ptr<fb::Database> HoldUnchangedMainDatabase() const;
     // Checks the archive's identification against CurrentStationId, asking when they differ, and
     // unpacks its backup into backupPath; false when the user refuses the archive.
     bool UnpackArchive(const QString& archivePath, const QString& backupPath);
@@ -86,6 +95,11 @@ public:
     static QString WorkingName(const QString& sourceFile);
 
 private:
+    // The main database opened with no other connection to it; otherwise an error naming them, followed
+    // by `consequence`.
+    std::unique_ptr<fb::Database> openMainAlone(const QString& consequence) const;
+    // Opens the main database alone and notes what it holds, before its backup.
+    std::unique_ptr<fb::Database> stampMainDatabase();
     void addSource(const QString& stationId, const QString& path);
     bool prepareMainWorkingCopy();
     void startRestoresAhead();
@@ -104,4 +118,5 @@ private:
     QStringList workingNames_;
     std::unique_ptr<TRestoresAhead> restoresAhead_;
     std::unique_ptr<fb::UnforcedWrites> mainWrites_;
+    std::optional<TWriteStamp> mainStamp_;
 };
