@@ -3,6 +3,7 @@
 #include "JobTestSupport.h"
 #include "SampleBuilder.h"
 #include "ScriptedConflictResolver.h"
+#include "Session.h"
 #include "SourceRows.h"
 #include "SourcesGrid.h"
 #include "TFrmKombrixMain.h"
@@ -42,9 +43,10 @@ QString readUtf8(const QString& path) {
     return QString::fromUtf8(fileBytes(path)).trimmed();
 }
 
-// Runs kombrix in `folder` (where it writes Import.txt), with the settings store in `config` and no
-// display at all.
-ProgramResult RunKombrix(const QStringList& arguments, const QString& folder, const QString& config) {
+// Runs a built program in `folder` (where kombrix writes Import.txt), with the settings store in `config`
+// and no display at all.
+ProgramResult RunProgram(const char* program, const QStringList& arguments, const QString& folder,
+                         const QString& config) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_CONFIG_HOME", config);
@@ -52,11 +54,15 @@ ProgramResult RunKombrix(const QStringList& arguments, const QString& folder, co
         environment.remove(name);
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
-    process.start(KOMBRIX_PROGRAM, arguments);
+    process.start(program, arguments);
     process.waitForFinished(15 * 60 * 1000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+ProgramResult RunKombrix(const QStringList& arguments, const QString& folder, const QString& config) {
+    return RunProgram(KOMBRIX_PROGRAM, arguments, folder, config);
 }
 
 void executeSql(const QString& database, const QString& sql) {
@@ -319,7 +325,8 @@ TEST_F(ProgramRunTest, BranchesMergedAgainUntouchedKeepTheMainComputersWork) {
         "where NAZEV = 'Sestra') where ID_UZIVATEL = (select ID_UZIVATEL from UZIVATEL_NEW where ZKRATKA = "
         "'PSV')",
         "update UZIVATEL_NEW set ST = 'U', AKTIVNI = 'N' where ZKRATKA = 'TMA'",
-        "update ZPRAVA set ST = 'U', TEXT = 'Upraveno na hlavním počítači' where ID_ZPRAVA in (select first 2 "
+        "update ZPRAVA set ST = 'U', TEXT = 'Upraveno na hlavním počítači' where ID_ZPRAVA in (select first "
+        "2 "
         "ID_ZPRAVA from ZPRAVA order by ID_ZPRAVA)",
         "update ODDELENI set ST = 'U', NAZEV = 'Interna' where ID_ODDELENI = (select min(ID_ODDELENI) from "
         "ODDELENI)",
@@ -337,8 +344,11 @@ TEST_F(ProgramRunTest, BranchesMergedAgainUntouchedKeepTheMainComputersWork) {
                rowsOf(practice.mainDatabase, "select ZKRATKA, NAZEV from ODDELENI order by 1, 2");
     };
     const QStringList edited = mainWork();
-    const std::pair<const char*, int> done[] = {
-        {"JJA|A|Recepce", 1}, {"PSV|A|Sestra", 1}, {"TMA|N|", 1}, {"|Interna", 1}, {"|Upraveno na hlavním", 2}};
+    const std::pair<const char*, int> done[] = {{"JJA|A|Recepce", 1},
+                                                {"PSV|A|Sestra", 1},
+                                                {"TMA|N|", 1},
+                                                {"|Interna", 1},
+                                                {"|Upraveno na hlavním", 2}};
     for (const auto& [row, count] : done)
         EXPECT_EQ(edited.filter(QString::fromUtf8(row)).size(), count) << row;
 
@@ -354,14 +364,6 @@ TEST_F(ProgramRunTest, BranchesMergedAgainUntouchedKeepTheMainComputersWork) {
     EXPECT_EQ(markedRows(practice.mainDatabase), QStringList{});
 }
 
-// How often each value of the first column occurs in the database at `path`.
-QHash<QString, int> occurrences(const QString& path, const QString& sql) {
-    QHash<QString, int> counts;
-    for (const QString& value : rowsOf(path, sql))
-        ++counts[value];
-    return counts;
-}
-
 // The rows of a select of two columns, the first as the key.
 QHash<QString, QString> byKey(const QString& path, const QString& sql) {
     QHash<QString, QString> values;
@@ -370,45 +372,44 @@ QHash<QString, QString> byKey(const QString& path, const QString& sql) {
     return values;
 }
 
+// Every fact of the week as the last computer in the merge order that marked its row left it: the main
+// computer first, then the sources, each changed row taken over with automatic changes.
+sample::Facts expectedFacts(const sample::Week& week) {
+    sample::Facts expected;
+    for (const sample::WorkDone& done : week.computers)
+        for (auto fact = done.facts.begin(); fact != done.facts.end(); ++fact)
+            expected[fact.key()].insert(fact.value());
+    return expected;
+}
+
+void expectFacts(const sample::Facts& expected, const sample::Facts& found, const std::string& where) {
+    for (auto fact = expected.begin(); fact != expected.end(); ++fact)
+        for (auto row = fact->begin(); row != fact->end(); ++row)
+            EXPECT_EQ(found.value(fact.key()).value(row.key(), "(chybí)").toStdString(),
+                      row.value().toStdString())
+                << where << ", " << fact.key().toStdString() << " '" << row.key().toStdString() << "'";
+}
+
 // What the main database holds after a week's merge, checked by codes against what every computer did:
-// each new client, animal and document once, with its stock items and daily records; each changed street
-// as the last computer in the merge order that changed it left it (automatic changes), the main computer
-// first; every stock level the sum of its items; nothing marked.
-void expectWeekArrived(const QString& main, const sample::Ledger& ledger) {
-    const QHash<QString, int> partners = occurrences(main, "select PARTNER from PARTNER");
-    const QHash<QString, int> patients = occurrences(main, "select PACIENT from PACIENT");
-    const QHash<QString, int> documents =
-        occurrences(main, "select TYP_DOKLADU || ' ' || DOKLAD from DOKLAD");
-    const QHash<QString, int> stockItems = occurrences(
-        main,
-        "select d.TYP_DOKLADU || ' ' || d.DOKLAD from DOKLAD_POLOZKA_SK i join DOKLAD d on d.ID_DOKLAD = "
-        "i.ID_DOKLAD");
-    const QHash<QString, int> dailyRecords = occurrences(
-        main, "select p.PACIENT from DENNI_ZAZNAM z join PACIENT p on p.ID_PACIENT = z.ID_PACIENT");
-    QHash<QString, QString> streets;
-    for (const sample::WorkDone& done : ledger) {
-        SCOPED_TRACE(done.station.toStdString());
-        for (const QString& code : done.partners)
-            EXPECT_EQ(partners.value(code), 1) << "client " << code.toStdString();
-        for (const QString& code : done.patients)
-            EXPECT_EQ(patients.value(code), 1) << "animal " << code.toStdString();
-        for (const QString& number : done.documents) {
-            EXPECT_EQ(documents.value(number), 1) << "document " << number.toStdString();
-            EXPECT_EQ(stockItems.value(number), done.stockItems.value(number))
-                << "items of " << number.toStdString();
-        }
-        for (auto record = done.dailyRecords.begin(); record != done.dailyRecords.end(); ++record)
-            EXPECT_EQ(dailyRecords.value(record.key()), record.value())
-                << "records of " << record.key().toStdString();
-        streets.insert(done.streets);
+// every new or changed row once, with what the last computer that changed it gave it and naming the same
+// clients, animals, documents, cards, stores, users and workplaces; every merged table grown by the new
+// rows alone; every stock level the sum of its items; nothing marked.
+void expectWeekArrived(const sample::Options& options, const QString& main, const sample::Week& week) {
+    QHash<QString, int> grown = week.mainRowsBefore;
+    for (const sample::WorkDone& done : week.computers)
+        for (auto table = done.newRows.begin(); table != done.newRows.end(); ++table)
+            grown[table.key()] += table.value();
+    {
+        sample::Writer db(main, sample::connection(options));
+        expectFacts(expectedFacts(week), sample::factsOf(db), "main database");
+        const QHash<QString, int> rows = sample::rowsPerTable(db);
+        for (const QString& table :
+             QSet<QString>(rows.keyBegin(), rows.keyEnd()) + QSet<QString>(grown.keyBegin(), grown.keyEnd()))
+            EXPECT_EQ(rows.value(table), grown.value(table)) << "rows of " << table.toStdString();
     }
-    const QHash<QString, QString> mainStreets = byKey(main, "select PARTNER, ULICE from PARTNER");
-    for (auto street = streets.begin(); street != streets.end(); ++street)
-        EXPECT_EQ(mainStreets.value(street.key()), street.value())
-            << "street of " << street.key().toStdString();
 
     QSet<QString> pairs;
-    for (const sample::WorkDone& done : ledger)
+    for (const sample::WorkDone& done : week.computers)
         pairs.unite(done.stockPairs);
     const QHash<QString, QString> levels = byKey(
         main,
@@ -427,20 +428,27 @@ void expectWeekArrived(const QString& main, const sample::Ledger& ledger) {
 
 // Three weeks of a practice: between the merges every computer works, the main one too, and changes rows
 // every computer knows, sometimes the same ones. Each week's merge and completion run unattended; what each
-// computer did arrives once, and a source nobody worked on since the completion adds and changes nothing.
+// computer did arrives once, every computer's own rows still name the same records in its result, and a
+// source nobody worked on since the completion adds and changes nothing.
 TEST_F(ProgramRunTest, WeekAfterWeekWhatEveryComputerDidArrivesOnce) {
     ASSERT_EQ(Kombrix(BatchArguments({"--groups", "all"})).status, 0);
     for (int week = 1; week <= 3; ++week) {
         SCOPED_TRACE("week " + std::to_string(week));
         const QStringList idle = week == 3 ? QStringList{"Počítač 3"} : QStringList{};
-        const sample::Ledger ledger = sample::playWeek(options, practice, week, idle);
-        ASSERT_EQ(ledger.size(), 3);
-        for (const sample::WorkDone& done : ledger)
+        const sample::Week played = sample::playWeek(options, practice, week, idle);
+        ASSERT_EQ(played.computers.size(), 3);
+        for (const sample::WorkDone& done : played.computers)
             EXPECT_EQ(done.idle(), idle.contains(done.station)) << done.station.toStdString();
         const QString report = dir.file(QString("tyden%1.json").arg(week));
         const ProgramResult run = Kombrix(BatchArguments({"--groups", "all", "--report", report}));
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
-        expectWeekArrived(practice.mainDatabase, ledger);
+        expectWeekArrived(options, practice.mainDatabase, played);
+        const QVector<sample::Facts> results = sample::localFactsOfEveryComputer(options, practice);
+        for (int computer = 0; computer < results.size(); ++computer) {
+            const sample::WorkDone& done = played.computers[computer];
+            if (!done.idle())
+                expectFacts(done.local, results[computer], done.station.toStdString());
+        }
         for (const QJsonValue& source : Report(report)["sources"].toArray()) {
             const QJsonObject counters = source.toObject();
             if (!idle.contains(counters["id"].toString()))
@@ -488,7 +496,8 @@ TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
         // The run did its work; only its report is missing, and the status says what the run did.
         {"a report that cannot be written",
          BatchArguments({"--groups", "ciselniky", "--no-finish", "--report", unwritable}), 0,
-         "Upozornění: Zprávu o sehrání nelze zapsat do souboru " + unwritable + ": na místě souboru je složka",
+         "Upozornění: Zprávu o sehrání nelze zapsat do souboru " + unwritable +
+             ": na místě souboru je složka",
          false},
     };
     const QStringList mainBefore = practiceContents(mainDatabase);
@@ -538,16 +547,18 @@ TEST_F(ProgramRunTest, OneRunWorksOnAProgramFolderAtATime) {
     while (!firstErr.contains("Příprava zdrojů") && first.waitForReadyRead(60'000))
         firstErr += QString::fromUtf8(first.readAllStandardError());
     ASSERT_TRUE(firstErr.contains("Příprava zdrojů")) << firstErr.toStdString();
-    EXPECT_TRUE(firstErr.contains("Upozornění: Předchozí spuštění programu Kombrix (proces 4194000) skončilo, "
-                                  "aniž uvolnilo zámek " +
-                                  lock + "; toto spuštění jej převzalo."))
+    EXPECT_TRUE(
+        firstErr.contains("Upozornění: Předchozí spuštění programu Kombrix (proces 4194000) skončilo, "
+                          "aniž uvolnilo zámek " +
+                          lock + "; toto spuštění jej převzalo."))
         << firstErr.toStdString();
 
     const ProgramResult second = Kombrix(BatchArguments({"--groups", "all"}));
     EXPECT_EQ(second.status, 1);
-    EXPECT_TRUE(second.err.contains(QString("Sehrávání dat skončilo chybou: Se složkou programu již pracuje jiné "
-                                            "spuštění programu Kombrix (proces %1). Počkejte, až skončí.")
-                                        .arg(first.processId())))
+    EXPECT_TRUE(
+        second.err.contains(QString("Sehrávání dat skončilo chybou: Se složkou programu již pracuje jiné "
+                                    "spuštění programu Kombrix (proces %1). Počkejte, až skončí.")
+                                .arg(first.processId())))
         << second.err.toStdString();
 
     ASSERT_TRUE(first.waitForFinished(15 * 60 * 1000));
@@ -555,6 +566,42 @@ TEST_F(ProgramRunTest, OneRunWorksOnAProgramFolderAtATime) {
     EXPECT_EQ(first.exitCode(), 0) << firstErr.toStdString();
     EXPECT_EQ(practiceContents(practice.mainDatabase), mainBefore);
     EXPECT_FALSE(QFile::exists(lock));
+}
+
+// The sample maker playing weeks of a practice: it merges and completes with the built kombrix before
+// every week, so after N cycles the main database holds every week's work but the last.
+
+// The clients every computer adds by hand each week carry its number and the day: "Čížek 2-<day>".
+int handTypedClientsOf(const QString& database, int computer) {
+    return rowsOf(database,
+                  QString("select count(*) from PARTNER where PARTNER like 'Čížek %1-%%'").arg(computer))
+        .value(0)
+        .toInt();
+}
+
+TEST(SampleCycles, EveryWeekButTheLastIsMergedAndCompleted) {
+    TestDir dir;
+    const QString out = dir.file("vzorek");
+    const ProgramResult made = RunProgram(
+        SAMPLE_PROGRAM, {"--out", out, "--sources", "1", "--cycles", "2", "--kombrix", KOMBRIX_PROGRAM},
+        dir.path(), dir.file("nastaveni"));
+    ASSERT_EQ(made.status, 0) << made.err.toStdString();
+    EXPECT_TRUE(made.out.contains("Týden 2, Počítač 2: nových řádků")) << made.out.toStdString();
+    const QString main = QDir(out).filePath("main/Kalmor.gdb");
+    // Week 1 of both computers merged at the start of week 2; week 2 waits, marked, on each computer.
+    EXPECT_EQ(handTypedClientsOf(main, 1), 2);
+    EXPECT_EQ(handTypedClientsOf(main, 2), 1);
+    EXPECT_FALSE(markedRows(main).isEmpty());
+}
+
+TEST(SampleCycles, AKombrixThatCannotRunStopsTheMakerWithACzechReason) {
+    TestDir dir;
+    const ProgramResult made = RunProgram(
+        SAMPLE_PROGRAM,
+        {"--out", dir.file("vzorek"), "--sources", "1", "--cycles", "1", "--kombrix", dir.file("kombrix")},
+        dir.path(), dir.file("nastaveni"));
+    EXPECT_EQ(made.status, 1);
+    EXPECT_TRUE(made.err.contains("nelze spustit")) << made.err.toStdString();
 }
 
 TEST(ProgramHelp, ListsTheBatchRunInCzech) {

@@ -130,7 +130,7 @@ int addItem(Session& s, Document& d, const ItemValues& v) {
                     {"MNOZSTVI", QString::number(v.quantity, 'f', 2)},
                     {"CENA_MJ", money(v.price)},
                     {"ZALOZENI_ZAZNAMU", s.date(d.day)},
-                    {"CAS", s.clock()}});
+                    {"CAS", v.time.isValid() ? v.time : s.clock()}});
     if (d.kind != kBankStatement)
         fields << Field{"VYROBNI_CISLO",
                         batch ? QVariant(QStringLiteral("S%1").arg(s.random.between(100000, 999999)))

@@ -44,6 +44,7 @@ struct ItemValues {
     int dailyRecord = 0; // 0 none
     int sign = -1;       // stock items: 1 in, -1 out
     int store = -1;      // stock items: index into Practice::stores
+    QTime time;          // invalid: a moment of the working day by chance
 
     // An item of a card sold or used at a visit.
     static ItemValues sold(const Card& card, double quantity, double price, int dailyRecord = 0);

@@ -14,7 +14,7 @@ using namespace words;
 // itself only looks 400 days back.
 constexpr int kRecentDays = 300;
 
-enum class Change { Touch, Note, Append, Amount, Flag, Level, Pick };
+enum class Change { Touch, Note, Append, Amount, Flag, Level, Pick, Other };
 
 constexpr const char* kLabResults[] = {"12,5", "7,9", "145", "0,42", "88", "5,1", "230", "61"};
 constexpr const char* kPanelShortcuts[] = {"BIO", "KO", "JAT", "LED", "PRE"};
@@ -27,6 +27,7 @@ struct EditPlan {
     Change change;
     std::span<const char* const> choices; // for Change::Pick
     const char* candidates; // further condition on the rows that may change; :RECENT is the recent limit
+    const char* others = nullptr; // for Change::Other: the select of the values the column may take
 };
 
 constexpr const char* kRecentItem =
@@ -117,6 +118,29 @@ const EditPlan kSpecs[] = {
     {"ZPRAVA", "ID_ZPRAVA", "TEXT", Change::Append, {}, nullptr},
 };
 
+// Users who leave the practice or come back, and users of a workplace who get the rights of another
+// group: the weeks after the sample bring them, the sample itself keeps its staff as it was made.
+const EditPlan kStaffChanges[] = {
+    {"UZIVATEL_NEW", "ID_UZIVATEL", "AKTIVNI", Change::Flag, {}, nullptr},
+    {"PRACUZIV",
+     "ID_PRACUZIV",
+     "ID_PRISTPRAV",
+     Change::Other,
+     {},
+     nullptr,
+     "select ID_PRISTUPOVA_PRAVA from PRISTUPOVA_PRAVA order by 1"},
+};
+
+QVector<const EditPlan*> plans(bool staffChanges) {
+    QVector<const EditPlan*> all;
+    for (const EditPlan& plan : kSpecs)
+        all << &plan;
+    if (staffChanges)
+        for (const EditPlan& plan : kStaffChanges)
+            all << &plan;
+    return all;
+}
+
 // A row that may change: its key values and the value of the changed column.
 struct Candidate {
     QVector<QVariant> keys;
@@ -130,11 +154,16 @@ QString keyText(const QVector<QVariant>& keys) {
     return parts.join(QLatin1Char('|'));
 }
 
+// The main computer's edits are kept per table and column.
+QString editsKey(const EditPlan& plan) {
+    return QLatin1String(plan.table) + QLatin1Char('.') + QLatin1String(plan.column ? plan.column : "");
+}
+
 QStringList keyColumns(const EditPlan& plan) {
     return QString::fromLatin1(plan.keys).split(QLatin1Char(','));
 }
 
-// Rows not marked yet, in key order, with the maximum length of the changed column.
+// Rows not marked yet, in key order, with the maximum length of the changed column (0: none).
 QVector<Candidate> candidates(Session& s, const EditPlan& plan, int* length) {
     const QStringList keys = keyColumns(plan);
     QString sql = QStringLiteral("select %1%2 from %3 where ST is null")
@@ -149,7 +178,9 @@ QVector<Candidate> candidates(Session& s, const EditPlan& plan, int* length) {
     if (q.hasParam(QStringLiteral("RECENT")))
         q.setParam(QStringLiteral("RECENT"), s.station.today.addDays(-kRecentDays));
     q.open();
-    *length = plan.column ? q.fieldInfo(int(keys.size())).length : 0;
+    // A text blob has no length to keep within: its length is that of the blob's id.
+    const bool bounded = plan.column && q.fieldInfo(int(keys.size())).type == fb::FieldType::String;
+    *length = bounded ? q.fieldInfo(int(keys.size())).length : 0;
     QVector<Candidate> rows;
     rows.reserve(q.recordCount());
     for (; !q.eof(); q.next()) {
@@ -179,7 +210,16 @@ template <typename Make> QString differing(Make make, const QVariant& old, const
     }
 }
 
-QVariant changed(Random& r, const EditPlan& plan, const QVariant& old, int length, const QVariant& avoid) {
+// The values of the column a Change::Other edit may take.
+QVector<QVariant> others(Session& s, const EditPlan& plan) {
+    QVector<QVariant> values;
+    if (plan.others)
+        s.db.eachRow(plan.others, [&](const fb::Query& q) { values << q.field(0); });
+    return values;
+}
+
+QVariant changed(Random& r, const EditPlan& plan, const QVariant& old, int length, const QVariant& avoid,
+                 const QVector<QVariant>& others) {
     const int limit = length > 0 ? length : 1000;
     switch (plan.change) {
     case Change::Touch:
@@ -211,6 +251,13 @@ QVariant changed(Random& r, const EditPlan& plan, const QVariant& old, int lengt
         return (old.toInt() + 1 + (avoid.isNull() ? 0 : 1)) % 4;
     case Change::Pick:
         return differing([&] { return text(r.pick(plan.choices)); }, old, avoid);
+    case Change::Other:
+        for (int tries = 0; tries < 100; ++tries) {
+            const QVariant value = others[r.below(int(others.size()))];
+            if (value != old && (avoid.isNull() || value != avoid))
+                return value;
+        }
+        return old;
     }
     return old;
 }
@@ -250,8 +297,9 @@ int share(int rows, int per) {
 
 } // namespace
 
-void editMain(Session& s) {
-    for (const EditPlan& plan : kSpecs) {
+void editMain(Session& s, bool staffChanges) {
+    for (const EditPlan* each : plans(staffChanges)) {
+        const EditPlan& plan = *each;
         if (!plan.column)
             continue;
         int length = 0;
@@ -260,20 +308,23 @@ void editMain(Session& s) {
             continue;
         QVector<int> all(rows.size());
         std::iota(all.begin(), all.end(), 0);
-        QVector<MainEdit>& done = s.practice.mainEdits[QString::fromLatin1(plan.table)];
+        QVector<MainEdit>& done = s.practice.mainEdits[editsKey(plan)];
+        const QVector<QVariant> values = others(s, plan);
         for (int i : draw(s.random, all, share(int(rows.size()), 800))) {
-            const QVariant value = changed(s.random, plan, rows[i].value, length, {});
+            const QVariant value = changed(s.random, plan, rows[i].value, length, {}, values);
             save(s, plan, rows[i].keys, &value);
             done.push_back({rows[i].keys, value});
         }
     }
 }
 
-void editSource(Session& s) {
-    for (const EditPlan& plan : kSpecs) {
+void editSource(Session& s, bool staffChanges) {
+    for (const EditPlan* each : plans(staffChanges)) {
+        const EditPlan& plan = *each;
         int length = 0;
         const QVector<Candidate> rows = candidates(s, plan, &length);
-        const QVector<MainEdit> onMain = s.practice.mainEdits.value(QString::fromLatin1(plan.table));
+        const QVector<MainEdit> onMain = s.practice.mainEdits.value(editsKey(plan));
+        const QVector<QVariant> values = others(s, plan);
         QHash<QString, int> edited; // main-edited key → its main value's index
         for (int e = 0; e < onMain.size(); ++e)
             edited.insert(keyText(onMain[e].keys), e);
@@ -290,7 +341,7 @@ void editSource(Session& s) {
                 save(s, plan, row.keys, nullptr);
                 continue;
             }
-            const QVariant value = changed(s.random, plan, row.value, length, {});
+            const QVariant value = changed(s.random, plan, row.value, length, {}, values);
             save(s, plan, row.keys, &value);
         }
         // Rows the main computer changed too: mostly to another value, once to the same.
@@ -299,8 +350,9 @@ void editSource(Session& s) {
         for (int n = 0; n < both.size(); ++n) {
             const Candidate& row = rows[both[n]];
             const QVariant mainValue = onMain[edited.value(keyText(row.keys))].value;
-            const QVariant value =
-                n == 0 && both.size() > 1 ? mainValue : changed(s.random, plan, row.value, length, mainValue);
+            const QVariant value = n == 0 && both.size() > 1
+                                       ? mainValue
+                                       : changed(s.random, plan, row.value, length, mainValue, values);
             save(s, plan, row.keys, &value);
         }
     }

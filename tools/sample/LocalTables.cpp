@@ -14,40 +14,19 @@ constexpr Series kSeries[] = {
     {"BV", "Bankovní výpisy"}, {"PR", "Příjemky"},          {"VY", "Výdejky"},
     {"PS", "Převodky"},        {"UZ", "Skladové uzávěrky"}, {"PK", "Prodejky"}};
 
+// A patient by chance where none is given.
+const Patient& patientOr(Session& s, const Patient* patient) {
+    return patient ? *patient : s.practice.patients[s.random.below(int(s.practice.patients.size()))];
+}
+
 void queue(Session& s, int count) {
-    for (int i = 0; i < count; ++i) {
-        const OrgUnit u = s.unit();
-        const int author = s.user();
-        const Patient& p = s.practice.patients[s.random.below(int(s.practice.patients.size()))];
-        s.db.insert("FRONTA", {{"ID_FRONTA", s.db.key("GEN_FRONTA")},
-                               {"ID_PACIENT", p.id},
-                               {"DATUM", s.stamp(s.lastDay())},
-                               {"POZNAMKA", text(s.random.pick(words::kHistory))},
-                               {"ID_ZALOZIL", author},
-                               {"ID_MODIFIKOVAL", author},
-                               {"ID_ZARIZENI", u.device},
-                               {"ID_ODDELENI", u.department},
-                               {"ID_PRACOVISTE", u.workplace}});
-    }
+    for (int i = 0; i < count; ++i)
+        queueRow(s, nullptr);
 }
 
 void appointments(Session& s, int count) {
-    for (int i = 0; i < count; ++i) {
-        const OrgUnit u = s.unit();
-        const Patient& p = s.practice.patients[s.random.below(int(s.practice.patients.size()))];
-        const int day = s.lastDay() + s.random.between(-7, 21);
-        const int hour = 8 + s.random.below(10);
-        const int minute = 15 * s.random.below(4);
-        s.db.insert("OBJ_PACIENTA", {{"ID_OBJ_PACIENTA", s.db.key("GEN_OBJ_PACIENTA")},
-                                     {"ID_PACIENT", p.id},
-                                     {"DATUM", s.date(day)},
-                                     {"CAS", QTime(hour, minute)},
-                                     {"POZNAMKA", text(s.random.pick(words::kCaseNames))},
-                                     {"ID_ZALOZIL", s.user()},
-                                     {"ID_ZARIZENI", u.device},
-                                     {"ID_ODDELENI", u.department},
-                                     {"ID_PRACOVISTE", u.workplace}});
-    }
+    for (int i = 0; i < count; ++i)
+        appointment(s, nullptr);
 }
 
 void setting(Session& s, const char* section, const char* key, const QString& value) {
@@ -59,6 +38,38 @@ void setting(Session& s, const char* section, const char* key, const QString& va
 }
 
 } // namespace
+
+void queueRow(Session& s, const Patient* patient) {
+    const OrgUnit u = s.unit();
+    const int author = s.user();
+    const Patient& p = patientOr(s, patient);
+    s.db.insert("FRONTA", {{"ID_FRONTA", s.db.key("GEN_FRONTA")},
+                           {"ID_PACIENT", p.id},
+                           {"DATUM", s.stamp(s.lastDay())},
+                           {"POZNAMKA", text(s.random.pick(words::kHistory))},
+                           {"ID_ZALOZIL", author},
+                           {"ID_MODIFIKOVAL", author},
+                           {"ID_ZARIZENI", u.device},
+                           {"ID_ODDELENI", u.department},
+                           {"ID_PRACOVISTE", u.workplace}});
+}
+
+void appointment(Session& s, const Patient* patient) {
+    const OrgUnit u = s.unit();
+    const Patient& p = patientOr(s, patient);
+    const int day = s.lastDay() + s.random.between(-7, 21);
+    const int hour = 8 + s.random.below(10);
+    const int minute = 15 * s.random.below(4);
+    s.db.insert("OBJ_PACIENTA", {{"ID_OBJ_PACIENTA", s.db.key("GEN_OBJ_PACIENTA")},
+                                 {"ID_PACIENT", p.id},
+                                 {"DATUM", s.date(day)},
+                                 {"CAS", QTime(hour, minute)},
+                                 {"POZNAMKA", text(s.random.pick(words::kCaseNames))},
+                                 {"ID_ZALOZIL", s.user()},
+                                 {"ID_ZARIZENI", u.device},
+                                 {"ID_ODDELENI", u.department},
+                                 {"ID_PRACOVISTE", u.workplace}});
+}
 
 void createLocalTables(Session& s, double scale) {
     const int year = s.station.today.year();

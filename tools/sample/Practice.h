@@ -65,7 +65,7 @@ struct Practice {
     QVector<Card> cards;
     QHash<int, QVector<int>> cardsByKind;        // indexes into cards by words::CardKind
     QHash<QString, int> series;                  // last number issued per number series and station
-    QHash<QString, QVector<MainEdit>> mainEdits; // by table
+    QHash<QString, QVector<MainEdit>> mainEdits; // by "TABLE.COLUMN"
 };
 
 } // namespace sample

@@ -279,7 +279,7 @@ void visit(Session& s, int patient, int day, int lastDay, const VisitPlan& plan)
             r.caseName = text("Nezařazené návštěvy");
     }
     // Now and then a record is written without its time.
-    if (!rnd.chance(0.01))
+    if (!plan.withoutTime && !rnd.chance(0.01))
         r.time = s.clock();
     Document account;
     if (plan.billed)

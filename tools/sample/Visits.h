@@ -13,6 +13,7 @@ struct VisitPlan {
     bool request = false, report = false, file = false;
     bool rabies = false, tumour = false, histology = false, consent = false, certificate = false;
     bool billed = false, drug = false;
+    bool withoutTime = false; // the daily record is written without its time
     Settlement settlement = Settlement::ByChance;
 };
 

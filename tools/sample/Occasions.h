@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Session.h"
+
+namespace sample {
+
+// What a week of a practice brings now and then, on `day`: a bank statement that pays two invoices at the
+// same moment, an animal seen twice that day with neither record timed, and a client and animal whose
+// codes were typed with Czech letters (and blanks around them), waiting in the queue and given an
+// appointment.
+void occasions(Session& s, int day);
+
+} // namespace sample
