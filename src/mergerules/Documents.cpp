@@ -5,7 +5,6 @@
 #include "mergefw/ValueText.h"
 
 #include <QScopeGuard>
-#include <memory>
 
 // The document headers, and what their items share with them: the reading in batches or pass ranges, the
 // cut-off of recognised documents and the references a document takes in the main database.
@@ -99,8 +98,6 @@ TKombrix::TMainReference TKombrix::codeReference(TLookupList& List, const char* 
 
 void TKombrix::MergeDoklad() {
     const QVector<TMainReference> references = documentReferences();
-    // New documents whose predecessor comes later in the same table: (main key, source's predecessor key).
-    auto later = std::make_shared<QVector<QPair<QVariant, QVariant>>>();
     TTableRules rules = naturalKeyRules(
         {.caption = "Doklad",
          .table = "DOKLAD",
@@ -115,16 +112,8 @@ void TKombrix::MergeDoklad() {
              [](const fb::Query& source) {
                  return sourceDocumentKey(source, "TYP_DOKLADU", "DOKLAD", "DATUM_DOKLADU");
              },
-         .field =
-             [this, references, later](TargetField& target, fb::Query& source) {
-                 if (!resolveReference(references, target, source))
-                     return false;
-                 if (target.name() == QLatin1String("ID_PREDEK") && fb::isNull(target.value()) &&
-                     field(source, "ID_PREDEK").toLongLong() > 0)
-                     later->append(
-                         {target.table().field(QStringLiteral("ID_DOKLAD")), field(source, "ID_PREDEK")});
-                 return true;
-             },
+         .field = [references](TargetField& target,
+                               fb::Query& source) { return resolveReference(references, target, source); },
          .lookups =
              {
                  {&Lookup1, "PARTNER",
@@ -141,11 +130,33 @@ void TKombrix::MergeDoklad() {
                    .batchKey = "ID_DOKLAD",
                    .documentKey = "ID_DOKLAD",
                    .restInLastPass = false});
+    linkLaterPredecessors();
+}
+
+// The documents this run inserted without a predecessor, of which the source names one: the predecessor
+// may have come later in the run, in this pass or, with several passes, in one after theirs. The documents
+// of the run are those with the source key they came with (ID), kept until the last pass.
+void TKombrix::linkLaterPredecessors() {
+    QHash<qint64, qint64> predecessors; // the source's documents with a predecessor: key → predecessor
+    fb::Query& source = preparedQuery(dm_.Src, dm_.IBTransactionSrc,
+                                      QStringLiteral("select ID_DOKLAD, ID_PREDEK from DOKLAD where ID_PREDEK > 0"));
+    source.open();
+    for (; !source.eof(); source.next())
+        predecessors.insert(source.field(0).toLongLong(), source.field(1).toLongLong());
+    source.close();
+    QVector<QPair<qint64, qint64>> unlinked; // (main key, source's predecessor key)
+    fb::Query& main = openMainSearch(
+        QStringLiteral("select ID_DOKLAD, ID from DOKLAD where ID_PREDEK is null and ") + mergedRowsCondition(), {});
+    for (; !main.eof(); main.next())
+        if (const auto predecessor = predecessors.constFind(main.field(1).toLongLong());
+            predecessor != predecessors.constEnd())
+            unlinked.append({main.field(0).toLongLong(), predecessor.value()});
+    main.close();
     fb::Query& link = preparedQuery(
         dm_.Dst, dm_.IBTransactionDst,
         QStringLiteral(
             "update DOKLAD set ID_PREDEK = :PREDEK where ID_DOKLAD = :DOKLAD and ID_PREDEK is null"));
-    for (const auto& [document, predecessor] : *later)
+    for (const auto& [document, predecessor] : unlinked)
         if (const QList<qint64> found = MainRowsOf(QStringLiteral("DOKLAD"), predecessor); !found.isEmpty()) {
             link.setParam(QStringLiteral("PREDEK"), found.first());
             link.setParam(QStringLiteral("DOKLAD"), document);
@@ -181,18 +192,34 @@ TKombrix::TKeyValues TKombrix::documentPartner(const fb::Query& source) {
 }
 
 // The document this one was made from as the main database knows it: the same document, or else the latest
-// of its number; none when the main database lacks it.
+// of its number; none when the main database lacks it. One this run has still to bring is linked to once it
+// is there (linkLaterPredecessors): the latest of its number is another document.
 TKombrix::TKeyValues TKombrix::documentPredecessor(const fb::Query& source) {
     const QVariant predecessor = field(source, "ID_PREDEK");
     const QList<qint64> same = MainRowsOf(QStringLiteral("DOKLAD"), predecessor);
     if (!same.isEmpty())
         return {{"ID_PREDEK", same.first()}};
+    if (stillToMerge(predecessor))
+        return {{"ID_PREDEK", QVariant()}};
     const QString number = keyText(field(source, "DOKLAD_PUVODNI"));
     if (fb::isNull(predecessor) || number.isEmpty())
         return {{"ID_PREDEK", predecessor}};
     const QList<qint64> found =
         mainKeys(QStringLiteral("select ID_DOKLAD from DOKLAD where DOKLAD = :DOKLAD"), {{"DOKLAD", number}});
     return {{"ID_PREDEK", found.isEmpty() ? QVariant() : QVariant(found.last())}};
+}
+
+bool TKombrix::stillToMerge(const QVariant& Document) {
+    if (fb::isNull(Document) || Document.toLongLong() <= 0)
+        return false;
+    fb::Query& marked = preparedQuery(
+        dm_.Src, dm_.IBTransactionSrc,
+        QStringLiteral("select count(*) from DOKLAD where ID_DOKLAD = :DOKLAD and ST is not null"));
+    marked.setParam(QStringLiteral("DOKLAD"), Document);
+    marked.open();
+    const bool found = marked.field(0).toInt() > 0;
+    marked.close();
+    return found;
 }
 
 // The store that receives a transfer, as the main database knows it; a target that names no store (the

@@ -216,6 +216,9 @@ void TKombrix::MergePacient() {
          .code = QStringLiteral("PACIENT"),
          .keyColumns = {QStringLiteral("PACIENT")},
          .keysSql = QStringLiteral("select PACIENT from PACIENT"),
+         // A new patient's current case is the open case it gets once inserted; the source's case key
+         // names some other case here.
+         .field = [](TargetField& target, fb::Query&) { return target.name() == QLatin1String("ID_TABLE_STATUS"); },
          .references = {kOwner, {"ID_DRUH", &kSpecies, "DRUH", TMissing::Null}},
          .orgUnits = true,
          .mapsIdentities = true,
@@ -230,9 +233,10 @@ void TKombrix::MergePacient() {
     deleteCodelessPatients();
 }
 
-// A patient new to the main database gets a case for the visits not filed under any other; at the end of
-// the pass it becomes the patient's current case. The case is made for the row just inserted, by its key:
-// two new patients with the same code would both find the first of them by their code.
+// A patient new to the main database gets a case for the visits not filed under any other, which is its
+// current case at once, for the daily records of the same pass, and again at the end of the pass. The case
+// is made for the row just inserted, by its key: two new patients with the same code would both find the
+// first of them by their code.
 void TKombrix::openCaseFor(const fb::Table& patient) {
     if (valueText(patient.field(QStringLiteral("PACIENT"))).isEmpty())
         return;
@@ -247,6 +251,12 @@ void TKombrix::openCaseFor(const fb::Table& patient) {
     const QVariant openCase = insert.field(0);
     OpenCaseList << valueText(patient.field(QStringLiteral("ID_PACIENT"))) + QLatin1Char('|') +
                         valueText(openCase);
+    fb::Query& status = preparedQuery(
+        dm_.Dst, dm_.IBTransactionDst,
+        QStringLiteral("update PACIENT set ID_TABLE_STATUS = :PRIPAD where ID_PACIENT = :ID_PACIENT"));
+    status.setParam(QStringLiteral("PRIPAD"), openCase);
+    status.setParam(QStringLiteral("ID_PACIENT"), patient.field(QStringLiteral("ID_PACIENT")));
+    status.execute();
     // The source's own open case of the patient, never taken itself, is this one: the journal rows and the
     // computer's own rows that name it name this one after the merge.
     fb::Query& sourceCase = preparedQuery(

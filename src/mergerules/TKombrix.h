@@ -368,6 +368,10 @@ private:
     QVector<TMainReference> documentReferences();
     TKeyValues documentPartner(const fb::Query& Source);
     TKeyValues documentPredecessor(const fb::Query& Source);
+    // Whether the source's document of the key is marked and not yet in the main database: this run has it
+    // still to merge.
+    bool stillToMerge(const QVariant& Document);
+    void linkLaterPredecessors();
     TKeyValues documentTargetStore(const fb::Query& Source);
     void documentExisting(fb::Query& Source, const QVector<TMainReference>& References);
     QVector<TMainReference> receiptReferences();

@@ -161,6 +161,37 @@ TEST_F(Documents, ADocumentIsRecognisedWhateverBlanksItsNumberCarriesOrWithoutAN
     EXPECT_EQ(engine.SavedCount(), 0);
 }
 
+// An invoice made from an owner's account that the same run brings later, in the same pass or in a later
+// one, points at that account, not at the main database's older account of the number.
+class Predecessors : public Documents {
+protected:
+    QStringList mergedIn(int passes) {
+        dstScript(document(20, "UM", "UM0001", 1110, 300, "null") + "set generator GEN_DOKLAD to 100;");
+        srcScript(document(1, "FV", "FV0001", 220, 2, "'I'", "ID_PREDEK, DOKLAD_PUVODNI", "4, 'UM0001'") +
+                  document(4, "UM", "UM0001", 1110, 3));
+        if (passes > 1)
+            dm.PlanDocumentCycles(passes);
+        for (int pass = 0; pass < passes; ++pass) {
+            dm.CycleIndex = pass;
+            dm.LastCycle = pass == passes - 1;
+            TKombrix engine{dm, resolver, resolver};
+            engine.TableImport.ProcessMessages = [] {};
+            runDocumentSteps(engine);
+        }
+        // The predecessor by the source key it came with.
+        return dstRows("select D.DOKLAD, P.ID from DOKLAD D left join DOKLAD P on P.ID_DOKLAD = D.ID_PREDEK "
+                       "where D.TYP_DOKLADU = 'FV'");
+    }
+};
+
+TEST_F(Predecessors, ANewPredecessorLaterInThePassWinsOverAnOlderDocumentOfItsNumber) {
+    EXPECT_EQ(mergedIn(1), QStringList{"FV0001;4"});
+}
+
+TEST_F(Predecessors, ANewPredecessorOfALaterPassWinsOverAnOlderDocumentOfItsNumber) {
+    EXPECT_EQ(mergedIn(2), QStringList{"FV0001;4"});
+}
+
 // --- items -------------------------------------------------------------------------------------------------
 
 // The main database and the source know the same recent documents under their own keys, a stock card, a

@@ -174,8 +174,11 @@ protected:
 };
 
 TEST_F(Patients, ANewPatientBelongsToTheMainOwnerAndGetsAnOpenCase) {
+    // Alík's current case on the source computer has a key the main database gives to Luna's case.
+    dstScript("insert into PRIPAD (ID_PRIPAD, ID_PACIENT, PRIPAD, ID_ZALOZIL) values (6, 1, 'Luna', 2);");
     srcScript(patient(7, "A2", 4, "Alík") + patient(8, "A3", 5, "Cizí") +
-              patient(9, "A4", 4, "Leo", "Leguán") + patient(10, nullptr, 4, "Bez čísla"));
+              patient(9, "A4", 4, "Leo", "Leguán") + patient(10, nullptr, 4, "Bez čísla") +
+              "update PACIENT set ID_TABLE_STATUS = 6 where ID_PACIENT = 7;");
 
     engine.MergePacient();
 
@@ -187,10 +190,11 @@ TEST_F(Patients, ANewPatientBelongsToTheMainOwnerAndGetsAnOpenCase) {
     ASSERT_EQ(importLogLines().size(), 1);
     EXPECT_TRUE(importLogLines().first().startsWith(kSkippedLine + "PACIENT, Q | 8 | A3 | 5 | Cizí"));
     const QString common = ";2;3;Nezařazené návštěvy;O;N;05.03.2024 10:00:00;06.03.2024 11:00:00;I";
-    EXPECT_EQ(cases(), (QStringList{"21;11" + common, "22;13" + common}));
+    EXPECT_EQ(cases(), (QStringList{"6;1;2;-;Luna;-;-;-;-;-", "21;11" + common, "22;13" + common}));
     EXPECT_EQ(engine.OpenCaseList, (QStringList{"11|21", "13|22"}));
-    dm.ApplyPatientStatuses(engine.OpenCaseList);
-    EXPECT_EQ(dst("select ID_TABLE_STATUS from PACIENT where ID_PACIENT = 11").toInt(), 21);
+    // Its current case is its open case as soon as it is there, for the daily records that follow.
+    EXPECT_EQ(dstRows("select ID_PACIENT, ID_TABLE_STATUS from PACIENT where ID_PACIENT > 1 order by 1"),
+              (QStringList{"11;21", "13;22"}));
 }
 
 TEST_F(Patients, TwoNewPatientsWithOneCodeGetACaseEach) {
