@@ -73,20 +73,8 @@ void TKombrix::MergeDiagnoza() {
          .keyField = QStringLiteral("ID_DIAGNOZA"),
          .journalMap = true,
          .code = QStringLiteral("DIAGNOZA"),
-         .field = [this](TargetField& field, fb::Query& source) { return diagnozaField(field, source); }}));
-}
-
-bool TKombrix::diagnozaField(TargetField& field, fb::Query& source) {
-    if (field.name() != QLatin1String("ID_DIAGNOZA"))
-        return false;
-    const QVariant code = source.field(QStringLiteral("DIAGNOZA"));
-    // Without a code a diagnosis cannot be told from the main database's; it is left out without a word.
-    if (fb::isNull(code))
-        TableImport.SkipRecord(false);
-    // A known diagnosis may have been renamed or regrouped, so it is compared with the main row.
-    else if (KeyList.Find(valueText(code)))
-        resolveExistingRow(source, comparisonOf("DIAGNOZA"), {{"DIAGNOZA", code}});
-    return true;
+         // A known diagnosis may have been renamed or regrouped, so it is compared with the main row.
+         .compared = true}));
 }
 
 void TKombrix::MergeFraze() {

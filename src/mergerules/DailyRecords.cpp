@@ -187,7 +187,7 @@ const TNamedRows kRecordsOfPatients{2, "DENNI_ZAZNAM",
                                         " as DENNI_ZAZNAM, DZ.ID_DENNI_ZAZNAM, DZ.DATUM from DENNI_ZAZNAM DZ "
                                         "join PACIENT PAC on DZ.ID_PACIENT = PAC.ID_PACIENT",
                                     searchByNumber("ID_DENNI_ZAZNAM", 0)};
-const TNamedRows kPatients{3, "PACIENT", "select PACIENT, ID_PACIENT from PACIENT"};
+const TNamedRows kPatients{3, "PACIENT", codesSql("PACIENT", "ID_PACIENT")};
 
 // A record the source added since may have been given a key the main database uses for another one: the
 // same key names the same record only with the same patient.

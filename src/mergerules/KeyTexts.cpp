@@ -59,6 +59,10 @@ QString naturalKeySql(const QStringList& expressions) {
     return parts.join(QStringLiteral("||ascii_char(%1)||").arg(int(kPartSeparator)));
 }
 
+QString codesSql(const QString& table, const QString& key) {
+    return QStringLiteral("select %1 as %2, %3 from %2").arg(naturalKeySql({table}), table, key);
+}
+
 QString mergedRowsCondition() {
     // Every integer, not "is not null": the engine serves a range by the index on ID where the table has
     // one, but reads the whole table for "is not null".

@@ -93,8 +93,11 @@ struct TKombrix::TNaturalKeyTable {
     QStringList keyColumns{};
     // A natural key made of the keys both databases share since the last completion names no row that a
     // computer created since then: such a row has a key of its own computer's, which the main database may
-    // have given to another row meanwhile. It is known by what these columns say (a reference as the main
-    // database knows it), as the row the same source brought in an earlier merge is.
+    // have given to another row meanwhile.
+    bool keyedAtCompletion = false;
+    // How such a row, or one without a code, that its computer created since the last completion is known:
+    // by what these columns say (a reference as the main database knows it), as the row the same source
+    // brought in an earlier merge is. Without them it is new.
     QStringList createdAs{};
     QString keysSql{};
     TFollowedTable follows{};

@@ -133,12 +133,17 @@ bool TKombrix::recognisedAsNew(const TNaturalKeyTable& table, const QStringList&
         under = {{QString::fromLatin1(parent->field), found->GetValue(1)}};
         key = naturalKey({valueText(found->GetValue(1)), key});
     }
-    const bool created = !table.createdAs.isEmpty() && CreatedSinceCompletion(source);
-    const QVariant sameAs = created ? createdRowFound(table.table, table.keyField,
-                                                      keyValues(table, table.createdAs, source), source)
-                                    : QVariant();
-    if (created ? !sameAs.isNull() : KeyList.Find(key) && !onlyRowsOfOthers(table, source)) {
-        naturalKeyKnown(table, keyColumns, source, under, sameAs);
+    // A row without a code is told from no other by it, however empty another row's code is.
+    if (namesNothing(key) || (table.keyedAtCompletion && CreatedSinceCompletion(source))) {
+        const QVariant sameAs = rowKnownOtherwise(table, source);
+        // Where only a natural key can say what becomes of a known row, a row without one is a row of its
+        // own.
+        if (!sameAs.isNull() && (table.compared || !table.onKnown)) {
+            naturalKeyKnown(table, keyColumns, source, under, sameAs);
+            return false;
+        }
+    } else if (KeyList.Find(key) && !onlyRowsOfOthers(table, source)) {
+        naturalKeyKnown(table, keyColumns, source, under);
         return false;
     }
     if (table.onNew)
@@ -159,6 +164,20 @@ bool TKombrix::onlyRowsOfOthers(const TNaturalKeyTable& table, const fb::Query& 
         const QVariant from = TableImport.InsertedFrom(table.table, row.value(column));
         return from.isValid() && valueText(from) != own;
     });
+}
+
+// The main row a source row is when its natural key cannot tell: one its computer created since the last
+// completion says what its columns createdAs say; any other has the key both databases share since then.
+QVariant TKombrix::rowKnownOtherwise(const TNaturalKeyTable& table, const fb::Query& source) {
+    if (table.keyField.isEmpty())
+        return {};
+    if (CreatedSinceCompletion(source))
+        return table.createdAs.isEmpty() ? QVariant()
+                                         : createdRowFound(table.table, table.keyField,
+                                                           keyValues(table, table.createdAs, source), source);
+    return lowestMainKey(
+        QStringLiteral("select %1 from %2 where %1 = :KEY_").arg(table.keyField, table.table),
+        {{QStringLiteral("KEY_"), source.field(table.keyField)}});
 }
 
 // The main row of Table that says what Values say, for a source row created since the last completion; Null

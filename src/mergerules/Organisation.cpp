@@ -116,6 +116,7 @@ void TKombrix::MergeZarizeniBanka() {
          .sourceWhere = "where t.ST is not NULL",
          .keyField = "ID_ZARIZENI_BANKA",
          .code = "ID_ZARIZENI_BANKA",
+         .keyedAtCompletion = true,
          .createdAs = {"ID_ZARIZENI", "BANKA", "ZARIZENI_BANKA"},
          .keysSql = "select cast(ID_ZARIZENI_BANKA as varchar(10)) as ID_ZARIZENI_BANKA from ZARIZENI_BANKA",
          // An account of a device the source lacks keeps its device's key.
@@ -138,6 +139,7 @@ void TKombrix::MergeOddeleni() {
          .notesNewIds = true,
          .code = "ODDELENI",
          .keyColumns = {"ID_ODDELENI", "ID_ZARIZENI"},
+         .keyedAtCompletion = true,
          .createdAs = {"ID_ZARIZENI", "ZKRATKA", "NAZEV"},
          .keysSql = "select " + keySqlOf({"ID_ODDELENI", "ID_ZARIZENI"}) + " as ODDELENI from ODDELENI",
          .field =
@@ -191,6 +193,7 @@ void TKombrix::MergePracoviste() {
                          .notesNewIds = true,
                          .code = "PRACOVISTE",
                          .keyColumns = {"ID_PRACOVISTE", "ID_ODDELENI", "ID_ZARIZENI"},
+                         .keyedAtCompletion = true,
                          .createdAs = {"ID_ZARIZENI", "ID_ODDELENI", "ZKRATKA", "NAZEV"},
                          .keysSql = "select " + keySqlOf({"ID_PRACOVISTE", "ID_ODDELENI", "ID_ZARIZENI"}) +
                                     " as PRACOVISTE from PRACOVISTE",
@@ -202,16 +205,13 @@ void TKombrix::MergePracoviste() {
 // --- access rights ----------------------------------------------------------------------------------------
 
 void TKombrix::MergePristupovaPrava() {
-    MergeTable(naturalKeyRules(
-        {.caption = "Přístupová práva",
-         .table = "PRISTUPOVA_PRAVA",
-         .sourceSql = "select * from PRISTUPOVA_PRAVA where ST is not null",
-         .keyField = "ID_PRISTUPOVA_PRAVA",
-         .notesNewIds = true,
-         .code = "NAZEV",
-         .keysSql = "select NAZEV from PRISTUPOVA_PRAVA",
-         .sourceKey = [](const fb::Query& source) { return valueText(field(source, "NAZEV")); },
-         .onKnown = [this](fb::Query& source) { decideRight(source); }}));
+    MergeTable(naturalKeyRules({.caption = "Přístupová práva",
+                                .table = "PRISTUPOVA_PRAVA",
+                                .sourceSql = "select * from PRISTUPOVA_PRAVA where ST is not null",
+                                .keyField = "ID_PRISTUPOVA_PRAVA",
+                                .notesNewIds = true,
+                                .code = "NAZEV",
+                                .onKnown = [this](fb::Query& source) { decideRight(source); }}));
 }
 
 // A right whose name the main database knows: replace it, add the source's under a new name, map it onto
@@ -219,7 +219,7 @@ void TKombrix::MergePristupovaPrava() {
 // source right ends up pointing to a main right, so the module levels and workplace users that refer to it
 // follow.
 void TKombrix::decideRight(fb::Query& source) {
-    OpenMainRecord("PRISTUPOVA_PRAVA", source, {{"NAZEV", field(source, "NAZEV")}},
+    OpenMainRecord("PRISTUPOVA_PRAVA", source, {{"ID_PRISTUPOVA_PRAVA", KeyList.GetValue(1)}},
                    "ID_PRISTUPOVA_PRAVA,ID_PRISTUPOVA_PRAVA_NEW");
     if (IBDataSetDSearch.recordCount() == 0)
         throw fb::Error(QStringLiteral("Přístupové právo nebylo v hlavní databázi nalezeno."));
@@ -329,6 +329,10 @@ void TKombrix::MergePristup() {
 // --- users ------------------------------------------------------------------------------------------------
 
 void TKombrix::MergeUzivatel() {
+    // A user is known by its shortcut, and what refers to it (workplace users, creators of records) then
+    // refers to the main user. One without a shortcut is the main user of its key, unless its computer
+    // created it since the last completion: then it is the main user without a shortcut of the same names,
+    // which the same source brought in an earlier merge, or a new one.
     MergeTable(naturalKeyRules(
         {.caption = "Uživatel",
          .table = "UZIVATEL_NEW",
@@ -337,45 +341,12 @@ void TKombrix::MergeUzivatel() {
          .generator = "GEN_UZIVATEL",
          .journalMap = true,
          .notesNewIds = true,
+         .mainKeyColumn = 1,
          .code = "UZIVATEL",
-         .keysSql = "select snvl(ZKRATKA, '') as UZIVATEL, ID_UZIVATEL from UZIVATEL_NEW",
-         .sourceKey = [](const fb::Query& source) { return valueText(field(source, "ZKRATKA")); },
-         .onKnown = [this](fb::Query& source) { userExisting(source); },
-         .onNew = [this](fb::Query& source) { userWithoutShortcut(source); }}));
-}
-
-void TKombrix::userExisting(fb::Query& source) {
-    if (userWithoutShortcut(source))
-        return;
-    // What refers to this user (workplace users, creators of records) refers to the main user.
-    noteMainKey("UZIVATEL_NEW", "ID_UZIVATEL", source, KeyList.GetValue(1));
-    resolveExistingRow(source, comparisonOf("UZIVATEL_NEW"), {{"ZKRATKA", field(source, "ZKRATKA")}});
-}
-
-// A user without a shortcut is known by the key both databases share since the last completion: it is the
-// main user of that key. One its computer created since has a key of its own computer's: it is the main user
-// without a shortcut of the same names, which the same source brought in an earlier merge, or a new user, as
-// is one the main database no longer has.
-bool TKombrix::userWithoutShortcut(fb::Query& source) {
-    if (!valueText(field(source, "ZKRATKA")).trimmed().isEmpty())
-        return false;
-    static const TExistingRow byKey = [] {
-        TExistingRow row = comparisonOf("UZIVATEL_NEW");
-        row.miss = TExistingRow::TMiss::New;
-        return row;
-    }();
-    QVariant user = field(source, "ID_UZIVATEL");
-    if (CreatedSinceCompletion(source)) {
-        TKeyValues names{{"ZKRATKA", field(source, "ZKRATKA")}};
-        for (const char* column : {"UZIVATEL_NAZEV", "PRIJMENI", "JMENO"})
-            names.append({column, field(source, column)});
-        user = createdRowFound("UZIVATEL_NEW", "ID_UZIVATEL", names, source);
-        if (user.isNull())
-            return true;
-        noteMainKey("UZIVATEL_NEW", "ID_UZIVATEL", source, user);
-    }
-    resolveExistingRow(source, byKey, {{"ID_UZIVATEL", user}});
-    return true;
+         .keyColumns = {"ZKRATKA"},
+         .createdAs = {"ZKRATKA", "UZIVATEL_NAZEV", "PRIJMENI", "JMENO"},
+         .keysSql = "select " + naturalKeySql({"ZKRATKA"}) + " as UZIVATEL, ID_UZIVATEL from UZIVATEL_NEW",
+         .compared = true}));
 }
 
 void TKombrix::MergePracUziv() {
@@ -386,6 +357,7 @@ void TKombrix::MergePracUziv() {
          .notesNewIds = true,
          .code = "PRACUZIV",
          .keyColumns = {"ID_PRACUZIV", "ID_PRACOVISTE", "ID_ZARIZENI", "ID_UZIVATEL"},
+         .keyedAtCompletion = true,
          .createdAs = {"ID_ZARIZENI", "ID_PRACOVISTE", "ID_UZIVATEL"},
          .keysSql = "select " + keySqlOf({"ID_PRACUZIV", "ID_PRACOVISTE", "ID_ZARIZENI", "ID_UZIVATEL"}) +
                     " as PRACUZIV from PRACUZIV",

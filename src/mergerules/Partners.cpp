@@ -11,8 +11,8 @@
 
 namespace {
 
-const TNamedRows kPartners{1, "PARTNER", "select PARTNER, ID_PARTNER from PARTNER"};
-const TNamedRows kPatients{2, "PACIENT", "select PACIENT, ID_PACIENT from PACIENT"};
+const TNamedRows kPartners{1, "PARTNER", codesSql("PARTNER", "ID_PARTNER")};
+const TNamedRows kPatients{2, "PACIENT", codesSql("PACIENT", "ID_PACIENT")};
 const TNamedRows kDocuments{3, "DOKLAD", documentKeysSql(), documentSearch()};
 const TNamedRows kTransfers{4, "PREMISTENI_ZVIRETE",
                             "select " + naturalKeySql({"PA.PARTNER", "PZ.PORADOVE_CISLO"}) +
@@ -84,11 +84,11 @@ void TKombrix::MergePartner() {
          .journalMap = true,
          .code = QStringLiteral("PARTNER"),
          .keyColumns = {QStringLiteral("PARTNER")},
-         .keysSql = QStringLiteral("select PARTNER from PARTNER where ID_PARTNER>-1"),
+         .keysSql = codesSql(QStringLiteral("PARTNER"), QStringLiteral("ID_PARTNER")) +
+                    QStringLiteral(" where ID_PARTNER>-1"),
          .orgUnits = true,
          .mapsIdentities = true,
-         .compared = true,
-         .compareBy = "PARTNER"});
+         .compared = true});
     rules.fieldMap = {QStringLiteral("ID=ID_PARTNER")};
     MergeTable(rules);
 }
@@ -118,7 +118,6 @@ void TKombrix::MergePartnerBanka() {
          .keyField = QStringLiteral("ID_PARTNER_BANKA"),
          .code = QStringLiteral("PARTNER_BANKA"),
          .keyColumns = {QStringLiteral("PARTNER_BANKA")},
-         .keysSql = QStringLiteral("select PARTNER_BANKA from PARTNER_BANKA"),
          .references = {kOwner},
          .mapsIdentities = true}));
 }
@@ -132,7 +131,6 @@ void TKombrix::MergeFarma() {
          .keyField = QStringLiteral("ID_FARMA"),
          .code = QStringLiteral("FARMA"),
          .keyColumns = {QStringLiteral("FARMA")},
-         .keysSql = QStringLiteral("select FARMA from FARMA"),
          .recogniseOnCode = true,
          .references = {kOwner},
          .mapsIdentities = true}));
@@ -145,7 +143,6 @@ void TKombrix::MergeKatastr() {
                                 .keyField = QStringLiteral("ID_KATASTR"),
                                 .code = QStringLiteral("KATASTR"),
                                 .keyColumns = {QStringLiteral("KATASTR")},
-                                .keysSql = QStringLiteral("select KATASTR from KATASTR"),
                                 .recogniseOnCode = true,
                                 .mapsIdentities = true}));
 }
@@ -215,22 +212,19 @@ void TKombrix::MergePacient() {
          .journalMap = true,
          .code = QStringLiteral("PACIENT"),
          .keyColumns = {QStringLiteral("PACIENT")},
-         .keysSql = QStringLiteral("select PACIENT from PACIENT"),
          // A new patient's current case is the open case it gets once inserted; the source's case key
          // names some other case here.
          .field = [](TargetField& target, fb::Query&) { return target.name() == QLatin1String("ID_TABLE_STATUS"); },
          .references = {kOwner, {"ID_DRUH", &kSpecies, "DRUH", TMissing::Null}},
          .orgUnits = true,
          .mapsIdentities = true,
-         .compared = true,
-         .compareBy = "PACIENT"});
+         .compared = true});
     rules.fieldMap = {QStringLiteral("ID=ID_PACIENT")};
     // The owner is the main partner its code names, never the source's key.
     rules.excludedFields = QStringLiteral("ID_PARTNER");
     rules.afterSave = [this](fb::Table& patient) { openCaseFor(patient); };
     MergeTable(rules);
     TableImport.TargetTable.afterPost = nullptr;
-    deleteCodelessPatients();
 }
 
 // A patient new to the main database gets a case for the visits not filed under any other, which is its
@@ -262,20 +256,12 @@ void TKombrix::openCaseFor(const fb::Table& patient) {
     fb::Query& sourceCase = preparedQuery(
         dm_.Src, dm_.IBTransactionSrc,
         QStringLiteral("select ID_PRIPAD from PRIPAD where ID_PACIENT = :ID_PACIENT and AKTIVNI = 'O'"));
-    sourceCase.setParam(QStringLiteral("ID_PACIENT"), TableImport.SourceQuery.field(QStringLiteral("ID_PACIENT")));
+    sourceCase.setParam(QStringLiteral("ID_PACIENT"),
+                        TableImport.SourceQuery.field(QStringLiteral("ID_PACIENT")));
     sourceCase.open();
     for (; !sourceCase.eof(); sourceCase.next())
         dm_.AddIdChange(QStringLiteral("PRIPAD"), valueText(sourceCase.field(0)), valueText(openCase));
     sourceCase.close();
-}
-
-// A patient without a code cannot be told from any other; it does not stay in the main database. The
-// deletion is committed with the next commit.
-void TKombrix::deleteCodelessPatients() {
-    if (!dm_.IBTransactionDst.active())
-        dm_.IBTransactionDst.start();
-    dm_.IBQueryDSearch.setSql(QStringLiteral("delete from PACIENT where PACIENT is null and ID_PACIENT>-1"));
-    dm_.IBQueryDSearch.execute();
 }
 
 // --- per-patient documents ---------------------------------------------------------------------------------

@@ -245,8 +245,6 @@ private:
     void decideRight(fb::Query& source);
     qint64 insertRight(const fb::Query& source, const QString& name);
     void onlyMapLevelsOf(const QVariant& sourceRight);
-    void userExisting(fb::Query& source);
-    bool userWithoutShortcut(fb::Query& source);
     // Notes in the source's new-id column that the source row is the main row MainKey.
     void noteMainKey(const QString& Table, const QString& KeyField, const fb::Query& Source,
                      const QVariant& MainKey);
@@ -271,13 +269,13 @@ private:
     // MainKey: the main row found otherwise than by the natural key.
     void naturalKeyKnown(const TNaturalKeyTable& table, const QStringList& keyColumns, fb::Query& source,
                          const TKeyValues& parent = {}, const QVariant& mainKey = {});
+    QVariant rowKnownOtherwise(const TNaturalKeyTable& table, const fb::Query& source);
     QVariant createdRowFound(const QString& table, const QString& keyField, const TKeyValues& values,
                              const fb::Query& source);
     TLookupList* findReferenced(const fb::Query& source, const TCodeRef& ref);
     void repoint(TargetField& field, const fb::Query& source, const TCodeRef& ref);
 
     // The code lists whose rows are more than a code.
-    bool diagnozaField(TargetField& field, fb::Query& source);
     bool repointPhraseReference(TargetField& field, const fb::Query& source);
 
     // Partners, patients and their rows: the description shared by the documents kept for a patient, and the
@@ -285,7 +283,6 @@ private:
     static TNaturalKeyTable patientDocument(const QString& caption, const QString& table,
                                             const QString& alias, const QString& keyColumn, bool journalMap);
     void openCaseFor(const fb::Table& patient);
-    void deleteCodelessPatients();
 
     // Stock cards, templates, cases, the small code lists and reports, and what they share with others.
     // Gives the field the new main key that the source row of `table` whose `keyField` is the field's source

@@ -125,7 +125,7 @@ TEST_F(CodeLists, ATextIsRecognisedByItsTypeAndText) {
         (QStringList{"5;Odčervení;poznámka", "6;Očkování;poznámka"}));
 }
 
-// A main database with two diagnoses and a source that brings one without a code, one unchanged, one
+// A main database with two diagnoses and a source that brings a new one without a code, one unchanged, one
 // renamed and a new one. The known ones have the same keys in both databases, as the code list shipped
 // with the program has.
 class Diagnoses : public CodeLists {
@@ -156,12 +156,13 @@ TEST_F(Diagnoses, OnlyADifferingDiagnosisAsksTheUser) {
     engine.MergeDiagnoza(); // the renamed one is skipped in the dialog
 
     EXPECT_EQ(resolver.shownCaptions, QStringList{"Rozdílné hodnoty záznamu. Tabulka - Diagnóza"});
-    EXPECT_EQ(mainRows(), (QStringList{"1;A01;Cholera", "2;B02;Vzteklina", "11;C03;Psinka"}));
-    EXPECT_EQ(engine.SavedCount(), 1);
+    // The one without a code is a diagnosis of its own, no other's.
+    EXPECT_EQ(mainRows(), (QStringList{"1;A01;Cholera", "2;B02;Vzteklina", "11;-;Bez kódu", "12;C03;Psinka"}));
+    EXPECT_EQ(engine.SavedCount(), 2);
     EXPECT_EQ(engine.ChangedCount(), 0);
     EXPECT_EQ(importLogLines(),
               QStringList{kSkippedLine + "DIAGNOZA, 2 | B02 | Vzteklina psů | Infekce | U | "});
-    EXPECT_EQ(journal(), QStringList{"DIAGNOZA|4|11"});
+    EXPECT_EQ(journal(), (QStringList{"DIAGNOZA|5|11", "DIAGNOZA|4|12"}));
 }
 
 TEST_F(Diagnoses, AutomaticChangesWriteTheDifferingDiagnosis) {
@@ -169,7 +170,8 @@ TEST_F(Diagnoses, AutomaticChangesWriteTheDifferingDiagnosis) {
     engine.MergeDiagnoza();
 
     EXPECT_TRUE(resolver.shownCaptions.isEmpty());
-    EXPECT_EQ(mainRows(), (QStringList{"1;A01;Cholera", "2;B02;Vzteklina psů", "11;C03;Psinka"}));
+    EXPECT_EQ(mainRows(),
+              (QStringList{"1;A01;Cholera", "2;B02;Vzteklina psů", "11;-;Bez kódu", "12;C03;Psinka"}));
     EXPECT_EQ(engine.ChangedCount(), 1);
     EXPECT_EQ(engine.SkippedCount(), 0);
 }

@@ -183,8 +183,9 @@ TEST_F(Patients, ANewPatientBelongsToTheMainOwnerAndGetsAnOpenCase) {
     engine.MergePacient();
 
     EXPECT_EQ(steps, QStringList{"Pacient"});
-    // The patient without a code was inserted and is gone again.
-    EXPECT_EQ(mainPatients(), (QStringList{"1;A1;1;-;-;-", "11;A2;1;3;31;7", "13;A4;1;-;31;9"}));
+    // The patient without a code is a patient of its own, who has no open case: nothing can name it.
+    EXPECT_EQ(mainPatients(),
+              (QStringList{"1;A1;1;-;-;-", "11;A2;1;3;31;7", "13;A4;1;-;31;9", "14;-;1;3;31;10"}));
     EXPECT_EQ(engine.SavedCount(), 3);
     EXPECT_EQ(engine.SkippedCount(), 1);
     ASSERT_EQ(importLogLines().size(), 1);
@@ -194,7 +195,7 @@ TEST_F(Patients, ANewPatientBelongsToTheMainOwnerAndGetsAnOpenCase) {
     EXPECT_EQ(engine.OpenCaseList, (QStringList{"11|21", "13|22"}));
     // Its current case is its open case as soon as it is there, for the daily records that follow.
     EXPECT_EQ(dstRows("select ID_PACIENT, ID_TABLE_STATUS from PACIENT where ID_PACIENT > 1 order by 1"),
-              (QStringList{"11;21", "13;22"}));
+              (QStringList{"11;21", "13;22", "14;-"}));
 }
 
 TEST_F(Patients, TwoNewPatientsWithOneCodeGetACaseEach) {

@@ -1,0 +1,83 @@
+#include "EngineFixture.h"
+
+namespace {
+
+// Rows known by a code. The main database holds "A " (a blank after it, as a branch once typed it), an empty
+// code and no code; the branch changed "A", made one row with an empty code and one with none, and changed
+// the row without a code that both databases have under one key since the last completion.
+class Codes : public EngineFixture {
+protected:
+    Codes() {
+        for (const QString table : {"ZARIZENI", "ODDELENI", "PRACOVISTE"})
+            engine.AddNewIdColumns(table, "ID_" + table + "_NEW");
+        const QString owner = "insert into PARTNER (ID_PARTNER, PARTNER) values (100, 'OWN');";
+        dstScript(owner);
+        srcScript(owner);
+        engine.AutoChange = true;
+        engine.Unattended = true;
+    }
+};
+
+struct Case {
+    void (TKombrix::*step)();
+    const char* table;
+    const char* key;
+    const char* code;
+    const char* name;     // a column the comparison writes
+    const char* extra;    // further columns with their values, "" or ", A, B|, 1, 2"
+    bool compared = true; // a known row is compared, not dropped
+    bool codeless = true; // rows without a code are part of the case
+};
+
+QString insertRow(const Case& c, int key, const char* code, const char* name, const char* mark) {
+    const QString extra = c.extra;
+    return QString("insert into %1 (%2, %3, %4, ST%5) values (%6, %7, '%8', %9%10);")
+        .arg(c.table, c.key, c.code, c.name, extra.section('|', 0, 0))
+        .arg(key)
+        .arg(code ? QString("'%1'").arg(code) : QString("null"), name, mark, extra.section('|', 1, 1));
+}
+
+TEST_F(Codes, CodesAreComparedTrimmedAndAnEmptyCodeIsNoOtherRowsCode) {
+    const Case cases[] = {
+        {&TKombrix::MergePartner, "PARTNER", "ID_PARTNER", "PARTNER", "PARTNER_NAZEV", ""},
+        {&TKombrix::MergePartnerBanka, "PARTNER_BANKA", "ID_PARTNER_BANKA", "PARTNER_BANKA", "BANKA",
+         ", ID_PARTNER|, 100", false},
+        {&TKombrix::MergeFarma, "FARMA", "ID_FARMA", "FARMA", "FARMA_NAZEV", ", ID_PARTNER|, 100", false},
+        {&TKombrix::MergeKatastr, "KATASTR", "ID_KATASTR", "KATASTR", "KATASTR_NAZEV", "", false},
+        {&TKombrix::MergeDiagnoza, "DIAGNOZA", "ID_DIAGNOZA", "DIAGNOZA", "DIAGNOZA_NAZEV", ""},
+        {&TKombrix::MergePacient, "PACIENT", "ID_PACIENT", "PACIENT", "PACIENT_NAZEV",
+         ", ID_PARTNER, ID_ZALOZIL|, 100, 1"},
+        {&TKombrix::MergeUzivatel, "UZIVATEL_NEW", "ID_UZIVATEL", "ZKRATKA", "UZIVATEL_NAZEV", ""},
+        {&TKombrix::MergePristupovaPrava, "PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA", "NAZEV", "POZNAMKA", "",
+         false, false},
+    };
+    for (const Case& c : cases) {
+        dstScript(insertRow(c, 1, "A ", "hlavní", "null") + insertRow(c, 2, "", "hlavní", "null") +
+                  insertRow(c, 3, nullptr, "hlavní", "null") +
+                  QString("set generator %1 to 10;")
+                      .arg(c.table == QString("UZIVATEL_NEW") ? "GEN_UZIVATEL" : QString("GEN_") + c.table));
+        srcScript(insertRow(c, 1, "A", "hlavní", "'U'") + insertRow(c, 2, "", "hlavní", "null") +
+                  insertRow(c, 3, nullptr, "změněno", "'U'") + insertRow(c, 5, "", "nový", "'I'") +
+                  insertRow(c, 6, nullptr, "bez kódu", "'I'"));
+
+        (engine.*c.step)();
+
+        const auto count = [&](const QString& condition) {
+            return dst(QString("select count(*) from %1 where %2").arg(c.table, condition)).toInt();
+        };
+        const QString code = c.code;
+        EXPECT_EQ(engine.ConversionErrorCount(), 0) << c.table;
+        EXPECT_EQ(count("trim(" + code + ") = 'A'"), 1) << c.table;
+        if (!c.codeless)
+            continue;
+        EXPECT_EQ(count(code + " = ''"), 2) << c.table;
+        EXPECT_EQ(count(code + " is null"), 2) << c.table;
+        if (c.compared)
+            EXPECT_EQ(dstRows(QString("select %1, %2 from %3 where %1 in (2, 3) order by 1")
+                                  .arg(c.key, c.name, c.table)),
+                      (QStringList{"2;hlavní", "3;změněno"}))
+                << c.table;
+    }
+}
+
+} // namespace
