@@ -385,6 +385,7 @@ private:
     TKeyValues itemPredecessor(const fb::Query& Source);
     void itemExisting(const TItemTable& Table, fb::Query& Source, const TItemRefs& Refs,
                       const QVector<TMainReference>& References);
+    QList<qint64> copiesOfFirst(const TItemTable& Table, const fb::Query& Source, const QList<qint64>& Found);
     void removeItems(const QString& Table, const QList<qint64>& Keys);
     void closeStockPeriods();
 };

@@ -301,6 +301,25 @@ TEST_F(DocumentItems, AnItemTheMainDatabaseHasIsComparedWithItAndKeepsItsMainRef
                            "FA;200;11;-;L001;30;2.0000;500", "SK;300;14;13;L001;30;4.0000;-"}));
 }
 
+// Of the main movements of a card at one moment in one receipt, only the copies of the one the source's
+// movement is are removed: one of another amount is a movement of its own, and so is one the source too has
+// twice.
+TEST_F(DocumentItems, AStockItemIsRemovedAsADuplicateOnlyWhenItIsACopy) {
+    const QString stock = "VARIANTA, MNOZSTVI, ID_SKLAD";
+    for (const auto& [key, amount] : {std::pair{300, 5}, {301, 5}, {302, 7}, {310, 2}, {311, 2}})
+        dstScript(item("DOKLAD_POLOZKA_SK", key, 14, "13", 1, key < 310 ? "'08:00:00'" : "'09:00:00'", "null",
+                       stock, QString("'L001', %1, 3").arg(amount)));
+    srcScript(item("DOKLAD_POLOZKA_SK", 109, 5, "4", 1, "'08:00:00'", "'U'", stock, "'L001', 4, 3") +
+              item("DOKLAD_POLOZKA_SK", 119, 5, "4", 1, "'09:00:00'", "'U'", stock, "'L001', 3, 3") +
+              item("DOKLAD_POLOZKA_SK", 120, 5, "4", 1, "'09:00:00'", "null", stock, "'L001', 2, 3"));
+    engine.AutoChange = true;
+
+    engine.MergeDokladPolozky();
+
+    EXPECT_EQ(mainItems("ID_DOKLAD_POLOZKA, MNOZSTVI"),
+              (QStringList{"SK;300;4.0000", "SK;302;7.0000", "SK;310;3.0000", "SK;311;2.0000"}));
+}
+
 // Rows a computer wrote alike stay apart: two payments of one statement made at the same moment (of two
 // invoices), two movements of one card at the same moment in one receipt. Each is inserted once; none is
 // taken for the other, compared with it or skipped.
