@@ -86,17 +86,18 @@ bool TFrmKombrixMain::FinishMerge() {
     bool replaced = false;
     if (result) {
         ShowStation(QStringLiteral("Hlavní databáze"));
-        // Held from here to its replacement, so that nobody writes into it on its way out.
-        std::unique_ptr<fb::Database> mainHeld = Preparation->HoldUnchangedMainDatabase();
         dm.OpenKalmorDatabase(MainDatabaseText(), QStringLiteral("SYSDBA"), dm.AdminPassword());
         result = CopyLocalTablesFromMain();
         if (dm.IBTransactionKalmor.active())
             dm.IBTransactionKalmor.commit();
         dm.IBDatabaseKalmor.disconnect();
-        // A server's restore over the main database refuses a database in use.
-        if (dm.ServerName != kLocalhost)
-            mainHeld.reset();
+        std::unique_ptr<fb::Database> mainHeld;
         if (result) {
+            // The last look before the replacement; held from here to the swap, so that nobody writes into
+            // the main database on its way out. A server's restore over it refuses a database in use.
+            mainHeld = Preparation->HoldUnchangedMainDatabase();
+            if (dm.ServerName != kLocalhost)
+                mainHeld.reset();
             SetFinishProgress(0, 1, QStringLiteral("Obnova hlavní databáze"));
             replaced = result = RestoreMainDatabase();
         }

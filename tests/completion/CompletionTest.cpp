@@ -451,7 +451,7 @@ TEST(Completion, APreparationWhileOthersWorkWithTheMainDatabaseIsRefused) {
 // would be in the file that becomes ".old". The completion holds the main database from its last look to
 // the swap, and the program may write again into the merged one.
 TEST(Completion, AProgramCannotWriteIntoTheMainDatabaseOnItsWayOut) {
-    for (const QString point : {"restore", "swap"}) {
+    for (const QString point : {"backup", "restore", "swap"}) {
         SCOPED_TRACE(point.toStdString());
         CompletionPractice p;
         bool written = true;
