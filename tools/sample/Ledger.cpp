@@ -59,9 +59,19 @@ constexpr Fact kFacts[] = {
      "= "
      "z.ID_PRACOVISTE where %1",
      "p.ST = 'I'"},
-    {"uživatel", "select x.ZKRATKA, x.AKTIVNI, x.POZNAMKA from UZIVATEL_NEW x where %1", "x.ST is not null"},
+    {"denní záznam",
+     "select p.PACIENT || ' ' || z.DATUM || ' ' || z.CAS, d.TYP_DOKLADU || ' ' || d.DOKLAD, c.PRIPAD from "
+     "DENNI_ZAZNAM z join PACIENT p on p.ID_PACIENT = z.ID_PACIENT left join DOKLAD d on d.ID_DOKLAD = "
+     "z.ID_DOKLAD left join PRIPAD c on c.ID_PRIPAD = z.ID_PRIPAD where z.CAS is not null and %1",
+     "z.ST is not null"},
+    {"uživatel",
+     "select coalesce(nullif(x.ZKRATKA, ''), x.UZIVATEL_NAZEV), x.AKTIVNI, x.POZNAMKA from UZIVATEL_NEW x "
+     "where %1",
+     "x.ST is not null"},
     {"uživatel pracoviště",
-     "select u.ZKRATKA || ' na ' || w.ZKRATKA, r.NAZEV, x.UROVEN, x.OBJEDNAVAT from PRACUZIV x left join "
+     "select coalesce(nullif(u.ZKRATKA, ''), u.UZIVATEL_NAZEV) || ' na ' || w.ZKRATKA, r.NAZEV, x.UROVEN, "
+     "x.OBJEDNAVAT "
+     "from PRACUZIV x left join "
      "UZIVATEL_NEW u on u.ID_UZIVATEL = x.ID_UZIVATEL left join PRACOVISTE w on w.ID_PRACOVISTE = "
      "x.ID_PRACOVISTE left join PRISTUPOVA_PRAVA r on r.ID_PRISTUPOVA_PRAVA = x.ID_PRISTPRAV where %1",
      "x.ST is not null"},

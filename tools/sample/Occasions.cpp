@@ -3,6 +3,7 @@
 #include "Clients.h"
 #include "Documents.h"
 #include "LocalTables.h"
+#include "Organisation.h"
 #include "Visits.h"
 
 namespace sample {
@@ -50,6 +51,54 @@ QString typed(const QString& code) {
     return kBlanksAroundCodes ? QLatin1Char(' ') + code + QLatin1Char(' ') : code;
 }
 
+// Rows of the kind `sql` selects by key, one of them by chance; 0 when there is none. :RECENT is a day
+// recent enough for the merge to know the row by its date for years to come.
+int anyOf(Session& s, const char* sql) {
+    fb::Query& q = s.db.query(QString::fromUtf8(sql));
+    q.prepare();
+    if (q.hasParam(QStringLiteral("RECENT")))
+        q.setParam(QStringLiteral("RECENT"), s.station.today.addDays(-300));
+    q.open();
+    QVector<int> keys;
+    for (; !q.eof(); q.next())
+        keys << q.field(0).toInt();
+    q.close();
+    return keys.isEmpty() ? 0 : keys[s.random.below(int(keys.size()))];
+}
+
+// Links a computer changes on rows every computer knows: an owner's account moved to another client, a
+// daily record taken off its account, a user of a workplace left without a right.
+void relink(Session& s) {
+    const int account = anyOf(s, "select ID_DOKLAD from DOKLAD where ST is null and ID_PARTNER > 0 and "
+                                 "TYP_DOKLADU = 'UM' and DATUM_DOKLADU > :RECENT order by 1");
+    const Partner& client = s.practice.partners[s.random.below(int(s.practice.partners.size()))];
+    if (account > 0)
+        s.db.execute(
+            QStringLiteral("update DOKLAD set ID_PARTNER = :P, PARTNER = :CODE, PARTNER_NAZEV = :NAME, "
+                           "ULICE = :STREET, PSC = :POSTCODE, OBEC = :TOWN, ST = :ST where ID_DOKLAD = :D"),
+            {{"P", client.id},
+             {"CODE", client.code},
+             {"NAME", client.name},
+             {"STREET", client.street},
+             {"POSTCODE", client.postcode},
+             {"TOWN", client.town},
+             {"ST", s.updated()},
+             {"D", account}});
+    const int record =
+        anyOf(s, "select ID_DENNI_ZAZNAM from DENNI_ZAZNAM where ST is null and ID_DOKLAD > 0 and "
+                 "CAS is not null and DATUM > :RECENT order by 1");
+    if (record > 0)
+        s.db.execute(
+            QStringLiteral("update DENNI_ZAZNAM set ID_DOKLAD = -1, ST = :ST where ID_DENNI_ZAZNAM = :Z"),
+            {{"ST", s.updated()}, {"Z", record}});
+    const int user =
+        anyOf(s, "select ID_PRACUZIV from PRACUZIV where ST is null and ID_PRISTPRAV > 0 order by 1");
+    if (user > 0)
+        s.db.execute(
+            QStringLiteral("update PRACUZIV set ID_PRISTPRAV = null, ST = :ST where ID_PRACUZIV = :U"),
+            {{"ST", s.updated()}, {"U", user}});
+}
+
 } // namespace
 
 void occasions(Session& s, int day) {
@@ -71,6 +120,16 @@ void occasions(Session& s, int day) {
     paymentsAtOneMoment(s, day, partner);
     queueRow(s, &animal);
     appointment(s, &animal);
+    // A helper of an earlier week stays on: known by no shortcut, only by the key every computer shares.
+    const int helper =
+        anyOf(s, "select ID_UZIVATEL from UZIVATEL_NEW where ST is null and coalesce(ZKRATKA, '') = '' "
+                 "order by 1");
+    if (helper > 0)
+        s.db.execute(
+            QStringLiteral("update UZIVATEL_NEW set POZNAMKA = :NOTE, ST = :ST where ID_UZIVATEL = :U"),
+            {{"NOTE", text("Výpomoc i příští týden")}, {"ST", s.updated()}, {"U", helper}});
+    openDepartment(s, QStringLiteral("%1%2").arg(s.station.number).arg(day % 1000));
+    relink(s);
 }
 
 } // namespace sample

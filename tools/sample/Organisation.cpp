@@ -139,7 +139,7 @@ void addUser(Session& s, const words::Person& p, int right, const OrgUnit& place
          {"PRIJMENI", text(p.surname)},
          {"JMENO", text(p.first)},
          {"TITUL", title},
-         {"ZKRATKA", text(p.abbreviation)},
+         {"ZKRATKA", orNull(p.abbreviation)},
          {"RODNE_CISLO", QStringLiteral("%1%2/%3")
                              .arg(70 + user % 25)
                              .arg(1011 + user * 37 % 1100, 4, 10, QLatin1Char('0'))
@@ -150,7 +150,7 @@ void addUser(Session& s, const words::Person& p, int right, const OrgUnit& place
          {"HASH", QStringLiteral("%1").arg(quint64(s.random.next()), 16, 16, QLatin1Char('0'))},
          {"POZNAMKA", title.isEmpty() ? text("Zdravotní sestra") : text("Veterinární lékař")},
          {"ST", s.inserted()}});
-    s.practice.users.push_back({user, text(p.abbreviation)});
+    s.practice.users.push_back({user, orNull(p.abbreviation)});
     s.db.insert("PRACUZIV", {{"ID_PRACUZIV", s.db.key("GEN_PRACUZIV")},
                              {"ID_ZARIZENI", place.device},
                              {"ID_PRACOVISTE", place.workplace},
@@ -183,6 +183,17 @@ void extendOrganisation(Session& s) {
     addRight(s, s.spare(words::kRights), false);
     const auto& person = words::kNewStaff[(s.station.number - 2) % std::size(words::kNewStaff)];
     addUser(s, person, s.practice.rights.back(), s.practice.places.back());
+}
+
+void openDepartment(Session& s, const QString& mark) {
+    const QByteArray abbreviation = (QStringLiteral("O") + mark).toUtf8();
+    const QByteArray department = (QStringLiteral("Onkologie ") + mark).toUtf8();
+    const QByteArray workplace = (QStringLiteral("Ordinace onkologie ") + mark).toUtf8();
+    const Place place{0, abbreviation.constData(), department.constData(), {workplace.constData(), nullptr}};
+    addPlace(s, place, s.practice.places.front().device);
+    const QByteArray name = mark.toUtf8();
+    const words::Person helper{nullptr, "Výpomoc", name.constData(), nullptr};
+    addUser(s, helper, s.practice.rights.back(), s.practice.places.back());
 }
 
 } // namespace sample
