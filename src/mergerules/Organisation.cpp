@@ -69,9 +69,12 @@ void TKombrix::MergeZarizeni() {
              "from ZARIZENI",
          .keyField = "ID_ZARIZENI",
          .notesNewIds = true,
-         // A device with the same key and name is the same device.
+         // A device with the same key and name is the same device; one created since the last completion,
+         // the one of the same name and company number.
          .code = "ZARIZENI",
          .keyColumns = {"ID_ZARIZENI", "NAZEV"},
+         .keyedAtCompletion = true,
+         .createdAs = {"NAZEV", "ICO"},
          .keysSql = "select " + naturalKeySql({"cast(ID_ZARIZENI as varchar(12))", "NAZEV"}) +
                     " as ZARIZENI from ZARIZENI",
          .lookups = {{&Lookup1, "ID_ZARIZENI", "select ID_ZARIZENI from ZARIZENI"}},

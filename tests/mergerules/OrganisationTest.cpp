@@ -380,8 +380,11 @@ TEST_F(Organisation, RowsCreatedOnTwoComputersUnderOneKeyStayTwoRows) {
         "insert into ZARIZENI_BANKA (ID_ZARIZENI_BANKA, ID_ZARIZENI, ZARIZENI_BANKA) values (2, 1, "
         "'222/0300');"
         "set generator GEN_ODDELENI to 2; set generator GEN_PRACOVISTE to 2;"
-        "set generator GEN_ZARIZENI_BANKA to 2;");
+        "set generator GEN_ZARIZENI_BANKA to 2; set generator GEN_ZARIZENI to 5;");
     srcScript(kCompletedOrganisation +
+              "insert into ZARIZENI (ID_ZARIZENI, NAZEV, ST) values (2, 'Pobočka Kolín', 'I');"
+              "insert into ZARIZENI_BANKA (ID_ZARIZENI_BANKA, ID_ZARIZENI, ZARIZENI_BANKA, ST) values (3, 2, "
+              "'444/0600', 'I');" +
               "update ODDELENI set NAZEV = 'Chirurgie malých zvířat', ST = 'U';"
               "insert into ODDELENI (ID_ODDELENI, ID_ZARIZENI, ZKRATKA, NAZEV, ST) values (2, 1, 'DE', "
               "'Dermatologie', 'I');"
@@ -394,7 +397,8 @@ TEST_F(Organisation, RowsCreatedOnTwoComputersUnderOneKeyStayTwoRows) {
     const QStringList departments{"CH;Chirurgie malých zvířat", "DE;Dermatologie", "IN;Interna"};
     const QStringList workplaces{"D1;Dermatologie", "O1;Chirurgie malých zvířat",
                                  "O2;Chirurgie malých zvířat", "O3;Chirurgie malých zvířat"};
-    const QStringList accounts{"111/0100", "222/0300", "333/0800"};
+    const QStringList accounts{"111/0100;Klinika", "222/0300;Klinika", "333/0800;Klinika",
+                               "444/0600;Pobočka Kolín"};
     // The same branch merged again, as after a completion that did not reach it, adds nothing; nor does it
     // once its marks are cleared.
     for (const int merge : {1, 2, 3}) {
@@ -409,12 +413,14 @@ TEST_F(Organisation, RowsCreatedOnTwoComputersUnderOneKeyStayTwoRows) {
                           "P.ID_ODDELENI order by P.ZKRATKA"),
                   workplaces)
             << "merge " << merge;
-        EXPECT_EQ(dstRows("select ZARIZENI_BANKA from ZARIZENI_BANKA order by 1"), accounts)
+        EXPECT_EQ(dstRows("select B.ZARIZENI_BANKA, Z.NAZEV from ZARIZENI_BANKA B join ZARIZENI Z on "
+                          "Z.ID_ZARIZENI = B.ID_ZARIZENI order by 1"),
+                  accounts)
             << "merge " << merge;
         dropNewIdColumns(dm.IBTransactionSrc);
         if (merge == 2)
             srcScript("update ODDELENI set ST = null; update PRACOVISTE set ST = null;"
-                      "update ZARIZENI_BANKA set ST = null;");
+                      "update ZARIZENI_BANKA set ST = null; update ZARIZENI set ST = null;");
     }
 }
 
