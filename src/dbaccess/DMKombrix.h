@@ -260,6 +260,11 @@ public:
     // names is replaced, and the link goes on naming it.
     bool ReplaceDatabase(const QString& DatabaseFile, const QString& BackupFile, int ExpectedVersion,
                          const QString& Caption);
+    // The same with a copy of ClosedDatabase in place of the restore: a database that nothing has open is
+    // whole in its file, which the engine in this process reads and writes as this user, so the copy is
+    // the database its backup would restore. The main database opened by the engine in this process only.
+    bool ReplaceDatabaseByCopy(const QString& DatabaseFile, const QString& ClosedDatabase,
+                               int ExpectedVersion, const QString& Caption);
     // The names beside the database's own file under which the new database is restored and the old
     // one kept.
     static QString FreshName(const QString& DatabaseFile);
@@ -306,6 +311,10 @@ private:
     void runStatus(TServiceComponent& component, const QString& countText);
     void runLog(TServiceComponent& component);
     void runBar(TServiceComponent& component, int linesPerStep);
+    // Replaces DatabaseFile as ReplaceDatabase says, the new database made beside it by MakeFresh.
+    bool replaceDatabaseWith(const QString& DatabaseFile, int ExpectedVersion,
+                             const std::function<bool(const QString& fresh)>& MakeFresh);
+    void copyClosedDatabase(const QString& ClosedDatabase, const QString& Copy, const QString& Caption);
 
     WorkingWindow hiddenWorking_;
     LogWindow hiddenLog_;

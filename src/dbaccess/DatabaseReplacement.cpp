@@ -1,6 +1,7 @@
 #include "DMKombrix.h"
 
 #include "fb/Error.h"
+#include "platform/FileErrorText.h"
 #include "platform/SafeFiles.h"
 
 #include <QFile>
@@ -9,7 +10,8 @@
 
 // A restore over a database empties the old file before it writes the new one, so a restore that fails
 // half way (a full disk, a killed process, a backup the engine rejects) would leave no database at all.
-// The replacement restores beside the database instead and swaps the checked result in.
+// The replacement makes the new database beside the old one instead, by a restore or as a copy of a closed
+// database, and swaps the checked result in.
 
 namespace {
 
@@ -35,6 +37,21 @@ QString TDMKombrix::ReplacedName(const QString& DatabaseFile) {
 
 bool TDMKombrix::ReplaceDatabase(const QString& DatabaseFile, const QString& BackupFile, int ExpectedVersion,
                                  const QString& Caption) {
+    return replaceDatabaseWith(DatabaseFile, ExpectedVersion, [&](const QString& fresh) {
+        return RestoreDatabase(fresh, BackupFile, MainServer, Caption, ShowLog);
+    });
+}
+
+bool TDMKombrix::ReplaceDatabaseByCopy(const QString& DatabaseFile, const QString& ClosedDatabase,
+                                       int ExpectedVersion, const QString& Caption) {
+    return replaceDatabaseWith(DatabaseFile, ExpectedVersion, [&](const QString& fresh) {
+        copyClosedDatabase(ClosedDatabase, fresh, Caption);
+        return true;
+    });
+}
+
+bool TDMKombrix::replaceDatabaseWith(const QString& DatabaseFile, int ExpectedVersion,
+                                     const std::function<bool(const QString& fresh)>& MakeFresh) {
     RequireClosedConnections();
     // A rename over a link would put the new database in the link's place and leave the old one where
     // the link pointed.
@@ -43,7 +60,7 @@ bool TDMKombrix::ReplaceDatabase(const QString& DatabaseFile, const QString& Bac
     QFile::remove(fresh); // left over by a replacement that was cut short
     auto dropFresh = qScopeGuard([&] { QFile::remove(fresh); });
     Checkpoint(QStringLiteral("restore"));
-    if (!RestoreDatabase(fresh, BackupFile, MainServer, Caption, ShowLog))
+    if (!MakeFresh(fresh))
         return false;
 
     fb::Database check;
@@ -79,6 +96,37 @@ bool TDMKombrix::ReplaceDatabase(const QString& DatabaseFile, const QString& Bac
     QFile::rename(fresh, old);
     safefiles::SyncFolder(QFileInfo(real).absolutePath());
     return true;
+}
+
+// Copies in blocks, letting pending window messages run between them, as a restore does between its lines.
+void TDMKombrix::copyClosedDatabase(const QString& ClosedDatabase, const QString& Copy,
+                                    const QString& Caption) {
+    constexpr qint64 kBlock = 8 << 20;
+    QFile from(ClosedDatabase);
+    QFile to(Copy);
+    if (!from.open(QIODevice::ReadOnly))
+        throw fb::Error(FileErrorText(from, FileAccess::Read));
+    if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw fb::Error(FileErrorText(to, FileAccess::Write));
+    ShowWorkingStatus(Caption, Copy);
+    const auto hide = qScopeGuard([&] {
+        EndWorkingProgress();
+        HideWorkingStatus();
+    });
+    BeginWorkingProgress(qint32(from.size() / kBlock + 1));
+    for (qint32 block = 1;; ++block) {
+        const QByteArray data = from.read(kBlock);
+        if (data.isEmpty()) {
+            if (!from.atEnd())
+                throw fb::Error(FileErrorText(from, FileAccess::Read));
+            break;
+        }
+        if (to.write(data) != data.size())
+            throw fb::Error(FileErrorText(to, FileAccess::Write));
+        SetWorkingProgress(block);
+    }
+    if (!to.flush())
+        throw fb::Error(FileErrorText(to, FileAccess::Write));
 }
 
 void TDMKombrix::RequireClosedConnections() const {

@@ -26,7 +26,13 @@ bool TFrmKombrixMain::RestoreMainDatabase() {
         return false;
     safefiles::MakePrivate(WorkDir + QLatin1Char('/') + MergedBackupName());
     const QString mainDatabase = Settings.Path + QLatin1Char('/') + Settings.DBFileName;
-    // The server reads the backup through its own path to this computer's work folder.
+    // The engine of this process takes the closed working copy as it is; the server reads the backup
+    // through its own path to this computer's work folder and writes the database as its own user.
+    if (dm.ServerName == QLatin1String("localhost") &&
+        dm.ServerProtocol == TDMKombrix::TServerProtocol::Local)
+        return dm.ReplaceDatabaseByCopy(mainDatabase,
+                                        WorkDir + QLatin1Char('/') + TSourcePreparation::MainWorkingCopyName,
+                                        version.toInt(), QStringLiteral("Kopírování sehrané databáze..."));
     if (dm.ServerName == QLatin1String("localhost"))
         return dm.ReplaceDatabase(mainDatabase, WorkDir + QLatin1Char('/') + MergedBackupName(),
                                   version.toInt(), QStringLiteral("Rozbalení sehrané databáze..."));

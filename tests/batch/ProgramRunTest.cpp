@@ -333,15 +333,20 @@ TEST_F(ProgramRunTest, BranchesMergedAgainUntouchedKeepTheMainComputersWork) {
     };
     for (const char* edit : edits)
         executeSql(practice.mainDatabase, QString::fromUtf8(edit));
+    // Sorted here: the order the database gives rows alike in the sorted columns (a report's text is a blob,
+    // sorted by where it is stored) is not part of the work.
     const auto mainWork = [&] {
-        return rowsOf(practice.mainDatabase,
-                      "select u.ZKRATKA, u.AKTIVNI, r.NAZEV from UZIVATEL_NEW u join PRACUZIV w on "
-                      "w.ID_UZIVATEL = u.ID_UZIVATEL left join PRISTUPOVA_PRAVA r on r.ID_PRISTUPOVA_PRAVA = "
-                      "w.ID_PRISTPRAV order by 1, 3") +
-               rowsOf(practice.mainDatabase,
-                      "select p.PACIENT, z.HLAVICKA, z.TEXT from ZPRAVA z join PACIENT p on p.ID_PACIENT = "
-                      "z.ID_PACIENT order by 1, 2, 3") +
-               rowsOf(practice.mainDatabase, "select ZKRATKA, NAZEV from ODDELENI order by 1, 2");
+        QStringList rows =
+            rowsOf(practice.mainDatabase,
+                   "select u.ZKRATKA, u.AKTIVNI, r.NAZEV from UZIVATEL_NEW u join PRACUZIV w on "
+                   "w.ID_UZIVATEL = u.ID_UZIVATEL left join PRISTUPOVA_PRAVA r on r.ID_PRISTUPOVA_PRAVA = "
+                   "w.ID_PRISTPRAV order by 1, 3") +
+            rowsOf(practice.mainDatabase,
+                   "select p.PACIENT, z.HLAVICKA, z.TEXT from ZPRAVA z join PACIENT p on p.ID_PACIENT = "
+                   "z.ID_PACIENT order by 1, 2, 3") +
+            rowsOf(practice.mainDatabase, "select ZKRATKA, NAZEV from ODDELENI order by 1, 2");
+        rows.sort();
+        return rows;
     };
     const QStringList edited = mainWork();
     const std::pair<const char*, int> done[] = {{"JJA|A|Recepce", 1},

@@ -65,7 +65,7 @@ TEST(FaultInjection, TheMainDatabaseAndEverySourceStayWholeWhereverTheCompletion
         {"stage#1", 7},   // before the first source's result is written
         {"stage#2+3", 7}, // while the archive of the second source is packed
         {"backup+3", 7},  // while the merged database is backed up
-        {"restore+3", 7}, // while it is restored beside the main database
+        {"restore+2", 7}, // while it is copied beside the main database
         {"swap", 7},      // restored and checked, before the swap
         {"swapped", 8},   // swapped, before the old database takes its ".old" name
         {"aside#1", 8},   // before the first source's file is moved aside
