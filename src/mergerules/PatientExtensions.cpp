@@ -58,8 +58,9 @@ void TKombrix::MergeKoprologie() {
                     .texts = {QStringLiteral("PACIENT")},
                     .values = {QStringLiteral("ZALOZENI_ZAZNAMU")},
                     .amongKeyRows = true},
-         .changed = [this, table](fb::Query& source,
-                                  const QVariant& id) { writeBillingItem(table, source, id); }}));
+         // The billing item is not compared: a record its computer only billed since takes it as well.
+         .changed = billedBy(table),
+         .same = billedBy(table)}));
 }
 
 void TKombrix::MergeSoubor() {
@@ -137,8 +138,9 @@ void TKombrix::MergeVakcinaceOdcerveni() {
                     .texts = {QStringLiteral("PACIENT"), QStringLiteral("VARIANTA")},
                     .values = {QStringLiteral("DATUM")},
                     .amongKeyRows = true},
-         .changed = [this, table](fb::Query& source,
-                                  const QVariant& id) { writeBillingItem(table, source, id); }}));
+         // The billing item is not compared: a record its computer only billed since takes it as well.
+         .changed = billedBy(table),
+         .same = billedBy(table)}));
 }
 
 // The item that billed the record: the one this run merged for the source's item, else the item of the
@@ -163,14 +165,22 @@ bool TKombrix::billingItemField(TargetField& target, const fb::Query& source) {
     return true;
 }
 
-// A changed record takes the source's billing item where the main database knows it and keeps its own
-// otherwise: an item the main database lacks is no reason to forget the one it has.
+std::function<void(fb::Query&, const QVariant&)> TKombrix::billedBy(const QString& table) {
+    return [this, table](fb::Query& source, const QVariant& id) { writeBillingItem(table, source, id); };
+}
+
+// A changed record takes the source's billing item where the main database knows it, and none (-1) where
+// its computer took the billing away; it keeps its own otherwise: an item the main database lacks is no
+// reason to forget the one it has. A record the main database bills by none already stays as it is.
 void TKombrix::writeBillingItem(const QString& table, const fb::Query& source, const QVariant& id) {
-    const std::optional<QVariant> item = billingItem(source);
+    const QVariant own = field(source, "ID_DOKLAD_POLOZKA");
+    const bool none = fb::isNull(own) || own.toLongLong() <= 0;
+    const std::optional<QVariant> item = none ? QVariant(-1) : billingItem(source);
     if (!item)
         return;
     fb::Query& update = dm_.IBQueryDSearch;
-    update.setSql(QStringLiteral("update %1 set ID_DOKLAD_POLOZKA = :ITEM where ID_%1 = :ID").arg(table));
+    update.setSql(QStringLiteral("update %1 set ID_DOKLAD_POLOZKA = :ITEM where ID_%1 = :ID%2")
+                      .arg(table, none ? QStringLiteral(" and ID_DOKLAD_POLOZKA > 0") : QString()));
     update.prepare();
     update.setParam(QStringLiteral("ITEM"), *item);
     update.setParam(QStringLiteral("ID"), id);

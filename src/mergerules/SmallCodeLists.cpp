@@ -74,7 +74,9 @@ void TKombrix::MergeLabVazby() {
          .lookups = {{&Lookup1, "VARIANTA", "select VARIANTA, ID_VARIANTA from VARIANTA"}},
          .compared = true,
          .pickedByKey = true,
+         // The card is not compared: a link its computer only moved to another card follows it as well.
          .changed = [this](fb::Query& source, const QVariant&) { linkMainCard(source); },
+         .same = [this](fb::Query& source, const QVariant&) { linkMainCard(source); },
          .onNew = [this](fb::Query&) { TableImport.SkipRecord(true); }}));
 }
 

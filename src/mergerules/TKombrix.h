@@ -321,6 +321,7 @@ private:
     bool billingItemField(TargetField& field, const fb::Query& source);
     std::optional<QVariant> billingItem(const fb::Query& source);
     void writeBillingItem(const QString& table, const fb::Query& source, const QVariant& id);
+    std::function<void(fb::Query&, const QVariant&)> billedBy(const QString& table);
     bool stockCardField(TargetField& field, const fb::Query& source);
     bool partnerAttributeCard(TargetField& field, const fb::Query& source);
     void requestStockRecalc(const QVariant& stockAttribute);

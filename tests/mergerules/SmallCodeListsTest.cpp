@@ -143,6 +143,23 @@ TEST_F(SmallCodeLists, ALaboratoryLinkIsOnlyUpdatedAndFollowsItsCardByCode) {
     EXPECT_EQ(importLogLines().last(), kSkippedLine + "LAB_VAZBY, HEMA | 1 | 2 | 4 | 5 | PLT |  | I | ");
 }
 
+// A link whose computer only moved it to another card follows that card too, though nothing it is compared
+// by differs.
+TEST_F(SmallCodeLists, ALaboratoryLinkMovedToAnotherCardAloneFollowsIt) {
+    const QString link = "insert into LAB_VAZBY (ID_TYP_ZADANKY, ID_POLOZKA_ZADANKY, ID_TYP_VZORKU, ID_VARIANTA, "
+                         "PARAMETR, ST) values (1, 2, 3, %1, 'Hb', %2);";
+    dstScript("insert into VARIANTA (ID_VARIANTA, VARIANTA) values (100, 'HEMA');"
+              "insert into VARIANTA (ID_VARIANTA, VARIANTA) values (101, 'BIO');" +
+              link.arg(100).arg("null"));
+    srcScript("insert into VARIANTA (ID_VARIANTA, VARIANTA) values (5, 'HEMA');"
+              "insert into VARIANTA (ID_VARIANTA, VARIANTA) values (6, 'BIO');" +
+              link.arg(6).arg("'U'"));
+
+    engine.MergeLabVazby();
+
+    EXPECT_EQ(dstRows("select ID_VARIANTA, PARAMETR from LAB_VAZBY"), QStringList{"101;Hb"});
+}
+
 TEST_F(SmallCodeLists, AKnownRecordMarkingIsComparedAndANewOneInserted) {
     dstScript(
         "insert into OZNACENI_ZAZNAMU (ID_OZNACENI_ZAZNAMU, OZNACENI_ZAZNAMU_NAZEV, BARVA_POZADI, TUCNE) "
