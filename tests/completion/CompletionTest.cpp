@@ -392,6 +392,14 @@ QByteArray serverSettings(const QString& server, const QString& work) {
            "\n[WORKSTATION]\nShareDataDir=" + work.toUtf8() + "\n";
 }
 
+// Connects to a database of this computer through `server`, as another computer would.
+void connectThroughServer(fb::Database& db, const QString& server, const QString& database) {
+    db.setDatabaseName(server + ":" + database);
+    db.setParams({"user_name=SYSDBA", "password=" + qEnvironmentVariable("KOMBRIX_TEST_SERVER_PASSWORD"),
+                  "lc_ctype=WIN1250"});
+    db.connect();
+}
+
 // The merge starts only while nobody else works with the main database: another program of this
 // computer, or another connection, refuses the preparation with a message naming it, and the main
 // database stays as it was. Once they are gone, the preparation goes through.
@@ -436,9 +444,7 @@ TEST(Completion, APreparationWhileOthersWorkWithTheMainDatabaseIsRefused) {
     const QString folder = dir.file("praxe");
     CompletionPractice s(serverSettings(server, folder + "/program/MAINDATA"), folder);
     fb::Database other;
-    other.setDatabaseName(server + ":" + s.mainDatabase);
-    other.setParams({"user_name=SYSDBA", "password=" + qEnvironmentVariable("KOMBRIX_TEST_SERVER_PASSWORD")});
-    other.connect();
+    connectThroughServer(other, server, s.mainDatabase);
     EXPECT_FALSE(s.Prepare(rows));
     ASSERT_EQ(s.m->prompt.errors.size(), 1);
     EXPECT_TRUE(s.m->prompt.errors[0].contains("\nuživatel SYSDBA, adresa 127.0.0.1"))
@@ -501,6 +507,34 @@ TEST(Completion, AMainDatabaseOnAServerIsReplacedOrPutBackAsItWas) {
             EXPECT_EQ(rowsIn(p.Restored(p.pc2)), 3);
         }
     }
+}
+
+// On a server the completion cannot keep others out, but it looks at the main database right before the
+// server restores over it: a row written through the server since the preparation stops the replacement.
+TEST(Completion, AMainDatabaseOnAServerWrittenSinceItsBackupIsNotReplaced) {
+    const QString server = qEnvironmentVariable("KOMBRIX_TEST_SERVER");
+    if (server.isEmpty())
+        GTEST_SKIP() << "no test server (the test command starts one)";
+    TestDir dir;
+    const QString folder = dir.file("praxe");
+    CompletionPractice p(serverSettings(server, folder + "/program/MAINDATA"), folder);
+    {
+        fb::Database other;
+        connectThroughServer(other, server, p.mainDatabase);
+        fb::Transaction tr(other);
+        tr.start();
+        fb::runScript(tr, "insert into T_JOB values (200, 'Žluťoučký kůň č. 200');");
+        tr.commit();
+    }
+    p.PressDokoncit();
+    EXPECT_EQ(p.wizard->Page(), TFrmKombrixMain::PageFinish);
+    ASSERT_EQ(p.m->prompt.errors.size(), 1);
+    EXPECT_TRUE(
+        p.m->prompt.errors[0].startsWith("Do hlavní databáze " + p.mainDatabase +
+                                         " se po její záloze před sehráním zapisovalo (tabulky T_JOB)"))
+        << p.m->prompt.errors[0].toStdString();
+    EXPECT_EQ(rowsIn(p.mainDatabase), 8);
+    EXPECT_EQ(rowsIn(p.Restored(p.pc2)), 3);
 }
 
 } // namespace
