@@ -4,15 +4,17 @@ namespace {
 
 // Rows known by a code. The main database holds "A " (a blank after it, as a branch once typed it), an empty
 // code and no code; the branch changed "A", made one row with an empty code and one with none, and changed
-// the row without a code that both databases have under one key since the last completion.
+// the row without a code that both databases have under one key since the last completion. A row under a
+// partner finds its partner by the code, blanks aside.
 class Codes : public EngineFixture {
 protected:
     Codes() {
         for (const QString table : {"ZARIZENI", "ODDELENI", "PRACOVISTE"})
             engine.AddNewIdColumns(table, "ID_" + table + "_NEW");
-        const QString owner = "insert into PARTNER (ID_PARTNER, PARTNER) values (100, 'OWN');";
-        dstScript(owner);
-        srcScript(owner);
+        // The owner of the rows that hang under a partner, with a blank after its code in the main database.
+        const QString owner = "insert into PARTNER (ID_PARTNER, PARTNER) values (100, '%1');";
+        dstScript(owner.arg("OWN "));
+        srcScript(owner.arg("OWN"));
         engine.AutoChange = true;
         engine.Unattended = true;
     }
