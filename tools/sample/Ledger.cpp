@@ -105,6 +105,10 @@ QHash<QString, QString> rowsOfFact(Writer& db, const Fact& fact, const char* con
     QHash<QString, QStringList> rows;
     const QByteArray sql = QString::fromUtf8(fact.sql).arg(QLatin1String(condition)).toUtf8();
     db.eachRow(sql.constData(), [&](const fb::Query& q) {
+        // Rows without a code have no key to tell them apart by: their tables' row counts tell whether
+        // they arrived.
+        if (q.field(0).toString().trimmed().isEmpty())
+            return;
         QStringList values;
         for (int c = 1; c < q.fieldCount(); ++c)
             values << q.field(c).toString().trimmed();

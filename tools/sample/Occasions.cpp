@@ -36,16 +36,22 @@ void paymentsAtOneMoment(Session& s, int day, int partner) {
 }
 
 // A client's or an animal's code: the column bears the name of its table.
-void recode(Session& s, const char* table, const char* key, int id, const QString& code) {
+void recode(Session& s, const char* table, const char* key, int id, const QVariant& code) {
     s.db.execute(QStringLiteral("update %1 set %1 = :CODE where %2 = :ID")
                      .arg(QLatin1String(table), QLatin1String(key)),
                  {{"CODE", code}, {"ID", id}});
 }
 
-// A code as typed by hand. Blanks around it wait for the merge to compare codes without them on both
-// sides: today the daily records of a new animal whose code has them are lost, as the animal is looked
-// up by the source's code with its blanks in the main database, which holds it without them.
+// A code as typed by hand. Blanks around it wait for the merge to compare codes without them wherever it
+// looks one up: today a computer's new animal whose code has them loses its daily records (the animal is
+// looked up by the code with its blanks, the main database holds it without them), and a known document
+// a computer changed loses its client when the client's code has them.
 constexpr bool kBlanksAroundCodes = false;
+
+// A client without a code waits for the merge to follow such a client from the rows that name it: today
+// a computer's new client without a code arrives, but its animals (with their open cases) and its
+// contacts are lost.
+constexpr bool kClientsWithoutCode = false;
 
 QString typed(const QString& code) {
     return kBlanksAroundCodes ? QLatin1Char(' ') + code + QLatin1Char(' ') : code;
@@ -118,6 +124,13 @@ void occasions(Session& s, int day) {
     visit(s, patient, day, day, untimed);
     visit(s, patient, day, day, untimed);
     paymentsAtOneMoment(s, day, partner);
+    if (kClientsWithoutCode) {
+        // A client whose code nobody typed, with an animal.
+        const int uncoded = newPartner(s, day, false);
+        s.practice.partners[uncoded].code.clear();
+        recode(s, "PARTNER", "ID_PARTNER", s.practice.partners[uncoded].id, QVariant());
+        newPatient(s, uncoded, day);
+    }
     queueRow(s, &animal);
     appointment(s, &animal);
     // A helper of an earlier week stays on: known by no shortcut, only by the key every computer shares.
