@@ -165,10 +165,13 @@ void TKombrix::MergeOddeleni() {
 // A known department is compared and written with everything but its price list, which the source names
 // by a key of its own: the price lists need not have been merged in this pass, and one the merge recognised
 // keeps no link to its main row. The price list is written as the main one with the source's code, as for a
-// new department, or left as it is when the main database does not know that code. The main department is
-// the one of the source's key in its device, or the one Id names.
+// new department, none where its computer took the price list away, or left as it is when the main database
+// does not know that code. The main department is the one of the source's key in its device, or the one Id
+// names.
 void TKombrix::departmentPriceList(const fb::Query& source, const QVariant& id) {
-    if (!Lookup1.Find(valueText(field(source, "CENIK"))))
+    const QVariant own = field(source, "ID_CENIK");
+    const bool none = fb::isNull(own) || own.toLongLong() <= 0;
+    if (!none && !Lookup1.Find(valueText(field(source, "CENIK"))))
         return;
     const QVariant device = field(source, "ID_ZARIZENI_NEW");
     const TKeyValues department =
@@ -180,9 +183,12 @@ void TKombrix::departmentPriceList(const fb::Query& source, const QVariant& id) 
     for (const auto& [column, value] : department)
         conditions << column + QStringLiteral(" = :") + column;
     fb::Query update(dm_.Dst, dm_.IBTransactionDst);
+    // A department the main database gives no price list already stays as it is written there.
+    if (none)
+        conditions << QStringLiteral("ID_CENIK > 0");
     update.setSql("update ODDELENI set ID_CENIK = :ID_CENIK where " +
                   conditions.join(QStringLiteral(" and ")));
-    update.setParam("ID_CENIK", Lookup1.GetValue(0));
+    update.setParam("ID_CENIK", none ? QVariant() : Lookup1.GetValue(0));
     for (const auto& [column, value] : department)
         update.setParam(column, value);
     update.execute();

@@ -101,12 +101,15 @@ TEST_F(Organisation, AKnownDepartmentTakesItsPriceListByCodeWhetherOrNotPriceLis
         const char* name;
         const char* mark;
         const char* expected;
+        const char* priceList = "7";
     };
+    // The last: its computer took the price list away.
     for (const Case& c :
          {Case{"Chirurgie malých zvířat", "'U'", "1;2;Chirurgie malých zvířat"},
-          Case{"Chirurgie", "'U'", "1;2;Chirurgie"}, Case{"Chirurgie", "null", "1;1;Chirurgie"}}) {
+          Case{"Chirurgie", "'U'", "1;2;Chirurgie"}, Case{"Chirurgie", "null", "1;1;Chirurgie"},
+          Case{"Chirurgie", "'U'", "1;-;Chirurgie", "null"}}) {
         dstScript("update ODDELENI set ID_CENIK = 1, NAZEV = 'Chirurgie';");
-        srcScript(QString("update ODDELENI set NAZEV = '%1', ST = %2;").arg(c.name, c.mark));
+        srcScript(QString("update ODDELENI set NAZEV = '%1', ST = %2, ID_CENIK = %3;").arg(c.name, c.mark, c.priceList));
         TKombrix pass(dm, resolver, resolver);
         pass.AutoChange = true;
 
