@@ -21,7 +21,7 @@ bool validShowMode(int showMode) {
 } // namespace
 
 bool TDMKombrix::BackupDatabase(const QString& DatabaseFile, const QString& BackupFile, char ServerSel,
-                                const QString& Caption, int ShowMode) {
+                                const QString& Caption, int ShowMode, bool CollectGarbage) {
     if (!validShowMode(ShowMode))
         return false;
     TBackUpDatabaseSetings& s = BackUpDatabaseSetings;
@@ -30,6 +30,8 @@ bool TDMKombrix::BackupDatabase(const QString& DatabaseFile, const QString& Back
     s.Active = true;
     s.Verbose = ShowMode != ShowSilent;
     s.Options = {TBackupOption::IgnoreLimbo};
+    if (!CollectGarbage)
+        s.Options.insert(TBackupOption::NoGarbageCollection);
     s.DatabaseName = DatabaseFile;
     s.BackupFile = BackupFile;
     TServiceComponent& component = ServerSel == MainServer ? IBBackupService : IBBackupService1;

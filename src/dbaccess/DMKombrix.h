@@ -167,7 +167,7 @@ public:
     // output line in the log window, or the working window's progress bar.
     enum TShowMode { ShowSilent = 0, ShowStatus = 1, ShowLog = 2, ShowBar = 3 };
 
-    enum class TBackupOption { IgnoreLimbo };
+    enum class TBackupOption { IgnoreLimbo, NoGarbageCollection };
     enum class TRestoreOption { Replace };
 
     // What a backup job is asked to do, filled before every job. An empty UserName or Password stands
@@ -243,8 +243,9 @@ public:
     // database of that name; file names are as the chosen server sees them. True when the job ran to
     // the end of its output; false, running nothing, for a ShowMode outside 0 to 3. Errors of the
     // server or the job are raised after the window is hidden and the service detached.
+    // Without CollectGarbage the backup only reads DatabaseFile (see fb::Service::startBackup).
     bool BackupDatabase(const QString& DatabaseFile, const QString& BackupFile, char ServerSel,
-                        const QString& Caption, int ShowMode);
+                        const QString& Caption, int ShowMode, bool CollectGarbage = true);
     bool RestoreDatabase(const QString& DatabaseFile, const QString& BackupFile, char ServerSel,
                          const QString& Caption, int ShowMode);
 

@@ -51,7 +51,8 @@ void TDMKombrix::TServiceComponent::ServiceStart() {
     const QString database = DatabaseFiles.value(0);
     const QString backup = BackupFiles.value(0);
     if (Kind == TKind::Backup)
-        service_->startBackup(database, backup, BackupOptions.count(TBackupOption::IgnoreLimbo) > 0, Verbose);
+        service_->startBackup(database, backup, BackupOptions.count(TBackupOption::IgnoreLimbo) > 0, Verbose,
+                              BackupOptions.count(TBackupOption::NoGarbageCollection) == 0);
     else
         service_->startRestore(backup, database, RestoreOptions.count(TRestoreOption::Replace) > 0, PageSize,
                                Verbose);

@@ -94,9 +94,12 @@ void Service::start(int action, const QString& databaseFile, const QString& back
     running_ = true;
 }
 
-void Service::startBackup(const QString& databaseFile, const QString& backupFile, bool ignoreLimbo, bool verbose) {
+void Service::startBackup(const QString& databaseFile, const QString& backupFile, bool ignoreLimbo, bool verbose,
+                          bool collectGarbage) {
     start(isc_action_svc_backup, databaseFile, backupFile, verbose, [&](auto* spb, auto* status) {
-        spb->insertInt(status, isc_spb_options, ignoreLimbo ? isc_spb_bkp_ignore_limbo : 0);
+        spb->insertInt(status, isc_spb_options,
+                       (ignoreLimbo ? isc_spb_bkp_ignore_limbo : 0) |
+                           (collectGarbage ? 0 : isc_spb_bkp_no_garbage_collect));
     });
 }
 

@@ -23,7 +23,10 @@ public:
     void detach();
     bool attached() const { return static_cast<bool>(service_); }
 
-    void startBackup(const QString& databaseFile, const QString& backupFile, bool ignoreLimbo, bool verbose);
+    // Without collectGarbage the backup only reads the database: record versions nobody needs any more are
+    // left where they are instead of being removed on the way.
+    void startBackup(const QString& databaseFile, const QString& backupFile, bool ignoreLimbo, bool verbose,
+                     bool collectGarbage = true);
     void startRestore(const QString& backupFile, const QString& databaseFile, bool replace, int pageSize,
                       bool verbose);
 

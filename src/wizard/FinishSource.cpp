@@ -16,7 +16,8 @@ bool TFrmKombrixMain::FinishSource(int i) {
     if (!Preparation->WithMainWriteMode([&] {
             return dm.BackupDatabase(WorkDir + QLatin1Char('/') + TSourcePreparation::MainWorkingCopyName,
                                      merged, TDMKombrix::ThisComputer,
-                                     QStringLiteral("Konečná fáze: Zálohování..."), TDMKombrix::ShowStatus);
+                                     QStringLiteral("Konečná fáze: Zálohování..."), TDMKombrix::ShowStatus,
+                                     false);
         }))
         return false;
     // A link is followed: the file it names is set aside and replaced, and the link goes on naming it.

@@ -22,7 +22,7 @@ bool TFrmKombrixMain::RestoreMainDatabase() {
     dm.Checkpoint(QStringLiteral("backup"));
     if (!dm.BackupDatabase(WorkDir + QLatin1Char('/') + TSourcePreparation::MainWorkingCopyName,
                            WorkDir + QLatin1Char('/') + MergedBackupName(), TDMKombrix::ThisComputer,
-                           QStringLiteral("Zaloha sehrané databáze..."), TDMKombrix::ShowStatus))
+                           QStringLiteral("Zaloha sehrané databáze..."), TDMKombrix::ShowStatus, false))
         return false;
     safefiles::MakePrivate(WorkDir + QLatin1Char('/') + MergedBackupName());
     const QString mainDatabase = Settings.Path + QLatin1Char('/') + Settings.DBFileName;
