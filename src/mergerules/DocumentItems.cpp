@@ -331,7 +331,8 @@ void TKombrix::itemExisting(const TItemTable& Table, fb::Query& Source, const TI
                                          : QList<qint64>();
         !copies.isEmpty()) {
         if (Table.movesStock)
-            recalcStockOf(stockPairsOfItems(QStringLiteral("ID_DOKLAD_POLOZKA in (%1)").arg(keysText(copies))));
+            recalcStockOf(
+                stockPairsOfItems(QStringLiteral("ID_DOKLAD_POLOZKA in (%1)").arg(keysText(copies))));
         removeItems(Table.table, copies);
     }
     const TKeyValues item{{"ID_DOKLAD_POLOZKA", found.first()}};
@@ -346,24 +347,26 @@ void TKombrix::itemExisting(const TItemTable& Table, fb::Query& Source, const TI
 // Of the main items found alike a source item (Found, the lowest key first), those that are copies of the
 // first one and no items of their own: the same in every column but their key and the merge's own (ID, ST),
 // not inserted by this run from another source row, and beyond as many items as the source has alike.
-QList<qint64> TKombrix::copiesOfFirst(const TItemTable& Table, const fb::Query& Source, const QList<qint64>& Found) {
+QList<qint64> TKombrix::copiesOfFirst(const TItemTable& Table, const fb::Query& Source,
+                                      const QList<qint64>& Found) {
     QStringList same;
     for (const fb::FieldInfo& column : TableImport.TargetTable.fields())
         if (column.name != QLatin1String("ID_DOKLAD_POLOZKA") && column.name != QLatin1String("ID") &&
             column.name != QLatin1String("ST"))
             same << QStringLiteral("C.%1 is not distinct from F.%1").arg(column.name);
-    QList<qint64> copies =
-        mainKeys(QStringLiteral("select C.ID_DOKLAD_POLOZKA from %1 F join %1 C on C.ID_DOKLAD_POLOZKA in (%2) "
-                                "where F.ID_DOKLAD_POLOZKA = %3 and %4")
-                     .arg(Table.table, keysText(Found.mid(1)), QString::number(Found.first()),
-                          same.join(QStringLiteral(" and "))),
-                 {});
+    QList<qint64> copies = mainKeys(
+        QStringLiteral("select C.ID_DOKLAD_POLOZKA from %1 F join %1 C on C.ID_DOKLAD_POLOZKA in (%2) "
+                       "where F.ID_DOKLAD_POLOZKA = %3 and %4")
+            .arg(Table.table, keysText(Found.mid(1)), QString::number(Found.first()),
+                 same.join(QStringLiteral(" and "))),
+        {});
     copies.removeIf([&](qint64 key) { return TableImport.InsertedFrom(Table.table, key).isValid(); });
     fb::Query& alike = preparedQuery(
         dm_.Src, dm_.IBTransactionSrc,
-        QStringLiteral("select count(*) from %1 where ID_DOKLAD = :ID_DOKLAD and ID_DOKLAD_PREDEK is not "
-                       "distinct from :ID_DOKLAD_PREDEK and VARIANTA is not distinct from :VARIANTA and "
-                       "ZALOZENI_ZAZNAMU is not distinct from :ZALOZENI_ZAZNAMU and CAS is not distinct from :CAS")
+        QStringLiteral(
+            "select count(*) from %1 where ID_DOKLAD = :ID_DOKLAD and ID_DOKLAD_PREDEK is not "
+            "distinct from :ID_DOKLAD_PREDEK and VARIANTA is not distinct from :VARIANTA and "
+            "ZALOZENI_ZAZNAMU is not distinct from :ZALOZENI_ZAZNAMU and CAS is not distinct from :CAS")
             .arg(Table.table));
     for (const char* column : {"ID_DOKLAD", "ID_DOKLAD_PREDEK", "VARIANTA", "ZALOZENI_ZAZNAMU", "CAS"})
         alike.setParam(QLatin1String(column), field(Source, column));

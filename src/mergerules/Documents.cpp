@@ -87,11 +87,12 @@ TKombrix::TKeyValues TKombrix::mainValues(const QVector<TMainReference>& Referen
 }
 
 TKombrix::TMainReference TKombrix::codeReference(TLookupList& List, const char* Name, const char* Key) {
-    return {QLatin1String(Name), {QLatin1String(Key)}, [&List, Name, Key](const fb::Query& source) -> TKeyValues {
-                if (List.Find(keyText(field(source, Name))))
-                    return {{Name, List.GetValue(0)}, {Key, List.GetValue(1)}};
-                return {{Name, written(field(source, Name))}, {Key, field(source, Key)}};
-            }};
+    return {
+        QLatin1String(Name), {QLatin1String(Key)}, [&List, Name, Key](const fb::Query& source) -> TKeyValues {
+            if (List.Find(keyText(field(source, Name))))
+                return {{Name, List.GetValue(0)}, {Key, List.GetValue(1)}};
+            return {{Name, written(field(source, Name))}, {Key, field(source, Key)}};
+        }};
 }
 
 // --- documents ---------------------------------------------------------------------------------------------
@@ -138,15 +139,18 @@ void TKombrix::MergeDoklad() {
 // of the run are those with the source key they came with (ID), kept until the last pass.
 void TKombrix::linkLaterPredecessors() {
     QHash<qint64, qint64> predecessors; // the source's documents with a predecessor: key → predecessor
-    fb::Query& source = preparedQuery(dm_.Src, dm_.IBTransactionSrc,
-                                      QStringLiteral("select ID_DOKLAD, ID_PREDEK from DOKLAD where ID_PREDEK > 0"));
+    fb::Query& source =
+        preparedQuery(dm_.Src, dm_.IBTransactionSrc,
+                      QStringLiteral("select ID_DOKLAD, ID_PREDEK from DOKLAD where ID_PREDEK > 0"));
     source.open();
     for (; !source.eof(); source.next())
         predecessors.insert(source.field(0).toLongLong(), source.field(1).toLongLong());
     source.close();
     QVector<QPair<qint64, qint64>> unlinked; // (main key, source's predecessor key)
-    fb::Query& main = openMainSearch(
-        QStringLiteral("select ID_DOKLAD, ID from DOKLAD where ID_PREDEK is null and ") + mergedRowsCondition(), {});
+    fb::Query& main =
+        openMainSearch(QStringLiteral("select ID_DOKLAD, ID from DOKLAD where ID_PREDEK is null and ") +
+                           mergedRowsCondition(),
+                       {});
     for (; !main.eof(); main.next())
         if (const auto predecessor = predecessors.constFind(main.field(1).toLongLong());
             predecessor != predecessors.constEnd())

@@ -214,7 +214,8 @@ void TKombrix::MergePacient() {
          .keyColumns = {QStringLiteral("PACIENT")},
          // A new patient's current case is the open case it gets once inserted; the source's case key
          // names some other case here.
-         .field = [](TargetField& target, fb::Query&) { return target.name() == QLatin1String("ID_TABLE_STATUS"); },
+         .field = [](TargetField& target,
+                     fb::Query&) { return target.name() == QLatin1String("ID_TABLE_STATUS"); },
          .references = {kOwner, {"ID_DRUH", &kSpecies, "DRUH", TMissing::Null}},
          .orgUnits = true,
          .mapsIdentities = true,

@@ -54,8 +54,8 @@ TKombrix::TKeyValues TKombrix::receiptPartner(const fb::Query& source) {
     TKeyValues partner = documentPartner(source);
     if (partner.first().second.toLongLong() != -1)
         return partner;
-    return {{"ID_PARTNER", -1},         {"PARTNER", kUnknownPartner}, {"PARTNER_NAZEV", kUnknownPartner},
-            {"ULICE", QVariant()},      {"PSC", QVariant()},          {"OBEC", QVariant()}};
+    return {{"ID_PARTNER", -1},    {"PARTNER", kUnknownPartner}, {"PARTNER_NAZEV", kUnknownPartner},
+            {"ULICE", QVariant()}, {"PSC", QVariant()},          {"OBEC", QVariant()}};
 }
 
 void TKombrix::receiptExisting(fb::Query& source, const QVector<TMainReference>& references) {

@@ -94,13 +94,12 @@ TEST_F(MainKeys, KnownRowsKeepTheLinksTheSourceCannotName) {
     dstScript(
         "insert into SKLAD (ID_SKLAD, SKLAD) values (3, 'Lékárna');"
         "insert into PACIENT (ID_PACIENT, PACIENT) values (1, 'A');" +
-        QString(
-            "insert into DOKLAD (ID_DOKLAD, TYP_DOKLADU, DOKLAD, DATUM_DOKLADU, ID_DRUH_DOKLADU) values "
-            "(40, 'UM', 'U1', %1, 1110);"
-            "insert into DOKLAD (ID_DOKLAD, TYP_DOKLADU, DOKLAD, DATUM_DOKLADU, ID_DRUH_DOKLADU, "
-            "ID_SKLAD_CIL) values (41, 'FV', 'F1', %2, 220, 3);"
-            "insert into DOKLAD_POLOZKA_FA (ID_DOKLAD_POLOZKA, ID_DOKLAD, ID_DOKLAD_PREDEK, VARIANTA, "
-            "ZALOZENI_ZAZNAMU, CAS, MNOZSTVI) values (50, 41, 40, 'Ručně', %2, '10:00:00', 1);")
+        QString("insert into DOKLAD (ID_DOKLAD, TYP_DOKLADU, DOKLAD, DATUM_DOKLADU, ID_DRUH_DOKLADU) values "
+                "(40, 'UM', 'U1', %1, 1110);"
+                "insert into DOKLAD (ID_DOKLAD, TYP_DOKLADU, DOKLAD, DATUM_DOKLADU, ID_DRUH_DOKLADU, "
+                "ID_SKLAD_CIL) values (41, 'FV', 'F1', %2, 220, 3);"
+                "insert into DOKLAD_POLOZKA_FA (ID_DOKLAD_POLOZKA, ID_DOKLAD, ID_DOKLAD_PREDEK, VARIANTA, "
+                "ZALOZENI_ZAZNAMU, CAS, MNOZSTVI) values (50, 41, 40, 'Ručně', %2, '10:00:00', 1);")
             .arg(ago(800), ago(5)));
     srcScript(
         "insert into SKLAD (ID_SKLAD, SKLAD) values (8, 'Lékárna');"
@@ -126,14 +125,16 @@ TEST_F(MainKeys, KnownRowsKeepTheLinksTheSourceCannotName) {
 // What a computer took a link away from names nothing in the main database either: an invoice changed to no
 // client, a daily record taken off its invoice (-1 both), a workplace user left without a right (Null).
 TEST_F(MainKeys, ALinkTheSourceTookAwayIsWrittenAsNone) {
-    const QString invoice = "insert into DOKLAD (ID_DOKLAD, TYP_DOKLADU, DOKLAD, DATUM_DOKLADU, ID_DRUH_DOKLADU, "
-                            "ID_PARTNER, PARTNER, PARTNER_NAZEV, ST) values (41, 'FV', 'F1', " +
-                            ago(5) + ", 220, %1, %2, 'Novák', %3);";
+    const QString invoice =
+        "insert into DOKLAD (ID_DOKLAD, TYP_DOKLADU, DOKLAD, DATUM_DOKLADU, ID_DRUH_DOKLADU, "
+        "ID_PARTNER, PARTNER, PARTNER_NAZEV, ST) values (41, 'FV', 'F1', " +
+        ago(5) + ", 220, %1, %2, 'Novák', %3);";
     const QString record = "insert into DENNI_ZAZNAM (ID_DENNI_ZAZNAM, ID_PACIENT, DATUM, CAS, ID_DOKLAD, "
                            "DIAGNOZA, ST) values (60, 1, " +
                            ago(5) + ", '09:00:00', %1, 'X', %2);";
-    const QString workplaceUser = "insert into PRACUZIV (ID_PRACUZIV, ID_ZARIZENI, ID_PRACOVISTE, ID_UZIVATEL, "
-                                  "ID_PRISTPRAV, UROVEN, ST) values (3, 1, 1, %1, %2, 1, %3);";
+    const QString workplaceUser =
+        "insert into PRACUZIV (ID_PRACUZIV, ID_ZARIZENI, ID_PRACOVISTE, ID_UZIVATEL, "
+        "ID_PRISTPRAV, UROVEN, ST) values (3, 1, 1, %1, %2, 1, %3);";
     const QString common = "insert into PARTNER (ID_PARTNER, PARTNER) values (7, 'P001');"
                            "insert into PACIENT (ID_PACIENT, PACIENT) values (1, 'A');"
                            "insert into PRISTUPOVA_PRAVA (ID_PRISTUPOVA_PRAVA, NAZEV) values (1, 'Sestra');";

@@ -109,7 +109,8 @@ TEST_F(Organisation, AKnownDepartmentTakesItsPriceListByCodeWhetherOrNotPriceLis
           Case{"Chirurgie", "'U'", "1;2;Chirurgie"}, Case{"Chirurgie", "null", "1;1;Chirurgie"},
           Case{"Chirurgie", "'U'", "1;-;Chirurgie", "null"}}) {
         dstScript("update ODDELENI set ID_CENIK = 1, NAZEV = 'Chirurgie';");
-        srcScript(QString("update ODDELENI set NAZEV = '%1', ST = %2, ID_CENIK = %3;").arg(c.name, c.mark, c.priceList));
+        srcScript(QString("update ODDELENI set NAZEV = '%1', ST = %2, ID_CENIK = %3;")
+                      .arg(c.name, c.mark, c.priceList));
         TKombrix pass(dm, resolver, resolver);
         pass.AutoChange = true;
 

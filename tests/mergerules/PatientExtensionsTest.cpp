@@ -75,13 +75,15 @@ TEST_F(PatientExtensions, CoprologyIsKnownByPatientAndCreationTimeAndBilledAsThe
 // knows it, though nothing they are compared by differs; one it took the billing away from is billed by none.
 TEST_F(PatientExtensions, ARecordWhoseOnlyChangeIsItsBillingItemTakesIt) {
     billingItems();
-    const QString examination = "insert into KOPROLOGIE (ID_KOPROLOGIE, ID_PACIENT, ZALOZENI_ZAZNAMU, VYSLEDEK, "
-                                "ID_DOKLAD_POLOZKA, ST) values (%4, %1, '0%4.03.2024 10:00', 'negativní', %2, %3);";
-    const QString vaccination = "insert into VAKCINACE_ODCERVENI (ID_VAKCINACE_ODCERVENI, ID_PACIENT, VARIANTA, "
-                                "ID_VARIANTA, DATUM, MNOZSTVI, ID_DOKLAD_POLOZKA, ST) values (30, %1, 'Ručně', -1, "
-                                "'05.03.2024', 1, %2, %3);";
-    dstScript(examination.arg(1).arg(300).arg("null").arg(5) + examination.arg(1).arg(301).arg("null").arg(6) +
-              vaccination.arg(1).arg(300).arg("null"));
+    const QString examination =
+        "insert into KOPROLOGIE (ID_KOPROLOGIE, ID_PACIENT, ZALOZENI_ZAZNAMU, VYSLEDEK, "
+        "ID_DOKLAD_POLOZKA, ST) values (%4, %1, '0%4.03.2024 10:00', 'negativní', %2, %3);";
+    const QString vaccination =
+        "insert into VAKCINACE_ODCERVENI (ID_VAKCINACE_ODCERVENI, ID_PACIENT, VARIANTA, "
+        "ID_VARIANTA, DATUM, MNOZSTVI, ID_DOKLAD_POLOZKA, ST) values (30, %1, 'Ručně', -1, "
+        "'05.03.2024', 1, %2, %3);";
+    dstScript(examination.arg(1).arg(300).arg("null").arg(5) +
+              examination.arg(1).arg(301).arg("null").arg(6) + vaccination.arg(1).arg(300).arg("null"));
     srcScript(examination.arg(9).arg(40).arg("'U'").arg(5) + examination.arg(9).arg(-1).arg("'U'").arg(6) +
               vaccination.arg(9).arg(40).arg("'U'"));
 

@@ -67,9 +67,10 @@ TEST_F(SalesReceipts, AKnownReceiptMovedElsewhereTakesWhereItWentAsTheMainDataba
 
     engine.MergeProdejka();
 
-    EXPECT_EQ(dstRows("select ID_PRODEJKA, ID_PARTNER, PARTNER, PARTNER_NAZEV, ID_SKLAD, SKLAD, ID_CENIK, CENIK "
-                      "from PRODEJKA where ID_PRODEJKA in (500, 502) order by 1"),
-              (QStringList{"500;21;DEF;Firma DEF;5;Vedlejší;6;VO", "502;-1;…;…;3;Hlavní;4;MO"}));
+    EXPECT_EQ(
+        dstRows("select ID_PRODEJKA, ID_PARTNER, PARTNER, PARTNER_NAZEV, ID_SKLAD, SKLAD, ID_CENIK, CENIK "
+                "from PRODEJKA where ID_PRODEJKA in (500, 502) order by 1"),
+        (QStringList{"500;21;DEF;Firma DEF;5;Vedlejší;6;VO", "502;-1;…;…;3;Hlavní;4;MO"}));
     EXPECT_EQ(engine.ChangedCount(), 2);
 }
 

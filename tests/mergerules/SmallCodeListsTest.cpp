@@ -146,8 +146,9 @@ TEST_F(SmallCodeLists, ALaboratoryLinkIsOnlyUpdatedAndFollowsItsCardByCode) {
 // A link whose computer only moved it to another card follows that card too, though nothing it is compared
 // by differs.
 TEST_F(SmallCodeLists, ALaboratoryLinkMovedToAnotherCardAloneFollowsIt) {
-    const QString link = "insert into LAB_VAZBY (ID_TYP_ZADANKY, ID_POLOZKA_ZADANKY, ID_TYP_VZORKU, ID_VARIANTA, "
-                         "PARAMETR, ST) values (1, 2, 3, %1, 'Hb', %2);";
+    const QString link =
+        "insert into LAB_VAZBY (ID_TYP_ZADANKY, ID_POLOZKA_ZADANKY, ID_TYP_VZORKU, ID_VARIANTA, "
+        "PARAMETR, ST) values (1, 2, 3, %1, 'Hb', %2);";
     dstScript("insert into VARIANTA (ID_VARIANTA, VARIANTA) values (100, 'HEMA');"
               "insert into VARIANTA (ID_VARIANTA, VARIANTA) values (101, 'BIO');" +
               link.arg(100).arg("null"));
