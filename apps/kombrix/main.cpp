@@ -17,8 +17,21 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
+
+// The program never reads its console. The embedded engine, restoring a backup that was cut short,
+// asks there for the backup's next part and would wait for an answer for ever; reading the end of
+// /dev/null, it gives the restore up as incomplete.
+void closeConsoleInput() {
+    const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (nothing > STDIN_FILENO) {
+        ::dup2(nothing, STDIN_FILENO);
+        ::close(nothing);
+    }
+}
 
 int runWizard(QApplication& app, const TCommandLine& options) {
     MessageBoxPrompt prompt;
@@ -58,6 +71,7 @@ int runWizard(QApplication& app, const TCommandLine& options) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    closeConsoleInput();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

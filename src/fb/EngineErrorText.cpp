@@ -129,8 +129,12 @@ QString backupReason(const Status& s) {
         return QStringLiteral("Databázi právě používá jiný program.");
     if (s.has({isc_gbak_db_exists}))
         return QStringLiteral("Databáze, do které se má obnovovat, už existuje.");
-    if (s.has({isc_gbak_open_bkup_error, isc_gbak_open_error}))
-        return QStringLiteral("Soubor zálohy nelze otevřít.");
+    // The backup tool names the file but gives no reason of the system.
+    if (const intptr_t code = s.has({isc_gbak_open_bkup_error}) ? isc_gbak_open_bkup_error : isc_gbak_open_error;
+        s.has({code}))
+        return QStringLiteral("Soubor zálohy %1 nelze otevřít: soubor nebo jeho složka neexistuje, nebo k nim "
+                              "databázový server nemá přístupová práva.")
+            .arg(s.stringOf(code));
     if (s.has({isc_gbak_sysmemex}))
         return QStringLiteral("Databázovému serveru došla paměť.");
     return QStringLiteral("Soubor není záloha databáze, nebo je záloha poškozená.");

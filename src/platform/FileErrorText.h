@@ -8,3 +8,6 @@ class QFileDevice;
 // say little to the practice's staff.
 enum class FileAccess { Read, Write };
 QString FileErrorText(const QFileDevice& file, FileAccess access);
+
+// The same for an error number of the system (errno), for the files the program opens itself.
+QString SystemErrorText(int error);

@@ -16,6 +16,8 @@ public:
     void Add(const QString& path, const QString& role, TKind kind = TKind::Own);
     // The first two files that are one, as a Czech message naming both; empty when there are none.
     QString Clash() const;
+    // The same, for the clashes of the file added with `role` only.
+    QString ClashOf(const QString& role) const;
     // What the own file that `path` names is to the user; empty when `path` names none.
     QString OwnRole(const QString& path) const;
 
@@ -26,6 +28,9 @@ private:
         TKind Kind;
     };
     static QString named(const TEntry& entry);
+    // The first clash of two files of which `involves` holds for one; empty when there is none.
+    template <typename TInvolves>
+    QString firstClash(TInvolves involves) const;
 
     QList<TEntry> entries_;
 };

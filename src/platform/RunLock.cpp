@@ -1,9 +1,10 @@
 #include "RunLock.h"
 
+#include "FileErrorText.h"
+
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -33,7 +34,7 @@ TRunLock::TRunLock(const QString& lockFile) : path_(lockFile) {
         const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0) {
             problem_ = QStringLiteral("Zámek %1 nelze vytvořit: %2")
-                           .arg(lockFile, QString::fromLocal8Bit(std::strerror(errno)));
+                           .arg(lockFile, SystemErrorText(errno));
             return;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -53,7 +54,7 @@ TRunLock::TRunLock(const QString& lockFile) : path_(lockFile) {
         const QByteArray id = QByteArray::number(qint64(::getpid())) + '\n';
         if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, id.constData(), size_t(id.size()), 0) != id.size()) {
             problem_ = QStringLiteral("Do zámku %1 nelze zapsat: %2")
-                           .arg(lockFile, QString::fromLocal8Bit(std::strerror(errno)));
+                           .arg(lockFile, SystemErrorText(errno));
             ::close(fd);
             return;
         }

@@ -1,10 +1,11 @@
 #include "SafeFiles.h"
 
+#include "FileErrorText.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -23,7 +24,7 @@ bool syncPath(const QString& path, int flags) {
 }
 
 QString lastError() {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return SystemErrorText(errno);
 }
 
 bool identity(const QString& path, struct stat& file) {

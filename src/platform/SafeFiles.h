@@ -25,7 +25,7 @@ bool SyncFolder(const QString& path);
 
 // Swaps two files of one folder, so that `b` names a whole file, old or new, at every moment. Where the
 // file system cannot swap in one step, the old `b` is kept by a second name while `a` replaces it.
-// Returns an empty text on success, otherwise the system's description of the failure.
+// Returns an empty text on success, otherwise why it failed, in Czech.
 QString Exchange(const QString& a, const QString& b);
 
 } // namespace safefiles

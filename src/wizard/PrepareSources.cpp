@@ -13,6 +13,8 @@ void TFrmKombrixMain::SetDataModule(TDMKombrix& dm) {
     Preparation->SetBusy = [this](bool busy) { Busy = busy; };
     Preparation->WriteLevel = [this](int level) { WriteLevel(level); };
     Preparation->CheckRunFiles = [this] { CheckRunFiles(); };
+    // The run's files name the main database before the preparation too.
+    Preparation->Settings = {Settings.Path, Settings.DBFileName, Settings.BkpFileName, Settings.ShareDataDir};
     // The data module asks the window which source is being merged and how much journal to keep.
     dm.CurrentSource = [this] { return CurrentSource; };
     dm.KeepRecentJournalOnly = [this] { return CB_VerifyZaloha->isChecked(); };

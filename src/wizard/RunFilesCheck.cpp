@@ -1,7 +1,9 @@
 #include "TFrmKombrixMain.h"
 
 #include "MoveFileWithRetry.h"
+#include "SourcesGrid.h"
 #include "dbaccess/DMKombrix.h"
+#include "mergefw/ImportLog.h"
 #include "platform/SafeFiles.h"
 
 #include <QDir>
@@ -26,23 +28,32 @@ QString TFrmKombrixMain::ArchiveFolder() const {
     return folder == QLatin1String("ARCHIV") ? WorkDir + QStringLiteral("/ARCHIV") : folder;
 }
 
+const QString TFrmKombrixMain::ReportRole = QStringLiteral("zpráva o sehrání");
+
 // The order decides which two a clash names first: the user's files, then what the run makes for the
 // user, then the work files.
 TRunFiles TFrmKombrixMain::RunFiles() const {
     using TKind = TRunFiles::TKind;
     const TSourcePreparation& preparation = *Preparation;
     TRunFiles files;
+    files.Add(QDir(ProgramDir).filePath(QStringLiteral("Kombrix.ini")), QStringLiteral("nastavení programu"));
     // A main database on another server is a path of that server, which this computer cannot compare.
     const bool mainHere = DataModule->ServerName == QLatin1String("localhost");
     const QString main = preparation.Settings.Path + QLatin1Char('/') + preparation.Settings.DBFileName;
     if (mainHere)
         files.Add(main, QStringLiteral("hlavní databáze"));
-    const int sources = preparation.OriginalPaths.size();
-    for (int i = 0; i < sources; ++i)
-        files.Add(preparation.OriginalPaths[i], sourceRole(QStringLiteral("zdroj"), preparation.StationIds[i]));
-    for (int i = 0; i < sources; ++i)
-        files.Add(OldFileName(safefiles::RealPath(preparation.OriginalPaths[i])),
-                  sourceRole(QStringLiteral("původní soubor zdroje"), preparation.StationIds[i]));
+    // Until the preparation has taken a source, the run's sources are the grid's rows: a run that fails
+    // before must not write its report over one of them either.
+    QList<SourceRow> sources;
+    for (int i = 0; i < preparation.OriginalPaths.size(); ++i)
+        sources.append({preparation.StationIds[i], preparation.OriginalPaths[i]});
+    if (sources.isEmpty())
+        sources = SG_DataPaths->Rows();
+    for (const SourceRow& source : std::as_const(sources))
+        files.Add(source.Path, sourceRole(QStringLiteral("zdroj"), source.Id));
+    for (const SourceRow& source : std::as_const(sources))
+        files.Add(OldFileName(safefiles::RealPath(source.Path)),
+                  sourceRole(QStringLiteral("původní soubor zdroje"), source.Id));
     if (mainHere) {
         files.Add(TDMKombrix::FreshName(main), QStringLiteral("nová hlavní databáze"));
         files.Add(TDMKombrix::ReplacedName(main), QStringLiteral("předchozí hlavní databáze"));
@@ -50,11 +61,15 @@ TRunFiles TFrmKombrixMain::RunFiles() const {
     files.Add(QDir(Settings.BkpPath).filePath(Settings.BkpFileName), QStringLiteral("záloha ve složce záloh"));
     for (int n = 0; n < BackupGenerations; ++n)
         files.Add(BackupGeneration(n), QStringLiteral("generace %1 zálohy").arg(n));
+    files.Add(QDir::current().filePath(QString::fromLatin1(ImportLog::FileName)),
+              QStringLiteral("protokol sehrávání"));
+    if (!ReportFile.isEmpty())
+        files.Add(ReportFile, ReportRole);
 
     const QDir work(WorkDir);
     QStringList workFiles = {work.filePath(TSourcePreparation::MainWorkingCopyName),
                              work.filePath(Settings.BkpFileName), work.filePath(MergedBackupName())};
-    for (int i = 0; i < sources; ++i) {
+    for (int i = 0; i < preparation.SourceFiles.size(); ++i) {
         if (!TSourcePreparation::WorkingName(preparation.SourceFiles[i]).isEmpty())
             workFiles << preparation.WorkingDatabase(i);
         workFiles << work.filePath(QFileInfo(preparation.SourceFiles[i]).fileName()); // its merged backup

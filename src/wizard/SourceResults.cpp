@@ -27,8 +27,8 @@ bool TFrmKombrixMain::StageResult(const QString& original, const QString& destin
         SetFinishProgress(2, 2, QStringLiteral("Kopírování zpět na média"));
         written = QFile::copy(merged, staged);
         if (!written)
-            UserPrompt.showError(
-                QStringLiteral("Sehranou zálohu se nepodařilo zapsat do souboru %1.").arg(destination));
+            UserPrompt.showError(QStringLiteral("Sehranou zálohu se nepodařilo zapsat do souboru %1: %2.")
+                                     .arg(destination, FileErrorText(QFile(staged), FileAccess::Write)));
     }
     return written && safefiles::SyncFile(staged);
 }

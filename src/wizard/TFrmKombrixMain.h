@@ -108,6 +108,9 @@ public:
     // Every file this run reads, makes, moves or deletes, with what it is to the user, from the sources
     // prepared and the settings.
     TRunFiles RunFiles() const;
+    // The report an unattended run writes when it ends (empty for none), and its role among the run's files.
+    QString ReportFile;
+    static const QString ReportRole;
     // Raises an error naming both when two files of the run are one.
     void CheckRunFiles() const;
     // The folder into which completion moves the work files.

@@ -1,5 +1,6 @@
 // The built program run with --batch as a scheduled job would run it: a child process without a display,
 // on a sample practice, checked from its exit status, its report and the databases themselves.
+#include "BadInput.h"
 #include "JobTestSupport.h"
 #include "SampleBuilder.h"
 #include "ScriptedConflictResolver.h"
@@ -8,6 +9,7 @@
 #include "SourcesGrid.h"
 #include "TFrmKombrixMain.h"
 #include "TestDatabase.h"
+#include "Transport.h"
 #include "Week.h"
 #include "fb/Database.h"
 #include "fb/Query.h"
@@ -22,9 +24,12 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // Texts in failure messages as text rather than as bytes.
 void PrintTo(const QString& text, std::ostream* os) {
@@ -464,73 +469,310 @@ TEST_F(ProgramRunTest, WeekAfterWeekWhatEveryComputerDidArrivesOnce) {
     }
 }
 
-// Bad input stops the run with its exit status and a Czech reason, and changes neither the main database
-// nor the sources' files.
+// What a case of bad input does to its copy of the practice before the run; why the case cannot be
+// made on this machine, or empty.
+using MakeCase = std::function<QString(PracticeCopy&)>;
+
+QString none() {
+    return {};
+}
+
+// Bad input stops the run with its exit status and a Czech reason on the last line of standard error
+// and in the report, and leaves every file of the user as it was: the main database, every source, the
+// settings, the backup folder. Each case works on a copy of the practice of its own.
 TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
-    const QString broken = dir.file("poskozeny.zip");
-    writeFile(broken, "PK\x03\x04 toto není archiv");
-    const QString mainDatabase = practice.mainDatabase;
-    const QString hidden = mainDatabase + ".jinde";
-    const QString otherProgram = dir.file("jinde");
-    QDir().mkpath(otherProgram);
-    writeFile(otherProgram + "/Kombrix.ini", "[PROGRAM_FLOW]\r\nCommitAfter=9OO\r\n");
-    const QString unwritable = dir.file("slozka");
-    QDir().mkpath(unwritable);
     struct Case {
         const char* name;
-        QStringList arguments;
+        MakeCase make;
         int status;
-        QString message;
-        bool hideMain;
+        QString message; // part of the last line of standard error; %1 is the copy's folder
     };
+    // The archives are Počítač 3's, every other source Počítač 2's.
+    const auto onlySource = [](PracticeCopy& r, const QString& file) {
+        r.sources = (file.endsWith(".zip") ? "Počítač 3|" : "Počítač 2|") + file;
+    };
+    const auto archive = [&](PracticeCopy& r, const QString& name, const QString& station) {
+        sample::writeArchive(r.file(name), r.file("pocitac3.fbk"), station);
+        onlySource(r, r.file(name));
+    };
+    const auto damagedBackup = [&](PracticeCopy& r, const std::function<QByteArray(QByteArray)>& damage) {
+        writeFile(r.file("poskozena.fbk"), damage(fileBytes(r.source(0))));
+        onlySource(r, r.file("poskozena.fbk"));
+    };
+    const auto withoutRights = [](PracticeCopy& r) {
+        QString problem;
+        r.withoutFileRights = true;
+        withoutFileRights("true", {}, problem);
+        return problem;
+    };
+    const QString refused = "Sehrávání nelze zahájit: ";
+    const QString notWritten = "Upozornění: Zpráva o sehrání se nezapíše. Sehrávání nelze zahájit: ";
     const Case cases[] = {
-        {"broken archive",
-         QStringList{"--batch", "--program-dir", programDir, "--no-finish", "--sources",
-                     "Počítač 2|" + broken},
-         1, "Sehrávání dat skončilo chybou: Příprava zdrojů se nezdařila.", false},
-        {"missing main database", BatchArguments({}), 1,
-         "Soubor hlavní databáze nebyl nalezen! Pokusíte se nalézt jej znovu? Odpověď: Ne", true},
-        {"wrong group word", BatchArguments({"--groups", "zaklad,pacienti"}), 2,
-         "Neznámá skupina tabulek v --groups: \"pacienti\"", false},
-        {"no settings", QStringList{"--batch", "--program-dir", dir.path()}, 2,
-         "Nastavení nelze použít: Soubor nastavení " + dir.file("Kombrix.ini"), false},
-        {"a counter that is no number", QStringList{"--batch", "--program-dir", otherProgram}, 2,
-         "Nastavení nelze použít: Kombrix.ini, CommitAfter:", false},
-        {"no folder for the report", BatchArguments({"--report", dir.file("chybi/zprava.json")}), 2,
-         "Nastavení nelze použít: Složka pro zprávu " + dir.file("chybi") + " neexistuje.", false},
+        // Archives
+        {"a broken archive",
+         [&](PracticeCopy& r) {
+             writeFile(r.file("poskozeny.zip"), "PK\x03\x04 toto není archiv");
+             onlySource(r, r.file("poskozeny.zip"));
+             return none();
+         },
+         1, "Soubor %1/poskozeny.zip nelze otevřít jako archiv ZIP: soubor není archiv ZIP"},
+        {"an empty file as archive",
+         [&](PracticeCopy& r) {
+             writeFile(r.file("prazdny.zip"), {});
+             onlySource(r, r.file("prazdny.zip"));
+             return none();
+         },
+         1, "Soubor %1/prazdny.zip nelze otevřít jako archiv ZIP"},
+        {"an archive without a backup",
+         [&](PracticeCopy& r) {
+             writeFile(r.file("bez-zalohy.zip"), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+             onlySource(r, r.file("bez-zalohy.zip"));
+             return none();
+         },
+         1, "Archiv %1/bez-zalohy.zip neobsahuje zálohu databáze (Kalmor.cb0)"},
+        {"an encrypted archive",
+         [&](PracticeCopy& r) {
+             archive(r, "sifrovany.zip", "Počítač 3");
+             markArchiveEntries(r.file("sifrovany.zip"), 1, 8);
+             return none();
+         },
+         1, "archiv je zašifrovaný a heslo k němu není"},
+        {"an archive compressed by LZMA",
+         [&](PracticeCopy& r) {
+             archive(r, "lzma.zip", "Počítač 3");
+             markArchiveEntries(r.file("lzma.zip"), 0, 14);
+             return none();
+         },
+         1, "archiv je komprimován nepodporovanou metodou"},
+        {"an archive of another station",
+         [&](PracticeCopy& r) { return archive(r, "pocitac9.zip", "Počítač 9"), none(); }, 1,
+         "Identifikace archivu: \"Počítač 9\" neodpovídá identifikaci vyplněné v úvodní tabulce: \"Počítač 3\""},
+        {"an identification longer than 64 KiB",
+         [&](PracticeCopy& r) { return archive(r, "dlouhy.zip", QString(70 * 1024, 'P')), none(); }, 1,
+         "Archiv %1/dlouhy.zip je poškozený: jeho identifikace stanice (Identifikace.txt) je delší než 64 KiB."},
+        // Backups
+        {"a text file as backup",
+         [&](PracticeCopy& r) { return damagedBackup(r, [](QByteArray) { return "toto není záloha"; }), none(); },
+         1, "Soubor není záloha databáze, nebo je záloha poškozená."},
+        {"a backup cut short",
+         [&](PracticeCopy& r) {
+             return damagedBackup(r, [](QByteArray bytes) { return bytes.left(bytes.size() / 2); }), none();
+         },
+         1, "Záloha je neúplná nebo poškozená"},
+        {"a backup with flipped bits",
+         [&](PracticeCopy& r) {
+             return damagedBackup(r,
+                                  [](QByteArray bytes) {
+                                      for (qsizetype i = 2000; i < bytes.size(); i += 4096)
+                                          bytes[i] = char(~bytes[i]);
+                                      return bytes;
+                                  }),
+                    none();
+         },
+         1, "Soubor není záloha databáze, nebo je záloha poškozená."},
+        {"a backup of another program",
+         [&](PracticeCopy& r) {
+             {
+                 fb::Database db;
+                 createTestDatabase(db, r.file("jiny.fdb"));
+             }
+             executeSql(r.file("jiny.fdb"), "create table KNIHY (NAZEV varchar(40))");
+             sample::backupDatabase(r.file("jiny.fdb"), r.file("jiny.fbk"), kTestUser, kTestPassword);
+             QFile::remove(r.file("jiny.fdb"));
+             onlySource(r, r.file("jiny.fbk"));
+             return none();
+         },
+         1, "V databázi chybí tabulka VERZE: databáze patří jiné verzi programu, nebo jinému programu."},
+        // Paths
+        {"a missing source", [&](PracticeCopy& r) { return onlySource(r, r.file("chybi.fbk")), none(); }, 1,
+         "Soubor zdroje \"Počítač 2\" neexistuje: %1/chybi.fbk"},
+        {"a folder as source",
+         [&](PracticeCopy& r) {
+             QDir().mkpath(r.file("slozka.fbk"));
+             onlySource(r, r.file("slozka.fbk"));
+             return none();
+         },
+         1, "Zdroj \"Počítač 2\" není soubor, ale složka: %1/slozka.fbk"},
+        {"an unreadable source",
+         [&](PracticeCopy& r) {
+             changeMode(r, r.source(0), 0);
+             return withoutRights(r);
+         },
+         1, "Soubor zálohy %1/pocitac2.fbk nelze otevřít: soubor nebo jeho složka neexistuje, nebo k nim "
+            "databázový server nemá přístupová práva."},
+        {"an unreadable main database",
+         [&](PracticeCopy& r) {
+             changeMode(r, r.mainDatabase, 0);
+             return withoutRights(r);
+         },
+         1, "K souboru %1/main/Kalmor.gdb nemá databázový server přístupová práva."},
+        {"a missing main database",
+         [](PracticeCopy& r) {
+             const QString hidden = r.mainDatabase + ".jinde";
+             QFile::rename(r.mainDatabase, hidden);
+             r.undoSteps.push_back([&r, hidden] { QFile::rename(hidden, r.mainDatabase); });
+             return none();
+         },
+         1, "Dotaz bez bezpečné odpovědi: Soubor hlavní databáze nebyl nalezen!"},
+        // Read-only folders and a full disk
+        {"a read-only program folder",
+         [&](PracticeCopy& r) {
+             changeMode(r, r.folder, 0555);
+             return withoutRights(r);
+         },
+         1, "Zámek %1/Kombrix.lock nelze vytvořit: chybí oprávnění"},
+        {"a read-only folder of a source, with the completion",
+         [&](PracticeCopy& r) {
+             QDir().mkpath(r.file("pc2"));
+             QFile::rename(r.source(0), r.file("pc2/pocitac2.fbk"));
+             r.sources.replace(r.source(0), r.file("pc2/pocitac2.fbk"));
+             changeMode(r, r.file("pc2"), 0555);
+             r.arguments = {"--groups", "all"};
+             return withoutRights(r);
+         },
+         1, "Sehranou zálohu se nepodařilo zapsat do souboru %1/pc2/pocitac2.fbk: do složky %1/pc2 nelze "
+            "zapisovat, chybí oprávnění."},
+        {"a full disk",
+         [&](PracticeCopy& r) {
+             onlySource(r, r.source(0));
+             return mountSmallFileSystem(r, r.file("MAINDATA"), 1024);
+         },
+         1,
+         "Na disku došlo volné místo."},
+        // Files of the run that are one
+        {"the same source twice",
+         [](PracticeCopy& r) {
+             r.sources = "Počítač 2|" + r.source(0) + ";Počítač 3|" + r.source(0);
+             return none();
+         },
+         1, refused + "zdroj \"Počítač 2\" (%1/pocitac2.fbk) a zdroj \"Počítač 3\" (%1/pocitac2.fbk) jsou tentýž soubor"},
+        {"two sources under one .old name",
+         [](PracticeCopy& r) {
+             QFile::copy(r.file("pocitac3.zip"), r.file("pocitac2.zip"));
+             r.sources = "Počítač 2|" + r.source(0) + ";Počítač 3|" + r.file("pocitac2.zip");
+             return none();
+         },
+         1, refused + "původní soubor zdroje \"Počítač 2\" (%1/pocitac2.old) a původní soubor zdroje \"Počítač 3\" "
+                      "(%1/pocitac2.old) jsou tentýž soubor"},
+        {"a backup named like the main database",
+         [](PracticeCopy& r) {
+             r.setSetting("BkpPath", r.file("main"));
+             r.setSetting("BkpFileName", "Kalmor.gdb");
+             return none();
+         },
+         1, refused + "hlavní databáze (%1/main/Kalmor.gdb) a záloha ve složce záloh (%1/main/Kalmor.gdb)"},
+        {"LOCALHOST without a shared folder",
+         [](PracticeCopy& r) { return r.setSetting("ServerName", "LOCALHOST"), none(); }, 1,
+         "Hlavní databáze je podle nastavení na serveru LOCALHOST, ale v Kombrix.ini chybí ShareDataDir"},
+        {"a report named like the main database", [](PracticeCopy& r) { return r.report = r.mainDatabase, none(); },
+         1, notWritten + "hlavní databáze (%1/main/Kalmor.gdb) a zpráva o sehrání (%1/main/Kalmor.gdb)"},
+        // The page check refuses the run before the preparation has taken the sources.
+        {"a report named like a source of a run that fails before",
+         [](PracticeCopy& r) {
+             r.report = r.source(0);
+             r.sources += ";Počítač 4|" + r.file("chybi.fbk");
+             return none();
+         },
+         1, notWritten + "zdroj \"Počítač 2\" (%1/pocitac2.fbk) a zpráva o sehrání (%1/pocitac2.fbk)"},
+        {"a report named like the original of the last completion",
+         [](PracticeCopy& r) {
+             writeFile(r.file("pocitac2.old"), "minulý týden");
+             return r.report = r.file("pocitac2.old"), none();
+         },
+         1, notWritten + "původní soubor zdroje \"Počítač 2\" (%1/pocitac2.old) a zpráva o sehrání"},
+        {"a report named like a backup generation",
+         [](PracticeCopy& r) {
+             QDir().mkpath(r.file("zalohy"));
+             writeFile(r.file("zalohy/Kalmor.cb2"), "předminulý týden");
+             return r.report = r.file("zalohy/Kalmor.cb2"), none();
+         },
+         1, notWritten + "generace 2 zálohy (%1/zalohy/Kalmor.cb2) a zpráva o sehrání"},
+        {"a report named like the settings",
+         [](PracticeCopy& r) { return r.report = r.file("Kombrix.ini"), none(); }, 1,
+         notWritten + "nastavení programu (%1/Kombrix.ini) a zpráva o sehrání"},
+        {"a report named like the log",
+         [](PracticeCopy& r) { return r.report = QDir(r.workingFolder).filePath("Import.txt"), none(); }, 1,
+         notWritten + "protokol sehrávání (%1-beh/Import.txt) a zpráva o sehrání"},
+        {"a log named like a source",
+         [](PracticeCopy& r) {
+             QFile::copy(r.source(0), r.file("Import.txt"));
+             r.sources = "Počítač 2|" + r.file("Import.txt");
+             r.workingFolder = r.folder;
+             return none();
+         },
+         1, refused + "zdroj \"Počítač 2\" (%1/Import.txt) a protokol sehrávání (%1/Import.txt)"},
+        // The command line and the settings
+        {"a wrong group word", [](PracticeCopy& r) { return r.arguments = {"--groups", "zaklad,pacienti"}, none(); },
+         2, "Neznámá skupina tabulek v --groups: \"pacienti\""},
+        {"no settings",
+         [](PracticeCopy& r) {
+             r.programDir = r.file("prazdna");
+             return QDir().mkpath(r.programDir), none();
+         },
+         2, "Nastavení nelze použít: Soubor nastavení %1/prazdna/Kombrix.ini"},
+        {"a counter that is no number", [](PracticeCopy& r) { return r.setSetting("CommitAfter", "9OO"), none(); },
+         2, "Nastavení nelze použít: Kombrix.ini, CommitAfter:"},
+        {"no folder for the report", [](PracticeCopy& r) { return r.report = r.file("chybi/zprava.json"), none(); },
+         2, "Nastavení nelze použít: Složka pro zprávu %1/chybi neexistuje."},
         // The run did its work; only its report is missing, and the status says what the run did.
         {"a report that cannot be written",
-         BatchArguments({"--groups", "ciselniky", "--no-finish", "--report", unwritable}), 0,
-         "Upozornění: Zprávu o sehrání nelze zapsat do souboru " + unwritable +
-             ": na místě souboru je složka",
-         false},
+         [](PracticeCopy& r) {
+             r.report = r.file("slozka-zpravy");
+             return QDir().mkpath(r.report), none();
+         },
+         0, "Upozornění: Zprávu o sehrání nelze zapsat do souboru %1/slozka-zpravy: na místě souboru je složka"},
     };
-    const QStringList mainBefore = practiceContents(mainDatabase);
-    QList<QByteArray> sourceFiles;
-    for (const sample::Source& source : practice.sources)
-        sourceFiles << fileBytes(source.archive.isEmpty() ? source.backup : source.archive);
-    const QString report = dir.file("zprava.json");
 
-    for (const Case& c : cases) {
+    // Every copy's main database holds what the sample's does.
+    const QByteArray mainContents = databaseContents(practice.mainDatabase);
+    QStringList notMade;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.name);
-        if (c.hideMain) {
-            ASSERT_TRUE(QFile::rename(mainDatabase, hidden));
+        PracticeCopy r(programDir, sources, dir.file(QString("pripad%1").arg(i)));
+        r.arguments = {"--groups", "ciselniky", "--no-finish"};
+        if (const QString problem = c.make(r); !problem.isEmpty()) {
+            notMade << QString("%1 (%2)").arg(c.name, problem);
+            continue;
         }
-        const ProgramResult run = Kombrix(c.arguments);
-        if (c.hideMain) {
-            ASSERT_TRUE(QFile::rename(hidden, mainDatabase));
-        }
+        QStringList command = QStringList{"--batch", "--program-dir", r.programDir, "--sources", r.sources} +
+                              r.arguments;
+        if (!r.report.isEmpty())
+            command << "--report" << r.report;
+        QString problem;
+        command = r.withoutFileRights ? withoutFileRights(KOMBRIX_PROGRAM, command, problem)
+                                      : QStringList{KOMBRIX_PROGRAM} + command;
+        const QMap<QString, QByteArray> before = userFiles(r.folder, r.mainDatabase);
+        const bool reportBefore = QFileInfo::exists(r.report);
+        const QByteArray program = command[0].toLocal8Bit();
+        const ProgramResult run = RunProgram(program.constData(), command.mid(1), r.workingFolder, config.path());
+        const QMap<QString, QByteArray> after = userFiles(r.folder, r.mainDatabase);
+        r.undo();
+
+        const QString message = c.message.contains("%1") ? c.message.arg(r.folder) : c.message;
+        // A wrong command line ends with where to find help, after its message.
+        const QString last = run.err.trimmed().remove(QRegularExpression("\nNápověda: kombrix --help$")).section('\n', -1);
         EXPECT_EQ(run.status, c.status) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        EXPECT_TRUE(last.contains(message)) << run.err.toStdString();
+        EXPECT_TRUE(saysInCzech(last)) << last.toStdString();
         EXPECT_FALSE(run.err.contains("Použije se výchozí hodnota")) << run.err.toStdString(); // it stopped
-        EXPECT_EQ(practiceContents(mainDatabase), mainBefore);
-        for (int i = 0; i < practice.sources.size(); ++i) {
-            const sample::Source& source = practice.sources[i];
-            EXPECT_EQ(fileBytes(source.archive.isEmpty() ? source.backup : source.archive), sourceFiles[i]);
-        }
+        if (c.status == 1 && !reportBefore && QFileInfo(r.report).isFile())
+            EXPECT_EQ("Sehrávání dat skončilo chybou: " + Report(r.report)["error"].toString(), last);
+        if (c.status == 2) // nothing was started for a wrong command line
+            EXPECT_FALSE(QDir(QDir(r.programDir).filePath("MAINDATA")).exists());
+
+        QStringList changed;
+        for (auto file = before.begin(); file != before.end(); ++file)
+            if (after.value(file.key()) != file.value())
+                changed << file.key();
+        for (const QString& file : after.keys())
+            if (!before.contains(file))
+                changed << file + " (new)";
+        EXPECT_EQ(changed, QStringList{});
+        EXPECT_EQ(databaseContents(r.mainDatabase), mainContents);
     }
-    // Nothing else was started for a wrong command line: no work folder, no stored progress.
-    EXPECT_FALSE(QDir(dir.file("MAINDATA")).exists());
+    if (!notMade.isEmpty())
+        GTEST_SKIP() << "cases this machine cannot make: " << notMade.join("; ").toStdString();
 }
 
 // One run per program folder: a second run while the first works is refused with the first one's process

@@ -138,7 +138,7 @@ TEST(Completion, AFailureLeavesTheMainDatabaseAndEverySourceFileAsTheyWere) {
          "[RESULTS]\nRequestForDestination=ANO\n",
          {"/neexistuje/pc2.fbk"},
          {},
-         "Sehranou zálohu se nepodařilo zapsat do souboru /neexistuje/pc2.fbk."},
+         "Sehranou zálohu se nepodařilo zapsat do souboru /neexistuje/pc2.fbk: složka /neexistuje neexistuje."},
         {"a result would be kept where another source's original goes",
          "[RESULTS]\nRequestForDestination=ANO\n",
          {"%1/pc3.old"},

@@ -149,6 +149,8 @@ QString TBatchRun::sourcesProblem() const {
             return QStringLiteral("Zdroj %1 nemá identifikaci stanice.").arg(row.Path);
         if (row.Path.trimmed().isEmpty())
             return QStringLiteral("Zdroj \"%1\" nemá zadanou cestu k datům (--sources).").arg(row.Id);
+        if (QFileInfo(row.Path).isDir())
+            return QStringLiteral("Zdroj \"%1\" není soubor, ale složka: %2").arg(row.Id, row.Path);
         if (!QFileInfo(row.Path).isFile())
             return QStringLiteral("Soubor zdroje \"%1\" neexistuje: %2").arg(row.Id, row.Path);
     }

@@ -65,10 +65,17 @@ int RunBatch(const TCommandLine& options, const TBatchLog& log) {
     wizard.SetMergeDialogs(dialogs, dialogs);
     wizard.show(); // restores the stored sources and groups, as the first show of the wizard does
 
+    wizard.ReportFile = options.ReportFile;
     TBatchRun run(wizard, prompt, log, options);
     const int status = run.Run();
     if (options.ReportFile.isEmpty())
         return status;
+    // A run refused for its report's name, or one that failed before it looked, must not write the report
+    // over the file it names.
+    if (const QString clash = wizard.RunFiles().ClashOf(TFrmKombrixMain::ReportRole); !clash.isEmpty()) {
+        log.Line(QStringLiteral("Upozornění: Zpráva o sehrání se nezapíše. %1").arg(clash));
+        return status;
+    }
     // The run has done what it did whether or not its report can be written: the status says that.
     QString error;
     if (!run.Report().Write(options.ReportFile, error))
