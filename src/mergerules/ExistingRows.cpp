@@ -5,6 +5,7 @@
 
 #include <QScopeGuard>
 #include <algorithm>
+#include <stdexcept>
 
 // A record the main database has: however a step found its main row, it is compared and written here.
 
@@ -14,6 +15,13 @@ QString sameValue(const QString& expr, const QString& param, const QVariant& val
         return expr + QStringLiteral(" is null");
     params.append({param, value});
     return expr + QStringLiteral(" = :") + param;
+}
+
+const TTableDeclaration& TKombrix::comparisonOf(const QString& Table) {
+    const TTableDeclaration* declaration = DeclarationOf(Table);
+    if (!declaration || declaration->comparison.caption.isEmpty())
+        throw std::logic_error("no comparison for " + Table.toStdString());
+    return *declaration;
 }
 
 QVariant TKombrix::findMainRow(const TMainRowSearch& Search, const fb::Query& Source) {
@@ -48,7 +56,7 @@ QVariant TKombrix::firstFoundAmong(const QVector<fb::Row>& Candidates, const QSt
 }
 
 std::optional<TKombrix::TConflictResult> TKombrix::resolveExistingRow(fb::Query& Source,
-                                                                      const TExistingRow& Row,
+                                                                      const TTableDeclaration& Row,
                                                                       const TKeyValues& Match,
                                                                       const TKeyValues& MainValues) {
     // The values the step found stand in the source record while it is compared and written; a reference
@@ -67,18 +75,19 @@ std::optional<TKombrix::TConflictResult> TKombrix::resolveExistingRow(fb::Query&
         presetReferences_.clear();
     });
     // A Null picks no row: it stands for a main row that was not found.
-    const bool fails = Row.miss == TExistingRow::TMiss::Fails;
+    const TComparison& comparison = Row.comparison;
+    const bool fails = comparison.miss == TMiss::Fails;
     const bool picked = fails || std::none_of(Match.cbegin(), Match.cend(),
                                               [](const auto& entry) { return fb::isNull(entry.second); });
     if (picked)
-        OpenMainRecord(Row.table, Source, Match, Row.leaveOut, Row.writeKey);
+        OpenMainRecord(Row.table, Source, Match, comparison.leaveOut, comparison.writeKey);
     if (!picked || (!fails && IBDataSetDSearch.recordCount() == 0)) {
-        if (Row.miss == TExistingRow::TMiss::LeftOut)
+        if (comparison.miss == TMiss::LeftOut)
             TableImport.SkipRecord(true);
         return std::nullopt;
     }
-    const TConflictResult result =
-        ResolveConflict(Source, IBDataSetDSearch, Row.keepText, Row.caption, Row.captions);
+    const TConflictResult result = ResolveConflict(Source, IBDataSetDSearch, comparison.keepText,
+                                                   comparison.caption, comparison.captions);
     applyConflictResult(result);
     return result;
 }

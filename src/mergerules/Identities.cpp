@@ -4,31 +4,6 @@
 
 namespace {
 
-// Codes, names and days are what the practice sees of a row; a document is its series and number in its
-// own year, as series start again every year.
-const TIdentity kIdentities[] = {
-    {"ZARIZENI", "ID_ZARIZENI", {}, true},
-    {"ODDELENI", "ID_ODDELENI", {}, true},
-    {"PRACOVISTE", "ID_PRACOVISTE", {}, true},
-    {"PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA", {}, true},
-    {"PRISTUP", "ID_PRISTUP", {}, true},
-    {"UZIVATEL_NEW", "ID_UZIVATEL", {"ZKRATKA"}, true},
-    {"PARTNER", "ID_PARTNER", {"PARTNER"}},
-    {"PACIENT", "ID_PACIENT", {"PACIENT"}},
-    {"KATEGORIE_PACIENTA", "ID_KATEGORIE_PACIENTA", {"KATEGORIE_PACIENTA", "PREDEK"}},
-    {"VARIANTA", "ID_VARIANTA", {"VARIANTA"}},
-    {"SKLAD", "ID_SKLAD", {"SKLAD"}},
-    {"CENIK", "ID_CENIK", {"CENIK"}},
-    {"MERNA_JEDNOTKA", "ID_MERNA_JEDNOTKA", {"MERNA_JEDNOTKA"}},
-    {"DOKLAD", "ID_DOKLAD", {"TYP_DOKLADU", "DOKLAD", "extract(year from DATUM_DOKLADU)"}},
-    {"DOKLAD_POLOZKA_UM", "ID_DOKLAD_POLOZKA", {"ID_DOKLAD", "ZALOZENI_ZAZNAMU", "CAS"}},
-    {"PRIPAD", "ID_PRIPAD", {"ID_PACIENT", "PRIPAD", "cast(ZALOZENI_ZAZNAMU as date)"}},
-    {"DENNI_ZAZNAM", "ID_DENNI_ZAZNAM", {"ID_PACIENT", "DATUM", "CAS"}},
-    {"ZADANKA", "ID_ZADANKA", {"ID_PACIENT", "ZADANKA"}},
-    {"PREMISTENI_ZVIRETE", "ID_PREMISTENI_ZVIRETE", {"ID_PARTNER", "PORADOVE_CISLO"}},
-    {"SKUPINA_OBRAZOVE_DOKUMENTACE", "ID_SKUPINA", {"NAZEV", "TYP"}},
-};
-
 // References whose column is not ID_ followed by the table they name; a table of nullptr is any table.
 struct TReferenceName {
     const char* table;
@@ -65,11 +40,9 @@ const TReferenceName kReferenceNames[] = {
 
 } // namespace
 
-const TIdentity* IdentityOf(const QString& Table) {
-    for (const TIdentity& identity : kIdentities)
-        if (Table == QLatin1String(identity.table))
-            return &identity;
-    return nullptr;
+const TTableDeclaration* IdentityOf(const QString& Table) {
+    const TTableDeclaration* declaration = DeclarationOf(Table);
+    return declaration && !declaration->identity.key.isEmpty() ? declaration : nullptr;
 }
 
 QString ReferencedTable(const QString& Table, const QString& Column) {
@@ -79,11 +52,11 @@ QString ReferencedTable(const QString& Table, const QString& Column) {
             named = QLatin1String(name.names);
     if (named.isEmpty() && Column.startsWith(QLatin1String("ID_")))
         named = Column.mid(3);
-    const TIdentity* identity = IdentityOf(named);
+    const TTableDeclaration* identity = IdentityOf(named);
     if (!identity)
         return {};
     // A table's own key names the row itself.
-    if (named == Table && Column == QLatin1String(identity->key))
+    if (named == Table && Column == identity->identity.key)
         return {};
     return named;
 }

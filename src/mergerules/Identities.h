@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TableDeclaration.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,23 +11,8 @@ namespace fb {
 class Query;
 }
 
-// How the merge tells that a row of the source and a row of the main database are the same entity, and
-// which columns of a table name such entities. Keys differ between the databases; what a row is made of
-// does not.
-struct TIdentity {
-    const char* table;
-    const char* key;
-    // Expressions over the table that together tell the row; a reference among them is compared by the main
-    // key of what it names. Empty: only the source's new-id column (key + "_NEW") tells the row, the main key
-    // the merge noted for it.
-    QStringList columns;
-    // Rows that existed at the last completion have the same key in every copy (organisation units, rights,
-    // users): a source key the merge has no main key for names that row.
-    bool sameKeys = false;
-};
-
-// The identity of the rows of Table; nullptr when the merge does not map references to them.
-const TIdentity* IdentityOf(const QString& Table);
+// The declaration of Table when the merge maps references to its rows (it has an identity); else nullptr.
+const TTableDeclaration* IdentityOf(const QString& Table);
 
 // The table that the column Column of Table names, as ID_ followed by its name or by one of the names the
 // practice database gives such references; empty when the column names nothing the merge maps.

@@ -38,17 +38,18 @@ bool TKombrix::hasSourceColumn(const QString& Table, const QString& Column) {
 }
 
 QList<qint64> TKombrix::MainRowsOf(const QString& Table, const QVariant& SourceKey) {
-    const TIdentity* identity = IdentityOf(Table);
-    if (!identity || !namesARow(SourceKey))
+    const TTableDeclaration* declaration = IdentityOf(Table);
+    if (!declaration || !namesARow(SourceKey))
         return {};
+    const TIdentity& identity = declaration->identity;
     // The main key the merge noted for the source row, where its table has the column for it.
-    const QString key = QLatin1String(identity->key);
+    const QString& key = identity.key;
     if (hasSourceColumn(Table, key + QStringLiteral("_NEW")))
         if (const auto merged = LookupNewId(Table, key, SourceKey.toLongLong()))
             return {*merged};
     const QList<qint64> same =
-        identity->columns.isEmpty() ? QList<qint64>() : sameRowsOf(*identity, SourceKey);
-    if (same.isEmpty() && identity->sameKeys && sourceHasRow(*identity, SourceKey))
+        identity.columns.isEmpty() ? QList<qint64>() : sameRowsOf(*declaration, SourceKey);
+    if (same.isEmpty() && identity.sameKeys && sourceHasRow(*declaration, SourceKey))
         return {SourceKey.toLongLong()};
     return same;
 }
@@ -92,22 +93,22 @@ QVariant TKombrix::lowestMainKey(const QString& Sql, const TKeyValues& Values) {
     return keys.isEmpty() ? QVariant() : QVariant(keys.first());
 }
 
-bool TKombrix::sourceHasRow(const TIdentity& Identity, const QVariant& SourceKey) {
-    fb::Query& source = preparedQuery(dm_.Src, dm_.IBTransactionSrc,
-                                      QStringLiteral("select count(*) from %1 where %2 = :KEY")
-                                          .arg(QLatin1String(Identity.table), QLatin1String(Identity.key)));
+bool TKombrix::sourceHasRow(const TTableDeclaration& Table, const QVariant& SourceKey) {
+    fb::Query& source = preparedQuery(
+        dm_.Src, dm_.IBTransactionSrc,
+        QStringLiteral("select count(*) from %1 where %2 = :KEY").arg(Table.table, Table.identity.key));
     source.setParam(QStringLiteral("KEY"), SourceKey);
     source.open();
     return source.field(0).toInt() > 0;
 }
 
-QList<qint64> TKombrix::sameRowsOf(const TIdentity& Identity, const QVariant& SourceKey) {
-    const TIdentity* identity = &Identity;
-    const QString Table = QLatin1String(identity->table);
-    fb::Query& source = preparedQuery(
-        dm_.Src, dm_.IBTransactionSrc,
-        QStringLiteral("select %1 from %2 where %3 = :KEY")
-            .arg(identity->columns.join(QStringLiteral(", ")), Table, QLatin1String(identity->key)));
+QList<qint64> TKombrix::sameRowsOf(const TTableDeclaration& Declaration, const QVariant& SourceKey) {
+    const TIdentity* identity = &Declaration.identity;
+    const QString& Table = Declaration.table;
+    fb::Query& source =
+        preparedQuery(dm_.Src, dm_.IBTransactionSrc,
+                      QStringLiteral("select %1 from %2 where %3 = :KEY")
+                          .arg(identity->columns.join(QStringLiteral(", ")), Table, identity->key));
     source.setParam(QStringLiteral("KEY"), SourceKey);
     source.open();
     if (source.eof())
@@ -148,7 +149,7 @@ QList<qint64> TKombrix::sameRowsOf(const TIdentity& Identity, const QVariant& So
     if (!told)
         return {};
     return mainKeys(QStringLiteral("select %1 from %2 where %3")
-                        .arg(QLatin1String(identity->key), Table, conditions.join(QStringLiteral(" and "))),
+                        .arg(identity->key, Table, conditions.join(QStringLiteral(" and "))),
                     values);
 }
 

@@ -119,7 +119,7 @@ struct TKombrix::TNaturalKeyTable {
     bool orgUnits = false;
     bool mapsIdentities = false;
 
-    // What becomes of a row the main database knows: compared with its main row as comparisonOf the table
+    // What becomes of a row the main database knows: compared with its main row as the table's declaration
     // says (the one `search` finds, or the one whose column compareBy holds the source's value, else the one
     // of the key found with the natural key; under a parent, also the one of the parent's main key), or else
     // given to onKnown; by default it is dropped with a log line. `changed` follows a main row that took the

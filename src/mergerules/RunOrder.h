@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TableDeclaration.h"
+
 #include <QString>
 #include <QVector>
 
@@ -28,25 +30,20 @@ enum TGroupBit : unsigned {
 // The passes a step runs in: only the first, every one, or only the last.
 enum class TPass { First, Every, Last };
 
-// How the change marks of a table are cleared after its step when the documents are merged in several
-// passes: on the whole table, on the pass's document range, or on that range and, in the last pass, the
-// rows that belong to no document.
-enum class TStRange { Whole, Documents, DocumentsOrNone };
-
-struct TStClearing {
-    const char* table;
-    TStRange range = TStRange::Whole;
-};
-
+// A step of the merge, declared once where the step is made: its place in the run order, the groups and
+// database version it needs, and its tables, each cleared of its change marks after the step, in this order.
 struct TMergeStep {
     int number;
     const char* caption;
     TPass pass;
-    unsigned groups; // TGroupBit values; 0: always
-    int minVersion;  // the lowest database version the step needs; 0: any
-    QVector<TStClearing> clearSt;
+    unsigned groups = 0; // TGroupBit values; 0: always
+    int minVersion = 0;  // the lowest database version the step needs; 0: any
+    QVector<TTableDeclaration> clearSt;
     void (TKombrix::*run)();
 };
+
+// A table of a step as the clearing of its change marks sees it.
+using TStClearing = TTableDeclaration;
 
 // Every merge step in the order they run.
 const QVector<TMergeStep>& MergeSteps();

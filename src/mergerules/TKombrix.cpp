@@ -41,10 +41,9 @@ bool TKombrix::Run() {
 
 void TKombrix::runStep(const TMergeStep& step) {
     (this->*step.run)();
-    for (const TStClearing& clearing : step.clearSt)
-        ClearSt(QString::fromLatin1(clearing.table),
-                StCondition(clearing.range, dm_.CyclesPlanned, dm_.LastCycle, dm_.CycleLowerId(),
-                            dm_.CycleUpperId()));
+    for (const TTableDeclaration& table : step.clearSt)
+        ClearSt(table.table, StCondition(table.range, dm_.CyclesPlanned, dm_.LastCycle, dm_.CycleLowerId(),
+                                         dm_.CycleUpperId()));
 }
 
 void TKombrix::finishLastPass() {

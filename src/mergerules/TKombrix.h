@@ -15,7 +15,6 @@
 #include <optional>
 
 class TRecordChange;
-struct TIdentity;
 class TRightsResolver;
 struct TCodeRef;
 
@@ -203,8 +202,8 @@ private:
     // Gives the values replaced, which restoreReferences puts back.
     QVector<QPair<int, QVariant>> mapReferences(fb::Query& Source, const fb::Query& Main);
     static void restoreReferences(fb::Query& Source, const QVector<QPair<int, QVariant>>& Replaced);
-    QList<qint64> sameRowsOf(const TIdentity& Identity, const QVariant& SourceKey);
-    bool sourceHasRow(const TIdentity& Identity, const QVariant& SourceKey);
+    QList<qint64> sameRowsOf(const TTableDeclaration& Table, const QVariant& SourceKey);
+    bool sourceHasRow(const TTableDeclaration& Table, const QVariant& SourceKey);
     QHash<QString, bool> sourceColumns_;
     // The identity lookups run the same few statements for every reference of every record: each is
     // prepared once per pass and bound anew at each run.
@@ -223,16 +222,15 @@ private:
     // Maps a conflict's result onto the record being imported, as every existing-record handler does.
     void applyConflictResult(TConflictResult result);
     // A record the main database has, and the one path by which every step compares it with its main row:
-    // the row Match picks is read, compared and written as Row says, and the result mapped onto the record
-    // being imported. MainValues are source columns the step has already found as the main database knows
-    // them (references by their codes): they are compared and written in place of the source's values.
-    // Empty when the main row is not there.
-    struct TExistingRow;
-    std::optional<TConflictResult> resolveExistingRow(fb::Query& Source, const TExistingRow& Row,
+    // the row Match picks is read, compared and written as Row's comparison says, and the result mapped onto
+    // the record being imported. MainValues are source columns the step has already found as the main
+    // database knows them (references by their codes): they are compared and written in place of the source's
+    // values. Empty when the main row is not there.
+    std::optional<TConflictResult> resolveExistingRow(fb::Query& Source, const TTableDeclaration& Row,
                                                       const TKeyValues& Match,
                                                       const TKeyValues& MainValues = {});
-    // The description of Table's comparison.
-    static const TExistingRow& comparisonOf(const QString& Table);
+    // The declaration of Table, which says how its known records are compared.
+    static const TTableDeclaration& comparisonOf(const QString& Table);
     // The key of the main row Search finds for the source record; Null when there is none.
     struct TMainRowSearch;
     QVariant findMainRow(const TMainRowSearch& Search, const fb::Query& Source);
@@ -357,7 +355,8 @@ private:
     // The main keys a search finds, lowest first; the lowest alone, Null for none.
     QList<qint64> mainKeys(const QString& Sql, const TKeyValues& Values);
     QVariant lowestMainKey(const QString& Sql, const TKeyValues& Values);
-    QVariant firstFoundAmong(const QVector<fb::Row>& Candidates, const QString& Sql, const TKeyValues& Values);
+    QVariant firstFoundAmong(const QVector<fb::Row>& Candidates, const QString& Sql,
+                             const TKeyValues& Values);
     // The values References give the source record, as resolveExistingRow takes them.
     static TKeyValues mainValues(const QVector<TMainReference>& References, const fb::Query& Source);
     // A store or price list (Name, with its key column Key) the main database knows by its name in List

@@ -7,8 +7,8 @@
 
 #include <QDate>
 #include <QHash>
-#include <QSet>
 #include <QScopeGuard>
+#include <QSet>
 #include <optional>
 
 // The tables every computer keeps for itself go back into the merged working copy before it is written
@@ -53,11 +53,11 @@ public:
 private:
     // The main key noted in the new-id column; the merge adds that column only for the groups it merged.
     std::optional<qint64> Noted(const QString& table, qint64 key) {
-        const TIdentity* identity = IdentityOf(table);
-        if (!identity || withoutColumn_.contains(table))
+        const TTableDeclaration* declared = IdentityOf(table);
+        if (!declared || withoutColumn_.contains(table))
             return std::nullopt;
         const QString sql = QStringLiteral("select %1_NEW from %2 where %1 = %3")
-                                .arg(QLatin1String(identity->key), QLatin1String(identity->table))
+                                .arg(declared->identity.key, declared->table)
                                 .arg(key);
         const auto known = noted_.constFind(sql);
         if (known != noted_.constEnd())
