@@ -21,11 +21,24 @@ constexpr Fact kFacts[] = {
      "w.ID_PRACOVISTE = x.ID_PRACOVISTE where x.ID_PARTNER > 0 and %1",
      "x.ST is not null"},
     {"zvíře",
-     "select x.PACIENT, o.PARTNER, x.PACIENT_NAZEV, cast(x.HMOTNOST as varchar(20)), w.ZKRATKA from PACIENT "
-     "x "
-     "left join PARTNER o on o.ID_PARTNER = x.ID_PARTNER left join PRACOVISTE w on w.ID_PRACOVISTE = "
-     "x.ID_PRACOVISTE where x.ID_PACIENT > 0 and %1",
+     "select x.PACIENT, o.PARTNER, x.PACIENT_NAZEV, cast(x.HMOTNOST as varchar(20)), w.ZKRATKA, c.PRIPAD || "
+     "' ' "
+     "|| a.PACIENT, coalesce(nullif(u.ZKRATKA, ''), u.UZIVATEL_NAZEV), coalesce(nullif(m.ZKRATKA, ''), "
+     "m.UZIVATEL_NAZEV) from PACIENT x left join PARTNER o on o.ID_PARTNER = x.ID_PARTNER left join "
+     "PRACOVISTE w "
+     "on w.ID_PRACOVISTE = x.ID_PRACOVISTE left join PRIPAD c on c.ID_PRIPAD = x.ID_TABLE_STATUS left join "
+     "PACIENT a on a.ID_PACIENT = c.ID_PACIENT left join UZIVATEL_NEW u on u.ID_UZIVATEL = x.ID_ZALOZIL left "
+     "join UZIVATEL_NEW m on m.ID_UZIVATEL = x.ID_MODIFIKOVAL where x.ID_PACIENT > 0 and %1",
      "x.ST is not null"},
+    // A new animal's open case is the one the main database opens with the animal, whoever opened the
+    // computer's; its named cases are the computer's.
+    {"případy nového zvířete",
+     "select p.PACIENT, c.PRIPAD, c.AKTIVNI, c.DIAGNOZA, coalesce(nullif(u.ZKRATKA, ''), u.UZIVATEL_NAZEV), "
+     "coalesce(nullif(m.ZKRATKA, ''), m.UZIVATEL_NAZEV), w.ZKRATKA from PRIPAD c join PACIENT p on "
+     "p.ID_PACIENT = c.ID_PACIENT left join UZIVATEL_NEW u on u.ID_UZIVATEL = c.ID_ZALOZIL left join "
+     "UZIVATEL_NEW m on m.ID_UZIVATEL = c.ID_MODIFIKOVAL left join PRACOVISTE w on w.ID_PRACOVISTE = "
+     "c.ID_PRACOVISTE where c.AKTIVNI <> 'O' and %1",
+     "p.ST = 'I'"},
     {"doklad",
      "select x.TYP_DOKLADU || ' ' || x.DOKLAD, x.DATUM_DOKLADU, o.PARTNER, p.TYP_DOKLADU || ' ' || p.DOKLAD, "
      "s.SKLAD, x.DODATEK, cast(x.CENA as varchar(20)), w.ZKRATKA from DOKLAD x left join PARTNER o on "
