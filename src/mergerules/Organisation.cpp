@@ -59,6 +59,14 @@ TRightValues rightValues(const fb::Query& record) {
 
 // --- devices ----------------------------------------------------------------------------------------------
 
+TMergeStep ZarizeniStep() {
+    return {.number = 1,
+            .caption = "Zařízení",
+            .pass = TPass::First,
+            .clearSt = {{.table = "ZARIZENI", .identity = {.key = "ID_ZARIZENI", .sameKeys = true}}},
+            .run = &TKombrix::MergeZarizeni};
+}
+
 void TKombrix::MergeZarizeni() {
     MergeTable(naturalKeyRules(
         {.caption = "Zařízení",
@@ -112,6 +120,22 @@ void TKombrix::zarizeniExisting(fb::Query& source) {
                         "Fax;FAX|e-mail;EMAIL|Plátce DPH;PLATCEDPH|Registrace;REGISTRACE"));
 }
 
+TMergeStep ZarizeniBankaStep() {
+    return {.number = 2,
+            .caption = "Banka zařízení",
+            .pass = TPass::First,
+            .clearSt = {{.table = "ZARIZENI_BANKA",
+                         .comparison =
+                             {.leaveOut = "ID_ZARIZENI_BANKA,ID_ZARIZENI_NEW",
+                              .keepText = "ID_ZARIZENI",
+                              .caption = "Banka zařízení",
+                              .captions =
+                                  "Banka;BANKA|Název banky;ZARIZENI_BANKA|Nazev;ZARIZENI_BANKA_NAZEV|Hlavní "
+                                  "účet;HLAVNI_UCET",
+                              .miss = TMiss::Fails}}},
+            .run = &TKombrix::MergeZarizeniBanka};
+}
+
 void TKombrix::MergeZarizeniBanka() {
     MergeTable(naturalKeyRules(
         {.caption = "Banka zařízení",
@@ -129,6 +153,21 @@ void TKombrix::MergeZarizeniBanka() {
 }
 
 // --- departments and workplaces ---------------------------------------------------------------------------
+
+TMergeStep OddeleniStep() {
+    return {
+        .number = 4,
+        .caption = "Oddělení",
+        .pass = TPass::First,
+        .clearSt = {{.table = "ODDELENI",
+                     .identity = {.key = "ID_ODDELENI", .sameKeys = true},
+                     .comparison = {.leaveOut = "ID_ODDELENI,ID_ODDELENI_NEW,ID_ZARIZENI_NEW,CENIK,ID_CENIK",
+                                    .keepText = "ID_ODDELENI,ID_ZARIZENI_NEW,ID_ODDELENI_NEW,CENIK,ID_CENIK",
+                                    .caption = "Oddělení",
+                                    .captions = "Zkratka;ZKRATKA|Název;NAZEV",
+                                    .miss = TMiss::Fails}}},
+        .run = &TKombrix::MergeOddeleni};
+}
 
 void TKombrix::MergeOddeleni() {
     // A department is known by its key within its device; its price list by its code.
@@ -194,6 +233,22 @@ void TKombrix::departmentPriceList(const fb::Query& source, const QVariant& id) 
     update.execute();
 }
 
+TMergeStep PracovisteStep() {
+    return {.number = 5,
+            .caption = "Pracoviště",
+            .pass = TPass::First,
+            .clearSt = {{.table = "PRACOVISTE",
+                         .identity = {.key = "ID_PRACOVISTE", .sameKeys = true},
+                         .comparison = {.leaveOut =
+                                            "ID_PRACOVISTE,ID_PRACOVISTE_NEW,ID_ZARIZENI_NEW,ID_ODDELENI_NEW",
+                                        .keepText =
+                                            "ID_PRACOVISTE,ID_ZARIZENI_NEW,ID_PRACOVISTE_NEW,ID_ODDELENI_NEW",
+                                        .caption = "Pracoviště",
+                                        .captions = "Zkratka;ZKRATKA|Název;NAZEV|Chorobopis;CHOROBOPIS",
+                                        .miss = TMiss::Fails}}},
+            .run = &TKombrix::MergePracoviste};
+}
+
 void TKombrix::MergePracoviste() {
     MergeTable(
         naturalKeyRules({.caption = "Pracoviště",
@@ -212,6 +267,15 @@ void TKombrix::MergePracoviste() {
 }
 
 // --- access rights ----------------------------------------------------------------------------------------
+
+TMergeStep PristupovaPravaStep() {
+    return {.number = 6,
+            .caption = "Přístupová práva",
+            .pass = TPass::First,
+            .clearSt = {{.table = "PRISTUPOVA_PRAVA",
+                         .identity = {.key = "ID_PRISTUPOVA_PRAVA", .sameKeys = true}}},
+            .run = &TKombrix::MergePristupovaPrava};
+}
 
 void TKombrix::MergePristupovaPrava() {
     MergeTable(naturalKeyRules({.caption = "Přístupová práva",
@@ -315,6 +379,20 @@ qint64 TKombrix::insertRight(const fb::Query& source, const QString& name) {
     return key.toLongLong();
 }
 
+TMergeStep PristupStep() {
+    return {.number = 7,
+            .caption = "Úroveň práv k modulům",
+            .pass = TPass::First,
+            .clearSt = {{.table = "PRISTUP",
+                         .identity = {.key = "ID_PRISTUP", .sameKeys = true},
+                         .comparison = {.leaveOut = "ID_PRISTUP,ID_PRISTUPOVA_PRAVA_NEW,ID_PRISTUP_NEW",
+                                        .keepText = "ID_PRISTUP,ID_PRISTUPOVA_PRAVA_NEW",
+                                        .caption = "Přístupová práva",
+                                        .captions = "Modul;ID_PRISTPRAV|Úroveň;UROVEN",
+                                        .miss = TMiss::Fails}}},
+            .run = &TKombrix::MergePristup};
+}
+
 void TKombrix::MergePristup() {
     // A new module level belongs to the right as the main database knows it: a level left on the source's key
     // would grant its module under whichever main right has that key. The unit rights under a known level
@@ -337,6 +415,23 @@ void TKombrix::MergePristup() {
 
 // --- users ------------------------------------------------------------------------------------------------
 
+TMergeStep UzivatelStep() {
+    return {.number = 8,
+            .caption = "Uživatel",
+            .pass = TPass::First,
+            .clearSt = {{.table = "UZIVATEL_NEW",
+                         .identity = {.key = "ID_UZIVATEL", .columns = {"ZKRATKA"}, .sameKeys = true},
+                         .comparison = {.leaveOut = "ID_UZIVATEL,ID_UZIVATEL_NEW,ZKRATKA",
+                                        .keepText = "ID_UZIVATEL,ID_UZIVATEL_NEW,ZKRATKA",
+                                        .caption = "Uživatel",
+                                        .captions =
+                                            "Název;UZIVATEL_NAZEV|Příjmení;PRIJMENI|Jméno;JMENO|Titul;TITUL|"
+                                            "Titul za;APENDIX|Zkratka;ZKRATKA|Rodné číslo;RODNE_CISLO|Kód "
+                                            "ČVK;KOD_CVK|Aktivní;AKTIVNI|Kód hesla;HASH|Poznámka;POZNAMKA",
+                                        .miss = TMiss::Fails}}},
+            .run = &TKombrix::MergeUzivatel};
+}
+
 void TKombrix::MergeUzivatel() {
     // A user is known by its shortcut, and what refers to it (workplace users, creators of records) then
     // refers to the main user. One without a shortcut is the main user of its key, unless its computer
@@ -358,6 +453,22 @@ void TKombrix::MergeUzivatel() {
          .compared = true}));
 }
 
+TMergeStep PracUzivStep() {
+    return {
+        .number = 9,
+        .caption = "Uživatelé pracoviště",
+        .pass = TPass::First,
+        .clearSt = {{.table = "PRACUZIV",
+                     .comparison = {.leaveOut = "ID_PRACUZIV,ID_PRACUZIV_NEW,ID_ZARIZENI_NEW,ID_PRACOVISTE_"
+                                                "NEW,ID_UZIVATEL_NEW,ID_PRISTUPOVA_PRAVA_NEW",
+                                    .keepText = "ID_PRACUZIV,ID_ZARIZENI_NEW,ID_PRACUZIV_NEW,ID_PRACOVISTE_"
+                                                "NEW,ID_UZIVATEL_NEW,ID_PRISTUPOVA_PRAVA_NEW",
+                                    .caption = "Uživatelé pracoviště",
+                                    .captions = "Úroveň;UROVEN|Práva ID;ID_PRISTPRAV|Objednávat;OBJEDNAVAT",
+                                    .miss = TMiss::Fails}}},
+        .run = &TKombrix::MergePracUziv};
+}
+
 void TKombrix::MergePracUziv() {
     MergeTable(naturalKeyRules(
         {.caption = "Uživatelé pracoviště",
@@ -374,6 +485,23 @@ void TKombrix::MergePracUziv() {
                         newIdRef("ID_PRISTPRAV", "PRISTUPOVA_PRAVA", "ID_PRISTUPOVA_PRAVA", true)},
          .compared = true,
          .pickedByKey = true}));
+}
+
+TMergeStep PristupOrgJednotkaStep() {
+    return {.number = 10,
+            .caption = "Práva k organizačním jednotkám ",
+            .pass = TPass::First,
+            .clearSt = {{.table = "PRISTUP_ORG_JEDNOTKA",
+                         .comparison = {.leaveOut =
+                                            "ID_PRISTUP_ORG_JEDNOTKA,ID_PRISTUP_ORG_JEDNOTKA_NEW,ID_ZARIZENI_"
+                                            "NEW,ID_PRACOVISTE_NEW,ID_ODDELENI_NEW,ID_PRISTUP_NEW",
+                                        .keepText =
+                                            "ID_PRISTUP_ORG_JEDNOTKA,ID_ZARIZENI_NEW,ID_PRISTUP_ORG_JEDNOTKA_"
+                                            "NEW,ID_PRACOVISTE_NEW,ID_ODDELENI_NEW,ID_PRISTUP_NEW",
+                                        .caption = "Práva k organizačním jednotkám",
+                                        .captions = "ID;ID_PRISTUP_ORG_JEDNOTKA|Název;ORG_JEDNOTKA_NAZEV",
+                                        .writeKey = {"ID_PRISTUP_ORG_JEDNOTKA"}}}},
+            .run = &TKombrix::MergePristupOrgJednotka};
 }
 
 void TKombrix::MergePristupOrgJednotka() {
