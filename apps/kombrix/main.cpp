@@ -62,6 +62,9 @@ int runWizard(QApplication& app, const TCommandLine& options) {
     wizard.show();
     if (const QString notice = lock.TakeOverNotice(); !notice.isEmpty())
         prompt.inform(notice);
+    // A completion cut short is finished or undone before anything else can begin.
+    if (!wizard.RecoverCompletion())
+        return 1;
     // Given sources replace the stored ones, which the first show has just restored.
     if (options.Sources)
         wizard.SG_DataPaths->SetRows(DecodeSourceRows(*options.Sources));

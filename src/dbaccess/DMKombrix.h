@@ -266,6 +266,16 @@ public:
     // the database its backup would restore. The main database opened by the engine in this process only.
     bool ReplaceDatabaseByCopy(const QString& DatabaseFile, const QString& ClosedDatabase,
                                int ExpectedVersion, const QString& Caption);
+    // Restores BackupFile as DatabaseFile through the main database's server and checks the result: it is
+    // online, opens and carries ExpectedVersion. False when the restore did not run; an error, saying that
+    // MainDatabase stayed as it was, when it failed or its result is not the expected database.
+    bool RestoreChecked(const QString& DatabaseFile, const QString& BackupFile, int ExpectedVersion,
+                        const QString& Caption, const QString& MainDatabase);
+    // Deletes DatabaseFile, as the main database's server sees it, through that server.
+    void DropDatabase(const QString& DatabaseFile);
+    // When DatabaseFile, as the main database's server sees it, was made: a restore makes it anew. An
+    // error when it does not open (a restore still at work keeps it shut).
+    QString CreationStamp(const QString& DatabaseFile);
     // The names beside the database's own file under which the new database is restored and the old
     // one kept.
     static QString FreshName(const QString& DatabaseFile);
@@ -298,6 +308,9 @@ public:
     qint64 JobSize = 0;
 
 private:
+    void OpenOnMainServer(fb::Database& db, const QString& DatabaseFile) const;
+    // Raises an error, saying that MainDatabase stayed as it was, unless DatabaseFile carries ExpectedVersion.
+    void checkVersion(const QString& DatabaseFile, int ExpectedVersion, const QString& MainDatabase);
     void fillServer(char serverSel, QString& serverName, TServerProtocol& protocol) const;
     void configureBackup(TServiceComponent& component);
     void configureRestore(TServiceComponent& component, const TRestoreDatabaseSettings& s);

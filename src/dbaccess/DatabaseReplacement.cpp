@@ -16,7 +16,6 @@
 namespace {
 
 int versionOf(fb::Database& db) {
-    db.connect();
     fb::Transaction tr(db);
     tr.start();
     fb::Query q(db, tr);
@@ -33,6 +32,56 @@ QString TDMKombrix::FreshName(const QString& DatabaseFile) {
 
 QString TDMKombrix::ReplacedName(const QString& DatabaseFile) {
     return safefiles::RealPath(DatabaseFile) + QStringLiteral(".old");
+}
+
+// A database as the main database's server sees it, opened through that server.
+void TDMKombrix::OpenOnMainServer(fb::Database& db, const QString& DatabaseFile) const {
+    db.setDatabaseName(ServerProtocol == TServerProtocol::Local ? DatabaseFile
+                                                                : ServerName + QLatin1Char(':') + DatabaseFile);
+    db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + AdminPassword(),
+                  QStringLiteral("lc_ctype=WIN1250")});
+    db.connect();
+}
+
+bool TDMKombrix::RestoreChecked(const QString& DatabaseFile, const QString& BackupFile, int ExpectedVersion,
+                                const QString& Caption, const QString& MainDatabase) {
+    // The restore itself refuses a database it left unfinished (offline).
+    if (!RestoreDatabase(DatabaseFile, BackupFile, MainServer, Caption, ShowLog))
+        return false;
+    checkVersion(DatabaseFile, ExpectedVersion, MainDatabase);
+    return true;
+}
+
+void TDMKombrix::checkVersion(const QString& DatabaseFile, int ExpectedVersion, const QString& MainDatabase) {
+    fb::Database check;
+    OpenOnMainServer(check, DatabaseFile);
+    const int version = versionOf(check);
+    check.disconnect();
+    if (version != ExpectedVersion)
+        throw fb::Error(
+            QStringLiteral("Obnovená databáze %1 má verzi %2 místo očekávané %3. Hlavní databáze %4 "
+                           "zůstala beze změny.")
+                .arg(DatabaseFile)
+                .arg(version)
+                .arg(ExpectedVersion)
+                .arg(MainDatabase));
+}
+
+void TDMKombrix::DropDatabase(const QString& DatabaseFile) {
+    fb::Database db;
+    OpenOnMainServer(db, DatabaseFile);
+    db.drop();
+}
+
+QString TDMKombrix::CreationStamp(const QString& DatabaseFile) {
+    fb::Database db;
+    OpenOnMainServer(db, DatabaseFile);
+    fb::Transaction tr(db);
+    tr.start();
+    fb::Query q(db, tr);
+    q.setSql(QStringLiteral("select MON$CREATION_DATE from MON$DATABASE"));
+    q.open();
+    return q.field(0).toString();
 }
 
 bool TDMKombrix::ReplaceDatabase(const QString& DatabaseFile, const QString& BackupFile, int ExpectedVersion,
@@ -62,22 +111,7 @@ bool TDMKombrix::replaceDatabaseWith(const QString& DatabaseFile, int ExpectedVe
     Checkpoint(QStringLiteral("restore"));
     if (!MakeFresh(fresh))
         return false;
-
-    fb::Database check;
-    check.setDatabaseName(ServerProtocol == TServerProtocol::Local ? fresh
-                                                                   : ServerName + QLatin1Char(':') + fresh);
-    check.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + AdminPassword(),
-                     QStringLiteral("lc_ctype=WIN1250")});
-    const int version = versionOf(check);
-    check.disconnect();
-    if (version != ExpectedVersion)
-        throw fb::Error(
-            QStringLiteral("Obnovená databáze %1 má verzi %2 místo očekávané %3. Hlavní databáze %4 "
-                           "zůstala beze změny.")
-                .arg(fresh)
-                .arg(version)
-                .arg(ExpectedVersion)
-                .arg(DatabaseFile));
+    checkVersion(fresh, ExpectedVersion, DatabaseFile);
 
     QFile::setPermissions(fresh, QFileInfo(real).permissions());
     safefiles::SyncFile(fresh);

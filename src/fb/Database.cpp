@@ -106,6 +106,16 @@ void Database::disconnect() {
     attachment_.release(); // a successful detach releases the interface
 }
 
+void Database::drop() {
+    attachment(); // raises when not connected
+    const auto users = users_;
+    for (DatabaseUser* user : users)
+        user->databaseClosing();
+    client::Status status;
+    client::guarded([&] { attachment_->dropDatabase(&status); });
+    attachment_.release(); // a successful drop releases the interface
+}
+
 Firebird::IAttachment* Database::attachment() const {
     if (!attachment_)
         throw Error(QStringLiteral("Databáze není připojena."));

@@ -40,6 +40,8 @@ public:
     // Ends every active transaction with a rollback and releases the statements, then detaches.
     void disconnect();
     bool connected() const { return static_cast<bool>(attachment_); }
+    // Deletes the database this connection serves (its server deletes the file) and ends the connection.
+    void drop();
 
     // Creates a new, empty database with character set WIN1250 and stays connected to it.
     void create(int pageSize = 4096);

@@ -9,13 +9,33 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+namespace {
+
+bool sameBytes(const QString& a, const QString& b) {
+    QFile fa(a), fb(b);
+    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+        return false;
+    while (!fa.atEnd())
+        if (fa.read(1 << 20) != fb.read(1 << 20))
+            return false;
+    return true;
+}
+
+} // namespace
+
 // The backup folder keeps five generations of the merged database, Kalmor.cb0 the newest.
 void TFrmKombrixMain::RotateBackups() {
+    // A completion finished by the next start may have rotated them already, and moved the merged
+    // backup to the archive folder after that.
+    const QString merged = WorkDir + QLatin1Char('/') + MergedBackupName();
+    if (sameBytes(merged, BackupGeneration(0)) ||
+        (!QFileInfo::exists(merged) && QFileInfo::exists(QDir(ArchiveFolder()).filePath(MergedBackupName()))))
+        return;
     const QDir folder(Settings.BkpPath);
     const QString copy = folder.filePath(Settings.BkpFileName);
     QFile::remove(copy);
     if (!folder.mkpath(QStringLiteral(".")) ||
-        !QFile::copy(WorkDir + QLatin1Char('/') + MergedBackupName(), copy) || !safefiles::MakePrivate(copy)) {
+        !QFile::copy(merged, copy) || !safefiles::MakePrivate(copy)) {
         UserPrompt.inform(QStringLiteral("Nepodařilo se zkopírovat sehranou zálohu mezi ostatní zálohy!"));
         return;
     }
@@ -43,7 +63,8 @@ void TFrmKombrixMain::ArchiveWorkFiles() {
         dm.SetWorkingText(entries[i]);
         dm.SetWorkingProgress(i);
         const QString file = work.filePath(entries[i]);
-        if (!QFileInfo(file).isFile())
+        // The completion's journal stays until the completion has ended.
+        if (!QFileInfo(file).isFile() || entries[i].startsWith(TCompletionJournal::BaseName))
             continue;
         // A rename within one file system, a copy and a removal across two. A file of the user's that
         // the archive folder holds under the entry's name is never replaced.

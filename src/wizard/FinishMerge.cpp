@@ -66,6 +66,13 @@ bool TFrmKombrixMain::FinishMerge() {
     // The results wait beside the sources' files until the main database has been replaced; a completion
     // that stops earlier leaves every computer's file as it was.
     const auto discardResults = qScopeGuard([this] { DiscardResults(); });
+    // The next start finishes or undoes a completion that is cut short; one that stops before the main
+    // database is replaced has undone itself.
+    Journal = std::make_unique<TCompletionJournal>(WorkDir);
+    const auto endJournal = qScopeGuard([this] {
+        if (Journal->Phase < TCompletionJournal::TPhase::Replaced)
+            Journal->Remove();
+    });
     CurrentSource = 0;
     bool result = true;
     while (CurrentSource < SourceFiles.size()) {
@@ -85,6 +92,7 @@ bool TFrmKombrixMain::FinishMerge() {
     }
     bool replaced = false;
     if (result) {
+        JournalPhase(TCompletionJournal::TPhase::CopyMainLocalTables);
         ShowStation(QStringLiteral("Hlavní databáze"));
         dm.OpenKalmorDatabase(MainDatabaseText(), QStringLiteral("SYSDBA"), dm.AdminPassword());
         result = CopyLocalTablesFromMain();
@@ -110,8 +118,12 @@ bool TFrmKombrixMain::FinishMerge() {
         }
     }
     SetFinishProgress(1, 1, QStringLiteral("Přesouvání pracovních souborů"));
-    if (replaced)
+    if (replaced) {
+        JournalPhase(TCompletionJournal::TPhase::Archive);
         ArchiveWorkFiles();
+        JournalPhase(TCompletionJournal::TPhase::Done);
+        Journal->Remove();
+    }
     WriteLevel(0);
     AnimateFinish->Stop();
     return result;

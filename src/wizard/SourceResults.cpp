@@ -18,6 +18,8 @@ bool TFrmKombrixMain::StageResult(const QString& original, const QString& destin
                                   const QString& merged) {
     const QString staged = UniqueFileName(destination + QStringLiteral(".part"));
     StagedResults.append({CurrentStationId, original, destination, staged});
+    Journal->Staged = StagedResults;
+    JournalPhase(TCompletionJournal::TPhase::Stage);
     DataModule->Checkpoint(QStringLiteral("stage"));
     bool written = false;
     if (destination.contains(QStringLiteral(".zip"), Qt::CaseInsensitive)) {
@@ -41,7 +43,9 @@ bool TFrmKombrixMain::PlaceResults() {
     while (!StagedResults.isEmpty()) {
         const TStagedResult result = StagedResults.takeFirst();
         dm.Checkpoint(QStringLiteral("aside"));
-        MoveFileWithRetry(result.Original, OldFileName(result.Original), 10);
+        // A completion finished by the next start may have set the original aside already.
+        if (QFileInfo::exists(result.Original))
+            MoveFileWithRetry(result.Original, OldFileName(result.Original), 10);
         QString target = result.Destination;
         if (QFileInfo::exists(target)) {
             target = UniqueFileName(target);

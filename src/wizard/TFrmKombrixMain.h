@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CompletionJournal.h"
 #include "KombrixSettings.h"
 #include "SourcePreparation.h"
 #include "platform/RegistryStore.h"
@@ -132,10 +133,14 @@ public:
     QString MergedBackupName() const;
     // A source's result, written in full beside its destination, waiting for the main database to be
     // replaced before it takes the destination's name.
-    struct TStagedResult {
-        QString Station, Original, Destination, Staged;
-    };
+    using TStagedResult = TCompletionJournal::TStaged;
     QList<TStagedResult> StagedResults;
+    // What the running completion has begun, for the next start when it is cut short.
+    std::unique_ptr<TCompletionJournal> Journal;
+    // Finishes or undoes a completion that a kill or a power failure cut short, as its journal in the work
+    // folder tells, says which and cleans its leftovers. False when it could do neither: the journal then
+    // stays for the next start and no merge may begin.
+    bool RecoverCompletion();
     // Where each result went, for the summary on the last page.
     struct TPlacedResult {
         QString Original, Result, Old;
@@ -279,7 +284,21 @@ private:
     bool StageResult(const QString& original, const QString& destination, const QString& merged);
     bool PlaceResults();
     void DiscardResults();
-    bool RestoreOnServer(const QString& mainDatabase, const QString& backupFolder);
+    bool RestoreOnServer();
+    // Writes the journal at `phase` before the phase begins.
+    void JournalPhase(TCompletionJournal::TPhase phase);
+    // Restores the backup from before the merge over the main database on its server; false, with `told`
+    // saying where that backup lies, when it fails. `told` says what was done.
+    bool PutBackPreMerge(QString& told);
+    // Drops the merged database restored beside the main one on its server; a text for the user when it
+    // stays there (a restore that failed leaves it shut).
+    QString DropBeside();
+    // Waits while the server still restores `database` (it is then shut), at most `longestMs`; false when
+    // it has not finished by then.
+    bool AwaitServerRestore(const QString& database, qint64 longestMs = 10 * 60 * 1000);
+    std::optional<bool> MainDatabaseReplaced(QStringList& notes);
+    void RollBack(QStringList& notes);
+    void RollForward(QStringList& notes);
 
     // Runs a handler; an error it raises reaches the default error box instead of the event loop.
     void Guarded(const std::function<void()>& handler);

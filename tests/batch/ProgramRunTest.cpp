@@ -2,6 +2,7 @@
 // on a sample practice, checked from its exit status, its report and the databases themselves.
 #include "BadInput.h"
 #include "JobTestSupport.h"
+#include "MoveFileWithRetry.h"
 #include "SampleBuilder.h"
 #include "ScriptedConflictResolver.h"
 #include "Session.h"
@@ -28,6 +29,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -127,6 +129,17 @@ protected:
 
     ProgramResult Kombrix(const QStringList& arguments) const {
         return RunKombrix(arguments, dir.path(), config.path());
+    }
+
+    // Starts kombrix as Kombrix() runs it, left running, its standard error to be read as it comes.
+    void StartKombrix(QProcess& process, const QStringList& arguments) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", config.path());
+        environment.remove("QT_QPA_PLATFORM");
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(dir.path());
+        process.setReadChannel(QProcess::StandardError);
+        process.start(KOMBRIX_PROGRAM, arguments);
     }
 
     QStringList BatchArguments(const QStringList& more) const {
@@ -469,6 +482,66 @@ TEST_F(ProgramRunTest, WeekAfterWeekWhatEveryComputerDidArrivesOnce) {
     }
 }
 
+// The main database's file: the completion on this computer swaps a new one in under its name.
+ino_t fileNode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A week's completion killed, once while the merged database is backed up for the main one (the next run
+// undoes the completion) and once after the swap, while a result waits for its source's file to be
+// set aside (the next run finishes it). The next unattended run says which and merges again: what every
+// computer did that week arrives once either way, and after a completion that was finished the merge
+// brings nothing more.
+TEST_F(ProgramRunTest, ACompletionKilledIsFinishedOrUndoneByTheNextRunAndNothingArrivesTwice) {
+    ASSERT_EQ(Kombrix(BatchArguments({"--groups", "all"})).status, 0);
+    const sample::Source& first = practice.sources.front();
+    const QString firstOld = OldFileName(first.archive.isEmpty() ? first.backup : first.archive);
+    for (const bool afterTheSwap : {false, true}) {
+        SCOPED_TRACE(afterTheSwap ? "killed after the swap" : "killed before the replacement");
+        const int week = afterTheSwap ? 2 : 1;
+        const sample::Week played = sample::playWeek(options, practice, week);
+        // A folder where the first source's file is to be set aside holds the result back for ten seconds.
+        if (afterTheSwap) {
+            QFile::remove(firstOld);
+            QDir().mkpath(firstOld + "/obsah");
+        }
+        const ino_t mainBefore = fileNode(practice.mainDatabase);
+
+        QProcess killed;
+        StartKombrix(killed, BatchArguments({"--groups", "all"}));
+        QString err;
+        while (!killed.waitForFinished(20)) {
+            err += QString::fromUtf8(killed.readAllStandardError());
+            if (afterTheSwap ? fileNode(practice.mainDatabase) != mainBefore
+                             : err.contains("Zaloha sehrané databáze..."))
+                killed.kill();
+        }
+        ASSERT_EQ(killed.exitStatus(), QProcess::CrashExit) << err.toStdString();
+        EXPECT_EQ(fileNode(practice.mainDatabase) != mainBefore, afterTheSwap);
+        QDir(firstOld).removeRecursively();
+
+        const QString report = dir.file(QString("tyden%1.json").arg(week));
+        const ProgramResult run = Kombrix(BatchArguments({"--groups", "all", "--report", report}));
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(afterTheSwap
+                                         ? "Zpráva: Předchozí dokončení sehrávání bylo přerušeno poté"
+                                         : "Zpráva: Předchozí dokončení sehrávání bylo přerušeno dříve"))
+            << run.err.toStdString();
+        expectWeekArrived(options, practice.mainDatabase, played);
+        const QVector<sample::Facts> results = sample::localFactsOfEveryComputer(options, practice);
+        for (int computer = 0; computer < results.size(); ++computer)
+            expectFacts(played.computers[computer].local, results[computer],
+                        played.computers[computer].station.toStdString());
+        if (!afterTheSwap)
+            continue;
+        for (const QJsonValue& source : Report(report)["sources"].toArray()) {
+            EXPECT_EQ(countersOf(source.toObject())[1], 0) << "saved after a finished completion";
+            EXPECT_EQ(countersOf(source.toObject())[2], 0) << "changed after a finished completion";
+        }
+    }
+}
+
 // What a case of bad input does to its copy of the practice before the run; why the case cannot be
 // made on this machine, or empty.
 using MakeCase = std::function<QString(PracticeCopy&)>;
@@ -783,13 +856,7 @@ TEST_F(ProgramRunTest, OneRunWorksOnAProgramFolderAtATime) {
     // Read before the run: the engine of this process must not hold the main database while it works.
     const QStringList mainBefore = practiceContents(practice.mainDatabase);
     QProcess first;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", config.path());
-    environment.remove("QT_QPA_PLATFORM");
-    first.setProcessEnvironment(environment);
-    first.setWorkingDirectory(dir.path());
-    first.setReadChannel(QProcess::StandardError);
-    first.start(KOMBRIX_PROGRAM, BatchArguments({"--groups", "all", "--no-finish"}));
+    StartKombrix(first, BatchArguments({"--groups", "all", "--no-finish"}));
     QString firstErr;
     while (!firstErr.contains("Příprava zdrojů") && first.waitForReadyRead(60'000))
         firstErr += QString::fromUtf8(first.readAllStandardError());

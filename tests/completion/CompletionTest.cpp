@@ -477,32 +477,46 @@ TEST(Completion, AProgramCannotWriteIntoTheMainDatabaseOnItsWayOut) {
     }
 }
 
-// A main database on a server is replaced through the server. When the server cannot restore the merged
-// backup (here it was damaged on its way), the main database is restored from its backup taken before the
-// merge, and the user learns where that backup is.
+// A main database on a server is replaced through the server: the merged backup is restored beside it and
+// checked first, so a backup that the server cannot restore leaves the main database untouched. When the
+// restore over the main database fails all the same (here the backup is damaged in between), the main
+// database is restored from its backup taken before the merge, and the user learns where that backup is.
+// The copy beside is dropped in every case.
 TEST(Completion, AMainDatabaseOnAServerIsReplacedOrPutBackAsItWas) {
     const QString server = qEnvironmentVariable("KOMBRIX_TEST_SERVER");
     if (server.isEmpty())
         GTEST_SKIP() << "no test server (the test command starts one)";
-    for (const bool damaged : {false, true}) {
-        SCOPED_TRACE(damaged);
+    const struct {
+        const char* damagedAt; // the checkpoint before which the merged backup is damaged
+        int mainRows;
+        const char* errorEnd;
+    } cases[] = {
+        {"", 8, ""},
+        {"restore", 7, "zůstala beze změny."},
+        {"restore-over", 7, "Hlavní databáze byla vrácena do stavu před sehráním ze zálohy %1/Kalmor.gbk."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damagedAt);
         TestDir dir;
         const QString folder = dir.file("praxe");
         const QString work = folder + "/program/MAINDATA";
         CompletionPractice p(serverSettings(server, work), folder);
+        const QString merged = work + "/Kalmor_sehrana.gbk";
         p.m->dm.Checkpoint = [&](const QString& point) {
-            if (damaged && point == "restore")
-                writeFile(work + "/Kalmor_sehrana.gbk", fileBytes(work + "/Kalmor_sehrana.gbk").left(20000));
+            if (point == c.damagedAt)
+                writeFile(merged, "Toto není záloha, soubor se poškodil cestou.");
         };
         p.PressDokoncit();
+        const bool damaged = *c.damagedAt != 0;
         EXPECT_EQ(p.wizard->Page(), damaged ? TFrmKombrixMain::PageFinish : TFrmKombrixMain::PageDone);
-        EXPECT_EQ(rowsIn(p.mainDatabase), damaged ? 7 : 8);
-        EXPECT_EQ(p.m->prompt.errors.size(), damaged ? 1 : 0) << p.m->prompt.errors.join('\n').toStdString();
+        EXPECT_EQ(rowsIn(p.mainDatabase), c.mainRows);
+        EXPECT_FALSE(QFile::exists(p.mainDatabase + ".new"));
+        EXPECT_FALSE(QFile::exists(TCompletionJournal::FileName(work)));
+        ASSERT_EQ(p.m->prompt.errors.size(), damaged ? 1 : 0) << p.m->prompt.errors.join('\n').toStdString();
         if (damaged) {
             EXPECT_TRUE(
                 p.m->prompt.errors[0].startsWith("Sehranou databázi se nepodařilo obnovit na serveru:"));
-            EXPECT_TRUE(p.m->prompt.errors[0].endsWith(
-                "Hlavní databáze byla vrácena do stavu před sehráním ze zálohy " + work + "/Kalmor.gbk."))
+            EXPECT_TRUE(p.m->prompt.errors[0].endsWith(QString(c.errorEnd).replace("%1", work)))
                 << p.m->prompt.errors[0].toStdString();
             EXPECT_EQ(rowsIn(p.Restored(p.pc2)), 3);
         }

@@ -64,6 +64,9 @@ int RunBatch(const TCommandLine& options, const TBatchLog& log) {
     ScriptedConflictResolver dialogs;
     wizard.SetMergeDialogs(dialogs, dialogs);
     wizard.show(); // restores the stored sources and groups, as the first show of the wizard does
+    // A completion cut short is finished or undone before a new merge begins.
+    if (!wizard.RecoverCompletion())
+        return TBatchRun::Failure;
 
     wizard.ReportFile = options.ReportFile;
     TBatchRun run(wizard, prompt, log, options);
