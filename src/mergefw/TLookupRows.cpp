@@ -71,12 +71,32 @@ void TLookupRows::forget(int row) {
 }
 
 std::shared_ptr<TLookupRows> TLookupRowsCache::kept(const fb::Database& Database, const QString& Sql,
-                                                    const QString& KeyField) const {
+                                                    const QString& KeyField) {
     const auto kept = rows_.find({&Database, Sql, KeyField});
-    return kept == rows_.end() ? nullptr : kept->second;
+    if (kept == rows_.end())
+        return nullptr;
+    kept->second.used = ++uses_;
+    return kept->second.rows;
 }
 
 void TLookupRowsCache::keep(const fb::Database& Database, const QString& Sql, const QString& KeyField,
                             std::shared_ptr<TLookupRows> Rows) {
-    rows_[{&Database, Sql, KeyField}] = std::move(Rows);
+    const Key key{&Database, Sql, KeyField};
+    rows_[key] = {std::move(Rows), ++uses_};
+    letGoBeyondBudget(key);
+}
+
+// The rows just kept stay, however many they are: the list that read them works with them.
+void TLookupRowsCache::letGoBeyondBudget(const Key& Kept) {
+    qsizetype total = 0;
+    for (const auto& [key, kept] : rows_)
+        total += kept.rows->rows.size();
+    while (total > budget_ && rows_.size() > 1) {
+        auto oldest = rows_.end();
+        for (auto at = rows_.begin(); at != rows_.end(); ++at)
+            if (at->first != Kept && (oldest == rows_.end() || at->second.used < oldest->second.used))
+                oldest = at;
+        total -= oldest->second.rows->rows.size();
+        rows_.erase(oldest);
+    }
 }

@@ -56,16 +56,27 @@ struct TKeySearch {
     std::function<std::optional<QVariant>(const QString& key)> value;
 };
 
-// The lookup rows read on each connection, by select and key column.
+// The lookup rows read on each connection, by select and key column, as many rows as RowBudget: the rows
+// used longest ago are let go first, so that what a merge keeps does not grow with the main database beyond
+// the selects in use. Rows let go are read again when they are wanted again.
 class TLookupRowsCache {
 public:
+    static constexpr qsizetype kRowBudget = 250'000;
+    explicit TLookupRowsCache(qsizetype RowBudget = kRowBudget) : budget_(RowBudget) {}
+
     // The rows read for Sql on Database, current or not.
-    std::shared_ptr<TLookupRows> kept(const fb::Database& Database, const QString& Sql,
-                                      const QString& KeyField) const;
+    std::shared_ptr<TLookupRows> kept(const fb::Database& Database, const QString& Sql, const QString& KeyField);
     void keep(const fb::Database& Database, const QString& Sql, const QString& KeyField,
               std::shared_ptr<TLookupRows> Rows);
 
 private:
     using Key = std::tuple<const fb::Database*, QString, QString>;
-    std::map<Key, std::shared_ptr<TLookupRows>> rows_;
+    struct TKept {
+        std::shared_ptr<TLookupRows> rows;
+        quint64 used = 0;
+    };
+    void letGoBeyondBudget(const Key& Kept);
+    std::map<Key, TKept> rows_;
+    quint64 uses_ = 0;
+    qsizetype budget_;
 };

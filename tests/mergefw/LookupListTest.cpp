@@ -160,6 +160,32 @@ TEST_F(LookupList, ASelectOpenedAgainIsReadAgainOnlyAfterAWriteIntoWhatItReads) 
     }
 }
 
+// The rows kept between openings stay within the cache's budget, the rows used longest ago let go first; the
+// rows just read stay however many they are.
+TEST(LookupRowsCache, KeepsTheRowsUsedLastWithinItsBudget) {
+    const fb::Database db;
+    TLookupRowsCache cache(3);
+    const auto rows = [](int count) {
+        auto read = std::make_shared<TLookupRows>();
+        read->rows.resize(count);
+        return read;
+    };
+    const auto keptNow = [&] {
+        QStringList kept;
+        for (const char* sql : {"a", "b", "c", "d", "e"})
+            if (cache.kept(db, sql, "K"))
+                kept << sql;
+        return kept;
+    };
+    for (const char* sql : {"a", "b", "c"})
+        cache.keep(db, sql, "K", rows(1));
+    ASSERT_TRUE(cache.kept(db, "a", "K")); // used again: now b was used longest ago
+    cache.keep(db, "d", "K", rows(1));
+    EXPECT_EQ(keptNow(), QStringList({"a", "c", "d"}));
+    cache.keep(db, "e", "K", rows(5));
+    EXPECT_EQ(keptNow(), QStringList{"e"});
+}
+
 // A list that follows its table by the key column reads again only the rows the run inserted or updated
 // by that key: a row written outside stays unseen until the table is written otherwise, and a row whose
 // key text changed no longer answers to its old key.
