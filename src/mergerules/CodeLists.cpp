@@ -41,6 +41,15 @@ const TReference kPhraseReferences[] = {
 
 } // namespace
 
+TMergeStep CenikStep() {
+    return {.number = 3,
+            .caption = "Ceník",
+            .pass = TPass::First,
+            .groups = gKarty | gCiselniky,
+            .clearSt = {{.table = "CENIK", .identity = {.key = "ID_CENIK", .columns = {"CENIK"}}}},
+            .run = &TKombrix::MergeCenik};
+}
+
 void TKombrix::MergeCenik() {
     // The source row of a new price list learns its main key. A known one learns none: later steps find
     // price lists by their code.
@@ -51,6 +60,15 @@ void TKombrix::MergeCenik() {
                                 .journalMap = true,
                                 .notesNewIds = true,
                                 .code = QStringLiteral("CENIK")}));
+}
+
+TMergeStep BankaStep() {
+    return {.number = 11,
+            .caption = "Banka",
+            .pass = TPass::First,
+            .groups = gExPartner | gCiselniky,
+            .clearSt = {{.table = "BANKA"}},
+            .run = &TKombrix::MergeBanka};
 }
 
 void TKombrix::MergeBanka() {
@@ -65,6 +83,20 @@ void TKombrix::MergeBanka() {
          .recogniseOnCode = true}));
 }
 
+TMergeStep DiagnozaStep() {
+    return {.number = 12,
+            .caption = "Diagnóza",
+            .pass = TPass::First,
+            .groups = gZaklad | gCiselniky,
+            .clearSt = {{.table = "DIAGNOZA",
+                         .comparison = {.leaveOut = "ID_DIAGNOZA",
+                                        .keepText = "ID_DIAGNOZA",
+                                        .caption = "Diagnóza",
+                                        .captions = "Název;DIAGNOZA_NAZEV|Skupina;SKUPINA",
+                                        .miss = TMiss::Fails}}},
+            .run = &TKombrix::MergeDiagnoza};
+}
+
 void TKombrix::MergeDiagnoza() {
     MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Diagnóza"),
@@ -75,6 +107,15 @@ void TKombrix::MergeDiagnoza() {
          .code = QStringLiteral("DIAGNOZA"),
          // A known diagnosis may have been renamed or regrouped, so it is compared with the main row.
          .compared = true}));
+}
+
+TMergeStep FrazeStep() {
+    return {.number = 13,
+            .caption = "Fráze",
+            .pass = TPass::First,
+            .groups = gCiselniky,
+            .clearSt = {{.table = "FRAZE"}},
+            .run = &TKombrix::MergeFraze};
 }
 
 void TKombrix::MergeFraze() {
@@ -98,6 +139,15 @@ bool TKombrix::repointPhraseReference(TargetField& field, const fb::Query& sourc
     return false;
 }
 
+TMergeStep HodnoceniStep() {
+    return {.number = 14,
+            .caption = "Hodnocení",
+            .pass = TPass::First,
+            .groups = gZaklad | gCiselniky,
+            .clearSt = {{.table = "HODNOCENI"}},
+            .run = &TKombrix::MergeHodnoceni};
+}
+
 void TKombrix::MergeHodnoceni() {
     // An assessment has no key: a new one is copied column by column.
     MergeTable(naturalKeyRules({.caption = QStringLiteral("Hodnocení"),
@@ -105,6 +155,16 @@ void TKombrix::MergeHodnoceni() {
                                 .sourceSql = QStringLiteral("select * from HODNOCENI where ST is not NULL"),
                                 .code = QStringLiteral("HODNOCENI"),
                                 .recogniseOnCode = true}));
+}
+
+TMergeStep MernaJednotkaStep() {
+    return {.number = 15,
+            .caption = "Měrná jednotka",
+            .pass = TPass::First,
+            .groups = gKarty | gCiselniky,
+            .clearSt = {{.table = "MERNA_JEDNOTKA",
+                         .identity = {.key = "ID_MERNA_JEDNOTKA", .columns = {"MERNA_JEDNOTKA"}}}},
+            .run = &TKombrix::MergeMernaJednotka};
 }
 
 void TKombrix::MergeMernaJednotka() {
@@ -117,6 +177,15 @@ void TKombrix::MergeMernaJednotka() {
          .code = QStringLiteral("MERNA_JEDNOTKA")}));
 }
 
+TMergeStep PscStep() {
+    return {.number = 16,
+            .caption = "Psč",
+            .pass = TPass::First,
+            .groups = gZaklad | gCiselniky,
+            .clearSt = {{.table = "PSC"}},
+            .run = &TKombrix::MergePsc};
+}
+
 void TKombrix::MergePsc() {
     MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Psč"),
@@ -124,6 +193,15 @@ void TKombrix::MergePsc() {
          .sourceSql = QStringLiteral("select PSC, PSC_NAZEV, ST from PSC where ST is not NULL"),
          .keyField = QStringLiteral("ID_PSC"),
          .code = QStringLiteral("PSC")}));
+}
+
+TMergeStep ReceptarStep() {
+    return {.number = 17,
+            .caption = "Receptář",
+            .pass = TPass::First,
+            .groups = gCiselniky,
+            .clearSt = {{.table = "RECEPTAR"}},
+            .run = &TKombrix::MergeReceptar};
 }
 
 void TKombrix::MergeReceptar() {
@@ -172,6 +250,15 @@ void TKombrix::MergeReceptar() {
     MergeTable(recipes);
 }
 
+TMergeStep SkladStep() {
+    return {.number = 18,
+            .caption = "Sklad",
+            .pass = TPass::First,
+            .groups = gKarty | gCiselniky,
+            .clearSt = {{.table = "SKLAD", .identity = {.key = "ID_SKLAD", .columns = {"SKLAD"}}}},
+            .run = &TKombrix::MergeSklad};
+}
+
 void TKombrix::MergeSklad() {
     MergeTable(naturalKeyRules({.caption = QStringLiteral("Sklad"),
                                 .table = QStringLiteral("SKLAD"),
@@ -179,6 +266,15 @@ void TKombrix::MergeSklad() {
                                 .keyField = QStringLiteral("ID_SKLAD"),
                                 .journalMap = true,
                                 .code = QStringLiteral("SKLAD")}));
+}
+
+TMergeStep PohlaviStep() {
+    return {.number = 19,
+            .caption = "Pohlaví",
+            .pass = TPass::First,
+            .groups = gZaklad | gCiselniky,
+            .clearSt = {{.table = "POHLAVI"}},
+            .run = &TKombrix::MergePohlavi};
 }
 
 void TKombrix::MergePohlavi() {
@@ -195,6 +291,15 @@ void TKombrix::MergePohlavi() {
     MergeTable(rules);
 }
 
+TMergeStep TextStep() {
+    return {.number = 20,
+            .caption = "Text",
+            .pass = TPass::First,
+            .groups = gCiselniky,
+            .clearSt = {{.table = "TEXT"}},
+            .run = &TKombrix::MergeText};
+}
+
 void TKombrix::MergeText() {
     MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Text"),
@@ -205,6 +310,15 @@ void TKombrix::MergeText() {
          // A text is its type with its wording.
          .code = QStringLiteral("TEXT"),
          .keyColumns = {QStringLiteral("ID_TYP_TEXTU"), QStringLiteral("TEXT")}}));
+}
+
+TMergeStep TypUstajeniStep() {
+    return {.number = 21,
+            .caption = "Typ ustájení",
+            .pass = TPass::First,
+            .groups = gZaklad | gCiselniky,
+            .clearSt = {{.table = "TYP_USTAJENI"}},
+            .run = &TKombrix::MergeTypUstajeni};
 }
 
 void TKombrix::MergeTypUstajeni() {

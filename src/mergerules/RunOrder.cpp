@@ -8,6 +8,7 @@
 // The steps declared beside what they do, in their own files.
 TMergeStep ZarizeniStep();
 TMergeStep ZarizeniBankaStep();
+TMergeStep CenikStep();
 TMergeStep OddeleniStep();
 TMergeStep PracovisteStep();
 TMergeStep PristupovaPravaStep();
@@ -15,6 +16,28 @@ TMergeStep PristupStep();
 TMergeStep UzivatelStep();
 TMergeStep PracUzivStep();
 TMergeStep PristupOrgJednotkaStep();
+TMergeStep BankaStep();
+TMergeStep DiagnozaStep();
+TMergeStep FrazeStep();
+TMergeStep HodnoceniStep();
+TMergeStep MernaJednotkaStep();
+TMergeStep PscStep();
+TMergeStep ReceptarStep();
+TMergeStep SkladStep();
+TMergeStep PohlaviStep();
+TMergeStep TextStep();
+TMergeStep TypUstajeniStep();
+TMergeStep OrdCinnostStep();
+TMergeStep CilCestyStep();
+TMergeStep DodatekStep();
+TMergeStep FormaUhradyStep();
+TMergeStep LabHodnStep();
+TMergeStep LabVazbyStep();
+TMergeStep RtgProjekceStep();
+TMergeStep RtgOblastStep();
+TMergeStep VyrobceStep();
+TMergeStep UmisteniStep();
+TMergeStep OznaceniZaznamuStep();
 
 namespace {
 
@@ -32,12 +55,7 @@ const QVector<TMergeStep>& MergeSteps() {
     static const QVector<TMergeStep> steps = {
         ZarizeniStep(),
         ZarizeniBankaStep(),
-        {.number = 3,
-         .caption = "Ceník",
-         .pass = TPass::First,
-         .groups = gKarty | gCiselniky,
-         .clearSt = {{.table = "CENIK", .identity = {.key = "ID_CENIK", .columns = {"CENIK"}}}},
-         .run = &TKombrix::MergeCenik},
+        CenikStep(),
         OddeleniStep(),
         PracovisteStep(),
         PristupovaPravaStep(),
@@ -45,78 +63,17 @@ const QVector<TMergeStep>& MergeSteps() {
         UzivatelStep(),
         PracUzivStep(),
         PristupOrgJednotkaStep(),
-        {.number = 11,
-         .caption = "Banka",
-         .pass = TPass::First,
-         .groups = gExPartner | gCiselniky,
-         .clearSt = {{.table = "BANKA"}},
-         .run = &TKombrix::MergeBanka},
-        {.number = 12,
-         .caption = "Diagnóza",
-         .pass = TPass::First,
-         .groups = gZaklad | gCiselniky,
-         .clearSt = {{.table = "DIAGNOZA",
-                      .comparison = {.leaveOut = "ID_DIAGNOZA",
-                                     .keepText = "ID_DIAGNOZA",
-                                     .caption = "Diagnóza",
-                                     .captions = "Název;DIAGNOZA_NAZEV|Skupina;SKUPINA",
-                                     .miss = TMiss::Fails}}},
-         .run = &TKombrix::MergeDiagnoza},
-        {.number = 13,
-         .caption = "Fráze",
-         .pass = TPass::First,
-         .groups = gCiselniky,
-         .clearSt = {{.table = "FRAZE"}},
-         .run = &TKombrix::MergeFraze},
-        {.number = 14,
-         .caption = "Hodnocení",
-         .pass = TPass::First,
-         .groups = gZaklad | gCiselniky,
-         .clearSt = {{.table = "HODNOCENI"}},
-         .run = &TKombrix::MergeHodnoceni},
-        {.number = 15,
-         .caption = "Měrná jednotka",
-         .pass = TPass::First,
-         .groups = gKarty | gCiselniky,
-         .clearSt = {{.table = "MERNA_JEDNOTKA",
-                      .identity = {.key = "ID_MERNA_JEDNOTKA", .columns = {"MERNA_JEDNOTKA"}}}},
-         .run = &TKombrix::MergeMernaJednotka},
-        {.number = 16,
-         .caption = "Psč",
-         .pass = TPass::First,
-         .groups = gZaklad | gCiselniky,
-         .clearSt = {{.table = "PSC"}},
-         .run = &TKombrix::MergePsc},
-        {.number = 17,
-         .caption = "Receptář",
-         .pass = TPass::First,
-         .groups = gCiselniky,
-         .clearSt = {{.table = "RECEPTAR"}},
-         .run = &TKombrix::MergeReceptar},
-        {.number = 18,
-         .caption = "Sklad",
-         .pass = TPass::First,
-         .groups = gKarty | gCiselniky,
-         .clearSt = {{.table = "SKLAD", .identity = {.key = "ID_SKLAD", .columns = {"SKLAD"}}}},
-         .run = &TKombrix::MergeSklad},
-        {.number = 19,
-         .caption = "Pohlaví",
-         .pass = TPass::First,
-         .groups = gZaklad | gCiselniky,
-         .clearSt = {{.table = "POHLAVI"}},
-         .run = &TKombrix::MergePohlavi},
-        {.number = 20,
-         .caption = "Text",
-         .pass = TPass::First,
-         .groups = gCiselniky,
-         .clearSt = {{.table = "TEXT"}},
-         .run = &TKombrix::MergeText},
-        {.number = 21,
-         .caption = "Typ ustájení",
-         .pass = TPass::First,
-         .groups = gZaklad | gCiselniky,
-         .clearSt = {{.table = "TYP_USTAJENI"}},
-         .run = &TKombrix::MergeTypUstajeni},
+        BankaStep(),
+        DiagnozaStep(),
+        FrazeStep(),
+        HodnoceniStep(),
+        MernaJednotkaStep(),
+        PscStep(),
+        ReceptarStep(),
+        SkladStep(),
+        PohlaviStep(),
+        TextStep(),
+        TypUstajeniStep(),
         {.number = 22,
          .caption = "Partner",
          .pass = TPass::First,
@@ -227,17 +184,17 @@ const QVector<TMergeStep>& MergeSteps() {
          .caption = "Varianta",
          .pass = TPass::First,
          .groups = gKarty,
-         .clearSt = {{.table = "VARIANTA",
-                      .identity = {.key = "ID_VARIANTA", .columns = {"VARIANTA"}},
-                      .comparison =
-                          {.leaveOut = "ID_VARIANTA",
-                           .keepText = "ID_VARIANTA",
-                           .caption = "Karta",
-                           .captions =
-                               "Název;VARIANTA_NAZEV|Specifikace;TYP|M.J. sklad;MERNA_JEDNOTKA_SK|M.J. "
-                               "vydej;MERNA_JEDNOTKA_VY|Převod jednotek;PREVOD_JEDNOTEK|DPH "
-                               "prodej;DPH_PRODEJ|Dodatek;DODATEK|Výrobce;VYROBCE",
-                           .miss = TMiss::Fails}}},
+         .clearSt =
+             {{.table = "VARIANTA",
+               .identity = {.key = "ID_VARIANTA", .columns = {"VARIANTA"}},
+               .comparison = {.leaveOut = "ID_VARIANTA",
+                              .keepText = "ID_VARIANTA",
+                              .caption = "Karta",
+                              .captions =
+                                  "Název;VARIANTA_NAZEV|Specifikace;TYP|M.J. sklad;MERNA_JEDNOTKA_SK|M.J. "
+                                  "vydej;MERNA_JEDNOTKA_VY|Převod jednotek;PREVOD_JEDNOTEK|DPH "
+                                  "prodej;DPH_PRODEJ|Dodatek;DODATEK|Výrobce;VYROBCE",
+                              .miss = TMiss::Fails}}},
          .run = &TKombrix::MergeVarianta},
         {.number = 36,
          .caption = "Šablona výkonu",
@@ -592,88 +549,17 @@ const QVector<TMergeStep>& MergeSteps() {
                         "záznamu;ZALOZENI_ZAZNAMU|Ceník;CENIK|Sklad;SKLAD|Zaplaceno;ZAPLACENO|Cena;CENA",
                     .miss = TMiss::New}}},
          .run = &TKombrix::MergeProdejka},
-        {.number = 63,
-         .caption = "Ordinační činnost",
-         .pass = TPass::Last,
-         .groups = gCiselniky,
-         .clearSt = {{.table = "ORD_CINNOST"}},
-         .run = &TKombrix::MergeOrdCinnost},
-        {.number = 64,
-         .caption = "Cíl cesty",
-         .pass = TPass::Last,
-         .groups = gCiselniky,
-         .clearSt = {{.table = "CIL_CESTY"}},
-         .run = &TKombrix::MergeCilCesty},
-        {.number = 65,
-         .caption = "Dodatek",
-         .pass = TPass::Last,
-         .groups = gExPacient,
-         .clearSt = {{.table = "DODATEK"}},
-         .run = &TKombrix::MergeDodatek},
-        {.number = 66,
-         .caption = "Forma úhrady",
-         .pass = TPass::Last,
-         .groups = gCiselniky,
-         .clearSt = {{.table = "FORMA_UHRADY"}},
-         .run = &TKombrix::MergeFormaUhrady},
-        {.number = 67,
-         .caption = "LabHodn",
-         .pass = TPass::Last,
-         .groups = gCiselniky,
-         .clearSt = {{.table = "LABHODN",
-                      .comparison = {.leaveOut = "ID_LABHODN",
-                                     .keepText = "ID_LABHODN",
-                                     .caption = "LabHodn",
-                                     .captions = "Zkratka;ZKRATKA|Hodnocení;HODNOCENI"}}},
-         .run = &TKombrix::MergeLabHodn},
-        {.number = 68,
-         .caption = "LabVazby",
-         .pass = TPass::Last,
-         .groups = gCiselniky,
-         .clearSt = {{.table = "LAB_VAZBY",
-                      .comparison =
-                          {.leaveOut = "ID_TYP_ZADANKY,ID_POLOZKA_ZADANKY,ID_TYP_VZORKU,VARIANTA",
-                           .keepText = "ID_TYP_ZADANKY,ID_POLOZKA_ZADANKY,ID_TYP_VZORKU,VARIANTA,ID_VARIANTA",
-                           .caption = "LAB_VAZBY",
-                           .captions = "Parametr;PARAMETR|Metoda;ID_METODA|Varianta;ID_VARIANTA"}}},
-         .run = &TKombrix::MergeLabVazby},
-        {.number = 69,
-         .caption = "RTG projekce",
-         .pass = TPass::Last,
-         .groups = gCiselniky,
-         .clearSt = {{.table = "RTG_PROJEKCE"}},
-         .run = &TKombrix::MergeRtgProjekce},
-        {.number = 70,
-         .caption = "RTG oblast",
-         .pass = TPass::Last,
-         .groups = gCiselniky,
-         .clearSt = {{.table = "RTG_OBLAST"}},
-         .run = &TKombrix::MergeRtgOblast},
-        {.number = 71,
-         .caption = "Výrobce",
-         .pass = TPass::Last,
-         .groups = gCiselniky,
-         .clearSt = {{.table = "VYROBCE"}},
-         .run = &TKombrix::MergeVyrobce},
-        {.number = 72,
-         .caption = "Umístění",
-         .pass = TPass::Last,
-         .groups = gCiselniky,
-         .clearSt = {{.table = "UMISTENI"}},
-         .run = &TKombrix::MergeUmisteni},
-        {.number = 73,
-         .caption = "Označení záznamu",
-         .pass = TPass::Last,
-         .groups = gCiselniky,
-         .clearSt = {{.table = "OZNACENI_ZAZNAMU",
-                      .comparison =
-                          {.leaveOut = "ID_OZNACENI_ZAZNAMU",
-                           .keepText = "ID_OZNACENI_ZAZNAMU",
-                           .caption = "OznaceniZaznamu",
-                           .captions =
-                               "Název označení;OZNACENI_ZAZNAMU_NAZEV|Barva pozadí;BARVA_POZADI|Barva "
-                               "písma;BARVA_PISMA|Tučně;TUCNE|Kurziva;KURZIVA"}}},
-         .run = &TKombrix::MergeOznaceniZaznamu},
+        OrdCinnostStep(),
+        CilCestyStep(),
+        DodatekStep(),
+        FormaUhradyStep(),
+        LabHodnStep(),
+        LabVazbyStep(),
+        RtgProjekceStep(),
+        RtgOblastStep(),
+        VyrobceStep(),
+        UmisteniStep(),
+        OznaceniZaznamuStep(),
         {.number = 74,
          .caption = "Zpráva",
          .pass = TPass::Last,

@@ -9,6 +9,15 @@ std::function<void(fb::Query&)> TKombrix::dropSilently() {
     return [this](fb::Query&) { TableImport.SkipRecord(false); };
 }
 
+TMergeStep OrdCinnostStep() {
+    return {.number = 63,
+            .caption = "Ordinační činnost",
+            .pass = TPass::Last,
+            .groups = gCiselniky,
+            .clearSt = {{.table = "ORD_CINNOST"}},
+            .run = &TKombrix::MergeOrdCinnost};
+}
+
 void TKombrix::MergeOrdCinnost() {
     MergeTable(naturalKeyRules({.caption = "Ordinační činnost",
                                 .table = "ORD_CINNOST",
@@ -16,6 +25,15 @@ void TKombrix::MergeOrdCinnost() {
                                 .keyField = "ID_ORD_CINNOST",
                                 .code = "ORD_CINNOST_NAZEV",
                                 .onKnown = dropSilently()}));
+}
+
+TMergeStep CilCestyStep() {
+    return {.number = 64,
+            .caption = "Cíl cesty",
+            .pass = TPass::Last,
+            .groups = gCiselniky,
+            .clearSt = {{.table = "CIL_CESTY"}},
+            .run = &TKombrix::MergeCilCesty};
 }
 
 void TKombrix::MergeCilCesty() {
@@ -29,6 +47,15 @@ void TKombrix::MergeCilCesty() {
                                 .onKnown = dropSilently()}));
 }
 
+TMergeStep DodatekStep() {
+    return {.number = 65,
+            .caption = "Dodatek",
+            .pass = TPass::Last,
+            .groups = gExPacient,
+            .clearSt = {{.table = "DODATEK"}},
+            .run = &TKombrix::MergeDodatek};
+}
+
 void TKombrix::MergeDodatek() {
     // Addenda are read in full, so a known one is logged as skipped in every merge.
     MergeTable(naturalKeyRules({.caption = "Dodatek",
@@ -37,6 +64,15 @@ void TKombrix::MergeDodatek() {
                                 .keyField = "ID_DODATEK",
                                 .code = "DODATEK",
                                 .keyColumns = {"DODATEK", "TABLE_NAME"}}));
+}
+
+TMergeStep FormaUhradyStep() {
+    return {.number = 66,
+            .caption = "Forma úhrady",
+            .pass = TPass::Last,
+            .groups = gCiselniky,
+            .clearSt = {{.table = "FORMA_UHRADY"}},
+            .run = &TKombrix::MergeFormaUhrady};
 }
 
 void TKombrix::MergeFormaUhrady() {
@@ -49,6 +85,19 @@ void TKombrix::MergeFormaUhrady() {
                                 .onKnown = dropSilently()}));
 }
 
+TMergeStep LabHodnStep() {
+    return {.number = 67,
+            .caption = "LabHodn",
+            .pass = TPass::Last,
+            .groups = gCiselniky,
+            .clearSt = {{.table = "LABHODN",
+                         .comparison = {.leaveOut = "ID_LABHODN",
+                                        .keepText = "ID_LABHODN",
+                                        .caption = "LabHodn",
+                                        .captions = "Zkratka;ZKRATKA|Hodnocení;HODNOCENI"}}},
+            .run = &TKombrix::MergeLabHodn};
+}
+
 void TKombrix::MergeLabHodn() {
     // A known evaluation is compared with the main one; a new one is inserted like any code-list row.
     MergeTable(naturalKeyRules({.caption = "LabHodn",
@@ -58,6 +107,21 @@ void TKombrix::MergeLabHodn() {
                                 .code = "LABHODN",
                                 .keyColumns = {"ZKRATKA", "HODNOCENI"},
                                 .compared = true}));
+}
+
+TMergeStep LabVazbyStep() {
+    return {
+        .number = 68,
+        .caption = "LabVazby",
+        .pass = TPass::Last,
+        .groups = gCiselniky,
+        .clearSt = {{.table = "LAB_VAZBY",
+                     .comparison =
+                         {.leaveOut = "ID_TYP_ZADANKY,ID_POLOZKA_ZADANKY,ID_TYP_VZORKU,VARIANTA",
+                          .keepText = "ID_TYP_ZADANKY,ID_POLOZKA_ZADANKY,ID_TYP_VZORKU,VARIANTA,ID_VARIANTA",
+                          .caption = "LAB_VAZBY",
+                          .captions = "Parametr;PARAMETR|Metoda;ID_METODA|Varianta;ID_VARIANTA"}}},
+        .run = &TKombrix::MergeLabVazby};
 }
 
 void TKombrix::MergeLabVazby() {
@@ -90,6 +154,15 @@ void TKombrix::linkMainCard(const fb::Query& source) {
     IBDataSetDSearch.post();
 }
 
+TMergeStep RtgProjekceStep() {
+    return {.number = 69,
+            .caption = "RTG projekce",
+            .pass = TPass::Last,
+            .groups = gCiselniky,
+            .clearSt = {{.table = "RTG_PROJEKCE"}},
+            .run = &TKombrix::MergeRtgProjekce};
+}
+
 void TKombrix::MergeRtgProjekce() {
     MergeTable(naturalKeyRules({.caption = "RTG projekce",
                                 .table = "RTG_PROJEKCE",
@@ -98,6 +171,15 @@ void TKombrix::MergeRtgProjekce() {
                                 .code = "RTG_PROJEKCE",
                                 .keyColumns = {"PROJEKCE"},
                                 .onKnown = dropSilently()}));
+}
+
+TMergeStep RtgOblastStep() {
+    return {.number = 70,
+            .caption = "RTG oblast",
+            .pass = TPass::Last,
+            .groups = gCiselniky,
+            .clearSt = {{.table = "RTG_OBLAST"}},
+            .run = &TKombrix::MergeRtgOblast};
 }
 
 void TKombrix::MergeRtgOblast() {
@@ -110,6 +192,15 @@ void TKombrix::MergeRtgOblast() {
                                 .onKnown = dropSilently()}));
 }
 
+TMergeStep VyrobceStep() {
+    return {.number = 71,
+            .caption = "Výrobce",
+            .pass = TPass::Last,
+            .groups = gCiselniky,
+            .clearSt = {{.table = "VYROBCE"}},
+            .run = &TKombrix::MergeVyrobce};
+}
+
 void TKombrix::MergeVyrobce() {
     MergeTable(naturalKeyRules({.caption = "Výrobce",
                                 .table = "VYROBCE",
@@ -117,6 +208,15 @@ void TKombrix::MergeVyrobce() {
                                 .keyField = "ID_VYROBCE",
                                 .code = "VYROBCE",
                                 .onKnown = dropSilently()}));
+}
+
+TMergeStep UmisteniStep() {
+    return {.number = 72,
+            .caption = "Umístění",
+            .pass = TPass::Last,
+            .groups = gCiselniky,
+            .clearSt = {{.table = "UMISTENI"}},
+            .run = &TKombrix::MergeUmisteni};
 }
 
 void TKombrix::MergeUmisteni() {
@@ -127,6 +227,22 @@ void TKombrix::MergeUmisteni() {
                                 .code = "UMISTENI",
                                 .recogniseOnCode = true,
                                 .onKnown = dropSilently()}));
+}
+
+TMergeStep OznaceniZaznamuStep() {
+    return {.number = 73,
+            .caption = "Označení záznamu",
+            .pass = TPass::Last,
+            .groups = gCiselniky,
+            .clearSt =
+                {{.table = "OZNACENI_ZAZNAMU",
+                  .comparison = {.leaveOut = "ID_OZNACENI_ZAZNAMU",
+                                 .keepText = "ID_OZNACENI_ZAZNAMU",
+                                 .caption = "OznaceniZaznamu",
+                                 .captions =
+                                     "Název označení;OZNACENI_ZAZNAMU_NAZEV|Barva pozadí;BARVA_POZADI|Barva "
+                                     "písma;BARVA_PISMA|Tučně;TUCNE|Kurziva;KURZIVA"}}},
+            .run = &TKombrix::MergeOznaceniZaznamu};
 }
 
 void TKombrix::MergeOznaceniZaznamu() {
