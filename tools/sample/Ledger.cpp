@@ -7,8 +7,8 @@ namespace {
 // A fact: a select of the key and the values of a row, with %1 where the rows a computer marked are
 // chosen. Every reference is read as the code of what it names, never as a key, since keys differ from
 // computer to computer. Only columns that every computer keeps alike are read: a workplace, a user, a
-// store or a card by its code, a case by its name. Blanks at the ends of a text are no part of it, as the
-// merge compares and writes codes without them.
+// store or a card by its code, a case by its name. Blanks at the ends of a text or of a code in a key are
+// no part of it, as the merge compares and writes codes without them.
 struct Fact {
     const char* name;
     const char* sql;
@@ -23,7 +23,7 @@ constexpr Fact kFacts[] = {
     {"zvíře",
      "select x.PACIENT, o.PARTNER, x.PACIENT_NAZEV, cast(x.HMOTNOST as varchar(20)), w.ZKRATKA, c.PRIPAD || "
      "' ' "
-     "|| a.PACIENT, coalesce(nullif(u.ZKRATKA, ''), u.UZIVATEL_NAZEV), coalesce(nullif(m.ZKRATKA, ''), "
+     "|| trim(a.PACIENT), coalesce(nullif(u.ZKRATKA, ''), u.UZIVATEL_NAZEV), coalesce(nullif(m.ZKRATKA, ''), "
      "m.UZIVATEL_NAZEV) from PACIENT x left join PARTNER o on o.ID_PARTNER = x.ID_PARTNER left join "
      "PRACOVISTE w "
      "on w.ID_PRACOVISTE = x.ID_PRACOVISTE left join PRIPAD c on c.ID_PRIPAD = x.ID_TABLE_STATUS left join "
@@ -60,7 +60,8 @@ constexpr Fact kFacts[] = {
      "p.ID_DOKLAD = i.ID_DOKLAD_PREDEK where %1",
      "d.ST = 'I'"},
     {"položky nového účtu",
-     "select d.TYP_DOKLADU || ' ' || d.DOKLAD, v.VARIANTA, cast(i.MNOZSTVI as varchar(20)), a.PACIENT || ' ' "
+     "select d.TYP_DOKLADU || ' ' || d.DOKLAD, v.VARIANTA, cast(i.MNOZSTVI as varchar(20)), trim(a.PACIENT) "
+     "|| ' ' "
      "|| z.DATUM from DOKLAD_POLOZKA_UM i join DOKLAD d on d.ID_DOKLAD = i.ID_DOKLAD left join VARIANTA v on "
      "v.ID_VARIANTA = i.ID_VARIANTA left join DENNI_ZAZNAM z on z.ID_DENNI_ZAZNAM = i.ID_DENNI_ZAZNAM left "
      "join PACIENT a on a.ID_PACIENT = z.ID_PACIENT where %1",
@@ -73,7 +74,8 @@ constexpr Fact kFacts[] = {
      "z.ID_PRACOVISTE where %1",
      "p.ST = 'I'"},
     {"denní záznam",
-     "select p.PACIENT || ' ' || z.DATUM || ' ' || z.CAS, d.TYP_DOKLADU || ' ' || d.DOKLAD, c.PRIPAD from "
+     "select trim(p.PACIENT) || ' ' || z.DATUM || ' ' || z.CAS, d.TYP_DOKLADU || ' ' || d.DOKLAD, c.PRIPAD "
+     "from "
      "DENNI_ZAZNAM z join PACIENT p on p.ID_PACIENT = z.ID_PACIENT left join DOKLAD d on d.ID_DOKLAD = "
      "z.ID_DOKLAD left join PRIPAD c on c.ID_PRIPAD = z.ID_PRIPAD where z.CAS is not null and %1",
      "z.ST is not null"},
@@ -89,7 +91,7 @@ constexpr Fact kFacts[] = {
      "x.ID_PRACOVISTE left join PRISTUPOVA_PRAVA r on r.ID_PRISTUPOVA_PRAVA = x.ID_PRISTPRAV where %1",
      "x.ST is not null"},
     {"zpráva",
-     "select p.PACIENT || ' ' || x.DATUM || ' ' || coalesce(x.HLAVICKA, ''), x.TEXT from ZPRAVA x join "
+     "select trim(p.PACIENT) || ' ' || x.DATUM || ' ' || coalesce(x.HLAVICKA, ''), x.TEXT from ZPRAVA x join "
      "PACIENT p on "
      "p.ID_PACIENT = x.ID_PACIENT where %1",
      "x.ST is not null"},

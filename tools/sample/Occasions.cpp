@@ -44,7 +44,8 @@ void recode(Session& s, const char* table, const char* key, int id, const QVaria
 
 // A code as typed by hand. Blanks around it wait for the merge to compare codes without them wherever it
 // looks one up: today a computer's new animal whose code has them loses its daily records, as the animal
-// is looked up by its code with the blanks while the main database holds it without them.
+// is looked up by its code with the blanks while the main database holds it without them, and a known
+// document a computer changed loses its client when the client's code has them.
 constexpr bool kBlanksAroundCodes = false;
 
 // A client without a code waits for the merge to follow such a client from the rows that name it: today
