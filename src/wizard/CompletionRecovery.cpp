@@ -75,8 +75,9 @@ bool TFrmKombrixMain::RecoverCompletion() {
     } catch (const std::exception& e) {
         UserPrompt.showError(
             QStringLiteral("Předchozí dokončení sehrávání, které bylo přerušeno, nelze dokončit ani vrátit "
-                           "zpět:\n%1")
-                .arg(ExceptionText(e)));
+                           "zpět:\n%1\nZáznam o jeho průběhu %2 zůstal v pracovní složce a dokud tam je, "
+                           "sehrávání nezačne.")
+                .arg(ExceptionText(e), TCompletionJournal::FileName(WorkDir)));
         return false;
     }
 }

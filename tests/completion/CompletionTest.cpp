@@ -477,6 +477,26 @@ TEST(Completion, AProgramCannotWriteIntoTheMainDatabaseOnItsWayOut) {
     }
 }
 
+// A journal of a completion that cannot be read says nothing about how far that completion got: the start
+// refuses to finish or undo it, names the journal, changes nothing and lets no merge begin.
+TEST(Completion, ACompletionJournalThatCannotBeReadStopsTheStartAndChangesNothing) {
+    CompletionPractice p;
+    const QString journal = TCompletionJournal::FileName(p.workDir);
+    writeFile(journal, "{\"phase\": \"nevim\"");
+    const auto before = p.SourceFolder();
+    TFrmKombrixMain restarted(p.programDir, p.m->prompt);
+    restarted.SetDataModule(p.m->dm);
+    EXPECT_FALSE(restarted.RecoverCompletion());
+    ASSERT_EQ(p.m->prompt.errors.size(), 1);
+    EXPECT_EQ(p.m->prompt.errors[0],
+              "Předchozí dokončení sehrávání, které bylo přerušeno, nelze dokončit ani vrátit zpět:\nZáznam o "
+              "průběhu dokončení " + journal + " nelze přečíst: soubor je poškozený.\nZáznam o jeho průběhu " +
+                  journal + " zůstal v pracovní složce a dokud tam je, sehrávání nezačne.");
+    EXPECT_TRUE(QFile::exists(journal));
+    EXPECT_EQ(p.SourceFolder(), before);
+    EXPECT_EQ(rowsIn(p.mainDatabase), 7);
+}
+
 // A main database on a server is replaced through the server: the merged backup is restored beside it and
 // checked first, so a backup that the server cannot restore leaves the main database untouched. When the
 // restore over the main database fails all the same (here the backup is damaged in between), the main
