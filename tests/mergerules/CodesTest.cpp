@@ -74,11 +74,12 @@ TEST_F(Codes, CodesAreComparedTrimmedAndAnEmptyCodeIsNoOtherRowsCode) {
             continue;
         EXPECT_EQ(count(code + " = ''"), 2) << c.table;
         EXPECT_EQ(count(code + " is null"), 2) << c.table;
-        if (c.compared)
+        if (c.compared) {
             EXPECT_EQ(dstRows(QString("select %1, %2 from %3 where %1 in (2, 3) order by 1")
                                   .arg(c.key, c.name, c.table)),
                       (QStringList{"2;hlavní", "3;změněno"}))
                 << c.table;
+        }
     }
 }
 
