@@ -254,10 +254,16 @@ QVariant TKombrix::itemDocument(const TItemTable& Table, const fb::Query& Source
 }
 
 TKombrix::TItemRefs TKombrix::itemRefs(const TItemTable& Table, const fb::Query& Source) {
-    QString card = keyText(field(Source, "VARIANTA"));
-    if (Table.itemLookups)
-        card = mainCard(Source).first().second.toString();
-    return {itemDocument(Table, Source), itemPredecessor(Source).first().second, card};
+    TItemRefs refs{itemDocument(Table, Source), itemPredecessor(Source).first().second,
+                   keyText(field(Source, "VARIANTA"))};
+    if (Table.itemLookups && !fb::isNull(refs.document))
+        refs.card =
+            keyedCard(Source, Table.table, QStringLiteral("ID_DOKLAD_POLOZKA"), [&](const QString& card) {
+                TItemRefs keyed = refs;
+                keyed.card = card;
+                return Table.key(Source, keyed);
+            });
+    return refs;
 }
 
 QVector<TKombrix::TMainReference> TKombrix::itemReferences(const TItemTable& Table) {
@@ -311,6 +317,32 @@ TKombrix::TKeyValues TKombrix::mainCard(const fb::Query& Source) {
             {"ID_VARIANTA", -1}};
 }
 
+// The card under which the main database keeps a source row whose natural key KeyWith makes of a card: the
+// card as the main database knows it, else byHand() where an earlier merge wrote the row by hand because
+// the main database lacked the card then. A row lands once, whichever groups each merge had.
+QString TKombrix::keyedCard(const fb::Query& Source, const QString& Table, const QString& KeyField,
+                            const std::function<QString(const QString& card)>& KeyWith) {
+    const QString card = mainCard(Source).first().second.toString();
+    if (card == byHand() || KeyList.Find(KeyWith(card)) || !KeyList.Find(KeyWith(byHand())))
+        return card;
+    QList<qint64> keys;
+    for (const fb::Row& row : KeyList.RowsOfKey())
+        keys << row.at(1).toLongLong();
+    return writtenByHandOf(Source, Table, KeyField, keys).isEmpty() ? card : byHand();
+}
+
+// Of the main rows Keys, those written by hand for the source row: under the name of its card, as the merge
+// writes a row of a card the main database lacks. A row written by hand there under another name is
+// another row of the same day.
+QList<qint64> TKombrix::writtenByHandOf(const fb::Query& Source, const QString& Table,
+                                        const QString& KeyField, const QList<qint64>& Keys) {
+    if (Keys.isEmpty())
+        return {};
+    return mainKeys(QStringLiteral("select T.%1 from %2 T where T.%1 in (%3) and %4 order by T.%1")
+                        .arg(KeyField, Table, keysText(Keys), byHandUnderNameSql(QStringLiteral("T"))),
+                    {{QStringLiteral("VARIANTA_NAZEV"), valueText(field(Source, "VARIANTA_NAZEV"))}});
+}
+
 // The document an item was made from as the main database knows it (series, number and year), or none.
 TKombrix::TKeyValues TKombrix::itemPredecessor(const fb::Query& Source) {
     if (fb::isNull(field(Source, "DOKLAD_PREDEK")))
@@ -321,7 +353,9 @@ TKombrix::TKeyValues TKombrix::itemPredecessor(const fb::Query& Source) {
 
 void TKombrix::itemExisting(const TItemTable& Table, fb::Query& Source, const TItemRefs& Refs,
                             const QVector<TMainReference>& References) {
-    const QList<qint64> found = mainKeys(Table.searchSql(), Table.searchValues(Source, Refs));
+    QList<qint64> found = mainKeys(Table.searchSql(), Table.searchValues(Source, Refs));
+    if (Refs.card == byHand() && mainCard(Source).first().second.toString() != byHand())
+        found = writtenByHandOf(Source, Table.table, QStringLiteral("ID_DOKLAD_POLOZKA"), found);
     if (found.isEmpty()) {
         TableImport.SkipRecord(true);
         return;
@@ -379,7 +413,8 @@ QList<qint64> TKombrix::copiesOfFirst(const TItemTable& Table, const fb::Query& 
 
 void TKombrix::removeItems(const QString& Table, const QList<qint64>& Keys) {
     fb::Query& remove = dm_.IBQueryDSearch;
-    remove.setSql(QStringLiteral("delete from %1 where ID_DOKLAD_POLOZKA in (%2)").arg(Table, keysText(Keys)));
+    remove.setSql(
+        QStringLiteral("delete from %1 where ID_DOKLAD_POLOZKA in (%2)").arg(Table, keysText(Keys)));
     remove.execute();
 }
 

@@ -51,6 +51,9 @@ QString byHand();
 // The card a row of the main database names by its code in the expression Code, as the merge knows such a
 // row again: the code where the main database has the card, else byHand().
 QString mainCardSql(const QString& code);
+// Whether the row Alias was written by hand under the name bound to :VARIANTA_NAZEV, as the merge writes a
+// row of a card the main database lacks.
+QString byHandUnderNameSql(const QString& alias);
 
 // A reference of a record that the main database knows under its own key. On the visit of `trigger` the
 // field hook writes every field `resolve` gives; the fields of `fills` are left to it. An existing main

@@ -108,16 +108,19 @@ void TKombrix::MergeVakcinaceOdcerveni() {
          .keyField = QStringLiteral("ID_") + table,
          .journalMap = true,
          .code = table,
-         // A vaccine the main database lacks is written by hand, and known as such when it comes again.
+         // A vaccine the main database lacks is written by hand, and known as such when it comes again, also
+         // once the main database has the card.
          .keysSql = "select " +
                     naturalKeySql({"PAC.PACIENT", mainCardSql("VO.VARIANTA"), dayTextSql("VO.DATUM")}) +
                     " as VAKCINACE_ODCERVENI, VO.ID_VAKCINACE_ODCERVENI from VAKCINACE_ODCERVENI VO, "
                     "PACIENT PAC where VO.ID_PACIENT=PAC.ID_PACIENT",
          .sourceKey =
-             [this](const fb::Query& source) {
-                 return naturalKey({valueText(field(source, "PACIENT")),
-                                    mainCard(source).first().second.toString(),
-                                    dayText(field(source, "DATUM"))});
+             [this, table](const fb::Query& source) {
+                 const auto keyWith = [&](const QString& card) {
+                     return naturalKey(
+                         {valueText(field(source, "PACIENT")), card, dayText(field(source, "DATUM"))});
+                 };
+                 return keyWith(keyedCard(source, table, QStringLiteral("ID_") + table, keyWith));
              },
          .field =
              [this](TargetField& target, fb::Query& source) {
@@ -133,9 +136,10 @@ void TKombrix::MergeVakcinaceOdcerveni() {
          .search = {.sql = QStringLiteral("select VO.ID_VAKCINACE_ODCERVENI from VAKCINACE_ODCERVENI VO join "
                                           "PACIENT PAC on VO.ID_PACIENT = PAC.ID_PACIENT where PAC.PACIENT = "
                                           ":PACIENT and ") +
-                           mainCardSql("VO.VARIANTA") + " = " + mainCardSql(":VARIANTA") +
-                           " and VO.DATUM is not distinct from :DATUM",
-                    .texts = {QStringLiteral("PACIENT"), QStringLiteral("VARIANTA")},
+                           "(" + mainCardSql("VO.VARIANTA") + " = " + mainCardSql(":VARIANTA") + " or " +
+                           byHandUnderNameSql("VO") + ") and VO.DATUM is not distinct from :DATUM",
+                    .texts = {QStringLiteral("PACIENT"), QStringLiteral("VARIANTA"),
+                              QStringLiteral("VARIANTA_NAZEV")},
                     .values = {QStringLiteral("DATUM")},
                     .amongKeyRows = true},
          // The billing item is not compared: a record its computer only billed since takes it as well.

@@ -406,7 +406,7 @@ const QVector<TMergeStep>& MergeSteps() {
          .clearSt =
              {{.table = "VAKCINACE_ODCERVENI",
                .comparison = {.leaveOut =
-                                  "PACIENT,ID_VAKCINACE_ODCERVENI,ID_PACIENT,ID_VARIANTA,ID_DOKLAD_POLOZKA",
+                                  "PACIENT,ID_VAKCINACE_ODCERVENI,ID_PACIENT,ID_DOKLAD_POLOZKA",
                               .keepText = "ID_VAKCINACE_ODCERVENI,PACIENT",
                               .caption = "Vakcinace a odčervení",
                               .captions = "Datum;DATUM|Vancína/Lék;VARIANTA_NAZEV|Množství;MNOZSTVI|Měrná "

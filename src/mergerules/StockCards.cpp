@@ -14,6 +14,12 @@ QString mainCardSql(const QString& code) {
         .arg(code, byHand());
 }
 
+QString byHandUnderNameSql(const QString& alias) {
+    return QStringLiteral("(%1.VARIANTA = '%2' and coalesce(trim(%1.VARIANTA_NAZEV), '') = "
+                          "trim(cast(:VARIANTA_NAZEV as varchar(100))))")
+        .arg(alias, byHand());
+}
+
 namespace {
 
 // A unit of measure of a card: its name and its key in the unit code list.

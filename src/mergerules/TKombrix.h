@@ -382,6 +382,10 @@ private:
     TItemRefs itemRefs(const TItemTable& Table, const fb::Query& Source);
     QVector<TMainReference> itemReferences(const TItemTable& Table);
     TKeyValues mainCard(const fb::Query& Source);
+    QString keyedCard(const fb::Query& Source, const QString& Table, const QString& KeyField,
+                      const std::function<QString(const QString& card)>& KeyWith);
+    QList<qint64> writtenByHandOf(const fb::Query& Source, const QString& Table, const QString& KeyField,
+                                  const QList<qint64>& Keys);
     TKeyValues itemPredecessor(const fb::Query& Source);
     void itemExisting(const TItemTable& Table, fb::Query& Source, const TItemRefs& Refs,
                       const QVector<TMainReference>& References);

@@ -258,6 +258,64 @@ TEST_F(MainKeys, AVaccinationOrTripOfACardTheMainDatabaseLacksIsKnownWhenItsSour
     }
 }
 
+// A vaccination or stock item written by hand while the main database lacked its card is the same row when
+// its source comes again with the card there: it lands once and takes the card as the main database now knows
+// it. A row written by hand there under another name stays a row of its own.
+TEST_F(MainKeys, ARowWrittenByHandIsKnownWhenTheMainDatabaseGetsItsCard) {
+    struct Case {
+        void (TKombrix::*step)();
+        QString row, handRow, written;
+    };
+    const QString day = ago(5);
+    const Case cases[] = {
+        {&TKombrix::MergeVakcinaceOdcerveni,
+         "insert into VAKCINACE_ODCERVENI (ID_VAKCINACE_ODCERVENI, ID_PACIENT, VARIANTA, VARIANTA_NAZEV, "
+         "ID_VARIANTA, DATUM, ID_DOKLAD_POLOZKA, ST) values (1, 1, 'VAK9', 'Nobivac', 9, " +
+             day + ", -1, 'I');",
+         "insert into VAKCINACE_ODCERVENI (ID_VAKCINACE_ODCERVENI, ID_PACIENT, VARIANTA, VARIANTA_NAZEV, "
+         "ID_VARIANTA, DATUM, ID_DOKLAD_POLOZKA) values (70, 1, 'Ručně', 'Drontal', -1, " +
+             day + ", -1);",
+         "select VARIANTA, VARIANTA_NAZEV, ID_VARIANTA from VAKCINACE_ODCERVENI order by VARIANTA_NAZEV"},
+        {&TKombrix::MergeDokladPolozky,
+         "insert into DOKLAD_POLOZKA_SK (ID_DOKLAD_POLOZKA, ID_DOKLAD, VARIANTA, VARIANTA_NAZEV, "
+         "ID_VARIANTA, ZALOZENI_ZAZNAMU, MNOZSTVI, ST) values (50, 41, 'VAK9', 'Nobivac', 9, " +
+             day + ", 2, 'I');",
+         "insert into DOKLAD_POLOZKA_SK (ID_DOKLAD_POLOZKA, ID_DOKLAD, VARIANTA, VARIANTA_NAZEV, "
+         "ID_VARIANTA, ZALOZENI_ZAZNAMU, MNOZSTVI) values (70, 41, 'Ručně', 'Drontal', -1, " +
+             day + ", 1);",
+         "select VARIANTA, VARIANTA_NAZEV, ID_VARIANTA from DOKLAD_POLOZKA_SK order by VARIANTA_NAZEV"},
+    };
+    const QString common =
+        "insert into PACIENT (ID_PACIENT, PACIENT) values (1, 'A');"
+        "insert into DOKLAD (ID_DOKLAD, TYP_DOKLADU, DOKLAD, DATUM_DOKLADU, ID_DRUH_DOKLADU) "
+        "values (41, 'PR', 'S1', " +
+        day + ", 1010);";
+    srcScript(common + "insert into VARIANTA (ID_VARIANTA, VARIANTA, VARIANTA_NAZEV) values (9, 'VAK9', "
+                       "'Nobivac');");
+    dstScript(common);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.toStdString());
+        srcScript(c.row);
+        TKombrix first(dm, resolver, resolver);
+        first.TableImport.ProcessMessages = [] {};
+        (first.*c.step)();
+        ASSERT_EQ(dstRows(c.written), QStringList{"Ručně;Nobivac;-1"});
+
+        // The stock cards are merged this time, after a row of the same key was written by hand there.
+        dstScript("insert into VARIANTA (ID_VARIANTA, VARIANTA, VARIANTA_NAZEV) values (30, 'VAK9', "
+                  "'Nobivac');" +
+                  c.handRow);
+        TKombrix again(dm, resolver, resolver);
+        again.TableImport.ProcessMessages = [] {};
+        again.AutoChange = true;
+        (again.*c.step)();
+
+        EXPECT_EQ(dstRows(c.written), (QStringList{"Ručně;Drontal;-1", "VAK9;Nobivac;30"}));
+        EXPECT_EQ(again.SavedCount(), 0);
+        dstScript("delete from VARIANTA;");
+    }
+}
+
 // Parts of a natural key never run into each other: partner "1" with transfer 23 is not partner "12" with
 // transfer 3, so the second transfer and its examination are new rows under their own partner.
 TEST_F(MainKeys, NaturalKeyPartsDoNotRunIntoEachOther) {
