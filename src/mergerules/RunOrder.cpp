@@ -405,8 +405,7 @@ const QVector<TMergeStep>& MergeSteps() {
          .groups = gZaklad,
          .clearSt =
              {{.table = "VAKCINACE_ODCERVENI",
-               .comparison = {.leaveOut =
-                                  "PACIENT,ID_VAKCINACE_ODCERVENI,ID_PACIENT,ID_DOKLAD_POLOZKA",
+               .comparison = {.leaveOut = "PACIENT,ID_VAKCINACE_ODCERVENI,ID_PACIENT,ID_DOKLAD_POLOZKA",
                               .keepText = "ID_VAKCINACE_ODCERVENI,PACIENT",
                               .caption = "Vakcinace a odčervení",
                               .captions = "Datum;DATUM|Vancína/Lék;VARIANTA_NAZEV|Množství;MNOZSTVI|Měrná "
