@@ -24,6 +24,13 @@ int versionOf(fb::Database& db) {
     return q.recordCount() > 0 ? q.field(0).toInt() : 0;
 }
 
+// A failure of the copy names the file as well as the reason.
+fb::Error copyFailure(const QFile& file, FileAccess access) {
+    return fb::Error((access == FileAccess::Read ? QStringLiteral("Soubor %1 nelze přečíst: %2")
+                                                 : QStringLiteral("Soubor %1 nelze zapsat: %2"))
+                         .arg(file.fileName(), FileErrorText(file, access)));
+}
+
 } // namespace
 
 QString TDMKombrix::FreshName(const QString& DatabaseFile) {
@@ -139,9 +146,9 @@ void TDMKombrix::copyClosedDatabase(const QString& ClosedDatabase, const QString
     QFile from(ClosedDatabase);
     QFile to(Copy);
     if (!from.open(QIODevice::ReadOnly))
-        throw fb::Error(FileErrorText(from, FileAccess::Read));
+        throw copyFailure(from, FileAccess::Read);
     if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw fb::Error(FileErrorText(to, FileAccess::Write));
+        throw copyFailure(to, FileAccess::Write);
     ShowWorkingStatus(Caption, Copy);
     const auto hide = qScopeGuard([&] {
         EndWorkingProgress();
@@ -152,15 +159,15 @@ void TDMKombrix::copyClosedDatabase(const QString& ClosedDatabase, const QString
         const QByteArray data = from.read(kBlock);
         if (data.isEmpty()) {
             if (!from.atEnd())
-                throw fb::Error(FileErrorText(from, FileAccess::Read));
+                throw copyFailure(from, FileAccess::Read);
             break;
         }
         if (to.write(data) != data.size())
-            throw fb::Error(FileErrorText(to, FileAccess::Write));
+            throw copyFailure(to, FileAccess::Write);
         SetWorkingProgress(block);
     }
     if (!to.flush())
-        throw fb::Error(FileErrorText(to, FileAccess::Write));
+        throw copyFailure(to, FileAccess::Write);
 }
 
 void TDMKombrix::RequireClosedConnections() const {

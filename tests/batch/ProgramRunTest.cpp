@@ -572,6 +572,17 @@ TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
         writeFile(r.file("poskozena.fbk"), damage(fileBytes(r.source(0))));
         onlySource(r, r.file("poskozena.fbk"));
     };
+    // The main database kept aside, its place empty or taken by a folder, until the run has ended.
+    const auto mainAside = [](PracticeCopy& r, bool folder) {
+        const QString hidden = r.mainDatabase + ".jinde";
+        QFile::rename(r.mainDatabase, hidden);
+        if (folder)
+            QDir().mkpath(r.mainDatabase);
+        r.undoSteps.push_back([&r, hidden] {
+            QDir().rmdir(r.mainDatabase);
+            QFile::rename(hidden, r.mainDatabase);
+        });
+    };
     const auto withoutRights = [](PracticeCopy& r) {
         QString problem;
         r.withoutFileRights = true;
@@ -679,14 +690,16 @@ TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
              return withoutRights(r);
          },
          1, "K souboru %1/main/Kalmor.gdb nemá databázový server přístupová práva."},
-        {"a missing main database",
-         [](PracticeCopy& r) {
-             const QString hidden = r.mainDatabase + ".jinde";
-             QFile::rename(r.mainDatabase, hidden);
-             r.undoSteps.push_back([&r, hidden] { QFile::rename(hidden, r.mainDatabase); });
-             return none();
+        {"a missing main database", [&](PracticeCopy& r) { return mainAside(r, false), none(); }, 1,
+         "Dotaz bez bezpečné odpovědi: Soubor hlavní databáze nebyl nalezen!"},
+        {"a folder as main database", [&](PracticeCopy& r) { return mainAside(r, true), none(); }, 1,
+         "Dotaz bez bezpečné odpovědi: Soubor hlavní databáze nebyl nalezen!"},
+        {"unreadable settings",
+         [&](PracticeCopy& r) {
+             changeMode(r, r.file("Kombrix.ini"), 0);
+             return withoutRights(r);
          },
-         1, "Dotaz bez bezpečné odpovědi: Soubor hlavní databáze nebyl nalezen!"},
+         2, "Nastavení nelze použít: Soubor nastavení %1/Kombrix.ini neexistuje nebo jej nelze přečíst."},
         // Read-only folders and a full disk
         {"a read-only program folder",
          [&](PracticeCopy& r) {
@@ -705,6 +718,21 @@ TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
          },
          1, "Sehranou zálohu se nepodařilo zapsat do souboru %1/pc2/pocitac2.fbk: do složky %1/pc2 nelze "
             "zapisovat, chybí oprávnění."},
+        {"a read-only work folder",
+         [&](PracticeCopy& r) {
+             QDir().mkpath(r.file("MAINDATA"));
+             changeMode(r, r.file("MAINDATA"), 0555);
+             return withoutRights(r);
+         },
+         1, "Soubor %1/MAINDATA/pocitac3.fbk nelze vytvořit: do složky %1/MAINDATA nelze zapisovat, chybí "
+            "oprávnění"},
+        {"a read-only folder of the main database, with the completion",
+         [&](PracticeCopy& r) {
+             changeMode(r, r.file("main"), 0555);
+             r.arguments = {"--groups", "all"};
+             return withoutRights(r);
+         },
+         1, "Soubor %1/main/Kalmor.gdb.new nelze zapsat: do složky %1/main nelze zapisovat, chybí oprávnění"},
         {"a full disk",
          [&](PracticeCopy& r) {
              onlySource(r, r.source(0));
