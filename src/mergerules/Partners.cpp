@@ -73,6 +73,26 @@ const QString kOpenCaseSql = QStringLiteral(
 
 // --- partners ----------------------------------------------------------------------------------------------
 
+TMergeStep PartnerStep() {
+    return {
+        .number = 22,
+        .caption = "Partner",
+        .pass = TPass::First,
+        .groups = gZaklad | gCiselniky,
+        .clearSt = {{.table = "PARTNER",
+                     .identity = {.key = "ID_PARTNER", .columns = {"PARTNER"}},
+                     .comparison =
+                         {.leaveOut = "ID_PARTNER",
+                          .keepText = "ID_PARTNER",
+                          .caption = "Partner",
+                          .captions =
+                              "Název;PARTNER_NAZEV|Příjmení;PRIJMENI|Jméno;JMENO|Titul 1;TITUL|Titul "
+                              "2;APENDIX|Identifikátor;IDENTIFIKATOR|DIČ;DIC|Ulice;ULICE|PSČ;PSC|Obec;OBEC|"
+                              "Chovná stanice;CHOVNA_STANICE|Pohledávka;SALDO|Účet;UCET_STATUS",
+                          .miss = TMiss::Fails}}},
+        .run = &TKombrix::MergePartner};
+}
+
 void TKombrix::MergePartner() {
     // Rows keyed 0 or below are the database's placeholders, on either side: the source's are not taken and
     // the main database's are nobody's match.
@@ -93,6 +113,15 @@ void TKombrix::MergePartner() {
     MergeTable(rules);
 }
 
+TMergeStep PartnerKontaktStep() {
+    return {.number = 23,
+            .caption = "Kontakt na partnera",
+            .pass = TPass::First,
+            .groups = gExPartner,
+            .clearSt = {{.table = "PARTNER_KONTAKT"}},
+            .run = &TKombrix::MergePartnerKontakt};
+}
+
 void TKombrix::MergePartnerKontakt() {
     MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Kontakt na partnera"),
@@ -109,6 +138,15 @@ void TKombrix::MergePartnerKontakt() {
          .mapsIdentities = true}));
 }
 
+TMergeStep PartnerBankaStep() {
+    return {.number = 24,
+            .caption = "Účet partnera",
+            .pass = TPass::First,
+            .groups = gExPartner,
+            .clearSt = {{.table = "PARTNER_BANKA"}},
+            .run = &TKombrix::MergePartnerBanka};
+}
+
 void TKombrix::MergePartnerBanka() {
     MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Účet partnera"),
@@ -120,6 +158,15 @@ void TKombrix::MergePartnerBanka() {
          .keyColumns = {QStringLiteral("PARTNER_BANKA")},
          .references = {kOwner},
          .mapsIdentities = true}));
+}
+
+TMergeStep FarmaStep() {
+    return {.number = 25,
+            .caption = "Farma",
+            .pass = TPass::First,
+            .groups = gZaklad | gCiselniky,
+            .clearSt = {{.table = "FARMA"}},
+            .run = &TKombrix::MergeFarma};
 }
 
 void TKombrix::MergeFarma() {
@@ -136,6 +183,15 @@ void TKombrix::MergeFarma() {
          .mapsIdentities = true}));
 }
 
+TMergeStep KatastrStep() {
+    return {.number = 26,
+            .caption = "Katastr",
+            .pass = TPass::First,
+            .groups = gZaklad | gCiselniky,
+            .clearSt = {{.table = "KATASTR"}},
+            .run = &TKombrix::MergeKatastr};
+}
+
 void TKombrix::MergeKatastr() {
     MergeTable(naturalKeyRules({.caption = QStringLiteral("Katastr"),
                                 .table = QStringLiteral("KATASTR"),
@@ -145,6 +201,15 @@ void TKombrix::MergeKatastr() {
                                 .keyColumns = {QStringLiteral("KATASTR")},
                                 .recogniseOnCode = true,
                                 .mapsIdentities = true}));
+}
+
+TMergeStep PartnerZalohaStep() {
+    return {.number = 40,
+            .caption = "Přijatá záloha",
+            .pass = TPass::Last,
+            .groups = gExPartner,
+            .clearSt = {{.table = "PARTNER_ZALOHA"}},
+            .run = &TKombrix::MergePartnerZaloha};
 }
 
 // The advances run in the last pass, after the documents they were received on.
@@ -169,6 +234,17 @@ void TKombrix::MergePartnerZaloha() {
 }
 
 // --- patient categories ------------------------------------------------------------------------------------
+
+TMergeStep KategoriePacientaStep() {
+    return {.number = 27,
+            .caption = "Kategorie pacienta",
+            .pass = TPass::First,
+            .groups = gZaklad | gCiselniky,
+            .clearSt = {{.table = "KATEGORIE_PACIENTA",
+                         .identity = {.key = "ID_KATEGORIE_PACIENTA",
+                                      .columns = {"KATEGORIE_PACIENTA", "PREDEK"}}}},
+            .run = &TKombrix::MergeKategoriePacienta};
+}
 
 // Species first, then the categories below them: a category finds its species among those the first run
 // inserted or that existed. It takes the species' name as the main database spells it, which is the name
@@ -201,6 +277,28 @@ void TKombrix::MergeKategoriePacienta() {
 }
 
 // --- patients ---------------------------------------------------------------------------------------------
+
+TMergeStep PacientStep() {
+    return {
+        .number = 28,
+        .caption = "Pacient",
+        .pass = TPass::First,
+        .groups = gZaklad,
+        .clearSt = {{.table = "PACIENT",
+                     .identity = {.key = "ID_PACIENT", .columns = {"PACIENT"}},
+                     .comparison =
+                         {.leaveOut = "PARTNER,ID_PACIENT",
+                          .keepText = "ID_PACIENT",
+                          .caption = "Pacient",
+                          .captions =
+                              "Jméno;PACIENT_NAZEV|Druh;DRUH|Plemeno;RASA|Pohlaví;POHLAVI|Barva;BARVA|Farma;"
+                              "FARMA|Katastr;KATASTR|Obec;MISTO|Datum narození;DATUM_NAROZENI|Rok "
+                              "narozeni;ROK_NAROZENI|Hmotnost;HMOTNOST|Důležité;DULEZITE|Příští "
+                              "návštěva;PRISTI_NAVSTEVA|Lyssetka;LYSSETKA|Kod RID;KOD_RID|Datum "
+                              "registrace;DATUM_REGISTRACE",
+                          .miss = TMiss::Fails}}},
+        .run = &TKombrix::MergePacient};
+}
 
 void TKombrix::MergePacient() {
     TTableRules rules = naturalKeyRules(
@@ -290,10 +388,28 @@ TKombrix::TNaturalKeyTable TKombrix::patientDocument(const QString& caption, con
             .mapsIdentities = true};
 }
 
+TMergeStep VysetreniNaVzteklinuStep() {
+    return {.number = 29,
+            .caption = "Vyšetření na vzteklinu",
+            .pass = TPass::First,
+            .groups = gExPacient,
+            .clearSt = {{.table = "VYSETRENI_NA_VZTEKLINU"}},
+            .run = &TKombrix::MergeVysetreniNaVzteklinu};
+}
+
 void TKombrix::MergeVysetreniNaVzteklinu() {
     MergeTable(naturalKeyRules(patientDocument(QStringLiteral("Vyšetření na vzteklinu"),
                                                QStringLiteral("VYSETRENI_NA_VZTEKLINU"), QStringLiteral("V"),
                                                QStringLiteral("VYSETRENI"), true)));
+}
+
+TMergeStep VysetreniNovotvaruMzStep() {
+    return {.number = 30,
+            .caption = "Vyšetření novotvaru mléčné žlázy",
+            .pass = TPass::First,
+            .groups = gExPacient,
+            .clearSt = {{.table = "VYSETRENI_NOVOTVARU_MZ"}},
+            .run = &TKombrix::MergeVysetreniNovotvaruMz};
 }
 
 // The two tumour examinations also name the partner who sent the sample, by its code; a partner the main
@@ -306,6 +422,15 @@ void TKombrix::MergeVysetreniNovotvaruMz() {
     MergeTable(naturalKeyRules(table));
 }
 
+TMergeStep VysetreniHistologieStep() {
+    return {.number = 31,
+            .caption = "Vyšetření histologie",
+            .pass = TPass::First,
+            .groups = gExPacient,
+            .clearSt = {{.table = "VYSETRENI_HISTOLOGIE"}},
+            .run = &TKombrix::MergeVysetreniHistologie};
+}
+
 void TKombrix::MergeVysetreniHistologie() {
     TNaturalKeyTable table =
         patientDocument(QStringLiteral("Vyšetření histologie"), QStringLiteral("VYSETRENI_HISTOLOGIE"),
@@ -314,9 +439,27 @@ void TKombrix::MergeVysetreniHistologie() {
     MergeTable(naturalKeyRules(table));
 }
 
+TMergeStep ReversStep() {
+    return {.number = 32,
+            .caption = "Revers",
+            .pass = TPass::First,
+            .groups = gExPacient,
+            .clearSt = {{.table = "REVERS"}},
+            .run = &TKombrix::MergeRevers};
+}
+
 void TKombrix::MergeRevers() {
     MergeTable(naturalKeyRules(patientDocument(QStringLiteral("Revers"), QStringLiteral("REVERS"),
                                                QStringLiteral("R"), QStringLiteral("REVERS"), false)));
+}
+
+TMergeStep MezinarodniOsvedceniStep() {
+    return {.number = 33,
+            .caption = "Mezinárodní osvědčení",
+            .pass = TPass::First,
+            .groups = gExPacient,
+            .clearSt = {{.table = "MEZINARODNI_OSVEDCENI"}},
+            .run = &TKombrix::MergeMezinarodniOsvedceni};
 }
 
 void TKombrix::MergeMezinarodniOsvedceni() {
@@ -327,6 +470,19 @@ void TKombrix::MergeMezinarodniOsvedceni() {
 
 // --- animal transfers
 // ---------------------------------------------------------------------------------------
+
+TMergeStep PremisteniZvireteStep() {
+    return {.number = 34,
+            .caption = "Přemístění zvířete",
+            .pass = TPass::First,
+            .groups = gExPacient,
+            .clearSt = {{.table = "PREMISTENI_ZVIRETE",
+                         .identity = {.key = "ID_PREMISTENI_ZVIRETE",
+                                      .columns = {"ID_PARTNER", "PORADOVE_CISLO"}}},
+                        {.table = "PREMISTENI_ZVIRETE_VYS"},
+                        {.table = "PREMISTENI_ZVIRETE_ZVI"}},
+            .run = &TKombrix::MergePremisteniZvirete};
+}
 
 // A transfer is known by its partner's code and its number, which is how its examinations and animals find
 // it once it is in the main database.

@@ -27,6 +27,20 @@ TMergeStep SkladStep();
 TMergeStep PohlaviStep();
 TMergeStep TextStep();
 TMergeStep TypUstajeniStep();
+TMergeStep PartnerStep();
+TMergeStep PartnerKontaktStep();
+TMergeStep PartnerBankaStep();
+TMergeStep FarmaStep();
+TMergeStep KatastrStep();
+TMergeStep KategoriePacientaStep();
+TMergeStep PacientStep();
+TMergeStep VysetreniNaVzteklinuStep();
+TMergeStep VysetreniNovotvaruMzStep();
+TMergeStep VysetreniHistologieStep();
+TMergeStep ReversStep();
+TMergeStep MezinarodniOsvedceniStep();
+TMergeStep PremisteniZvireteStep();
+TMergeStep PartnerZalohaStep();
 TMergeStep OrdCinnostStep();
 TMergeStep CilCestyStep();
 TMergeStep DodatekStep();
@@ -74,112 +88,19 @@ const QVector<TMergeStep>& MergeSteps() {
         PohlaviStep(),
         TextStep(),
         TypUstajeniStep(),
-        {.number = 22,
-         .caption = "Partner",
-         .pass = TPass::First,
-         .groups = gZaklad | gCiselniky,
-         .clearSt = {{.table = "PARTNER",
-                      .identity = {.key = "ID_PARTNER", .columns = {"PARTNER"}},
-                      .comparison =
-                          {.leaveOut = "ID_PARTNER",
-                           .keepText = "ID_PARTNER",
-                           .caption = "Partner",
-                           .captions =
-                               "Název;PARTNER_NAZEV|Příjmení;PRIJMENI|Jméno;JMENO|Titul 1;TITUL|Titul "
-                               "2;APENDIX|Identifikátor;IDENTIFIKATOR|DIČ;DIC|Ulice;ULICE|PSČ;PSC|Obec;OBEC|"
-                               "Chovná stanice;CHOVNA_STANICE|Pohledávka;SALDO|Účet;UCET_STATUS",
-                           .miss = TMiss::Fails}}},
-         .run = &TKombrix::MergePartner},
-        {.number = 23,
-         .caption = "Kontakt na partnera",
-         .pass = TPass::First,
-         .groups = gExPartner,
-         .clearSt = {{.table = "PARTNER_KONTAKT"}},
-         .run = &TKombrix::MergePartnerKontakt},
-        {.number = 24,
-         .caption = "Účet partnera",
-         .pass = TPass::First,
-         .groups = gExPartner,
-         .clearSt = {{.table = "PARTNER_BANKA"}},
-         .run = &TKombrix::MergePartnerBanka},
-        {.number = 25,
-         .caption = "Farma",
-         .pass = TPass::First,
-         .groups = gZaklad | gCiselniky,
-         .clearSt = {{.table = "FARMA"}},
-         .run = &TKombrix::MergeFarma},
-        {.number = 26,
-         .caption = "Katastr",
-         .pass = TPass::First,
-         .groups = gZaklad | gCiselniky,
-         .clearSt = {{.table = "KATASTR"}},
-         .run = &TKombrix::MergeKatastr},
-        {.number = 27,
-         .caption = "Kategorie pacienta",
-         .pass = TPass::First,
-         .groups = gZaklad | gCiselniky,
-         .clearSt = {{.table = "KATEGORIE_PACIENTA",
-                      .identity = {.key = "ID_KATEGORIE_PACIENTA",
-                                   .columns = {"KATEGORIE_PACIENTA", "PREDEK"}}}},
-         .run = &TKombrix::MergeKategoriePacienta},
-        {.number = 28,
-         .caption = "Pacient",
-         .pass = TPass::First,
-         .groups = gZaklad,
-         .clearSt = {{.table = "PACIENT",
-                      .identity = {.key = "ID_PACIENT", .columns = {"PACIENT"}},
-                      .comparison =
-                          {.leaveOut = "PARTNER,ID_PACIENT",
-                           .keepText = "ID_PACIENT",
-                           .caption = "Pacient",
-                           .captions =
-                               "Jméno;PACIENT_NAZEV|Druh;DRUH|Plemeno;RASA|Pohlaví;POHLAVI|Barva;BARVA|Farma;"
-                               "FARMA|Katastr;KATASTR|Obec;MISTO|Datum narození;DATUM_NAROZENI|Rok "
-                               "narozeni;ROK_NAROZENI|Hmotnost;HMOTNOST|Důležité;DULEZITE|Příští "
-                               "návštěva;PRISTI_NAVSTEVA|Lyssetka;LYSSETKA|Kod RID;KOD_RID|Datum "
-                               "registrace;DATUM_REGISTRACE",
-                           .miss = TMiss::Fails}}},
-         .run = &TKombrix::MergePacient},
-        {.number = 29,
-         .caption = "Vyšetření na vzteklinu",
-         .pass = TPass::First,
-         .groups = gExPacient,
-         .clearSt = {{.table = "VYSETRENI_NA_VZTEKLINU"}},
-         .run = &TKombrix::MergeVysetreniNaVzteklinu},
-        {.number = 30,
-         .caption = "Vyšetření novotvaru mléčné žlázy",
-         .pass = TPass::First,
-         .groups = gExPacient,
-         .clearSt = {{.table = "VYSETRENI_NOVOTVARU_MZ"}},
-         .run = &TKombrix::MergeVysetreniNovotvaruMz},
-        {.number = 31,
-         .caption = "Vyšetření histologie",
-         .pass = TPass::First,
-         .groups = gExPacient,
-         .clearSt = {{.table = "VYSETRENI_HISTOLOGIE"}},
-         .run = &TKombrix::MergeVysetreniHistologie},
-        {.number = 32,
-         .caption = "Revers",
-         .pass = TPass::First,
-         .groups = gExPacient,
-         .clearSt = {{.table = "REVERS"}},
-         .run = &TKombrix::MergeRevers},
-        {.number = 33,
-         .caption = "Mezinárodní osvědčení",
-         .pass = TPass::First,
-         .groups = gExPacient,
-         .clearSt = {{.table = "MEZINARODNI_OSVEDCENI"}},
-         .run = &TKombrix::MergeMezinarodniOsvedceni},
-        {.number = 34,
-         .caption = "Přemístění zvířete",
-         .pass = TPass::First,
-         .groups = gExPacient,
-         .clearSt = {{.table = "PREMISTENI_ZVIRETE",
-                      .identity = {.key = "ID_PREMISTENI_ZVIRETE",
-                                   .columns = {"ID_PARTNER", "PORADOVE_CISLO"}}},
-                     {.table = "PREMISTENI_ZVIRETE_VYS"},
-                     {.table = "PREMISTENI_ZVIRETE_ZVI"}},
-         .run = &TKombrix::MergePremisteniZvirete},
+        PartnerStep(),
+        PartnerKontaktStep(),
+        PartnerBankaStep(),
+        FarmaStep(),
+        KatastrStep(),
+        KategoriePacientaStep(),
+        PacientStep(),
+        VysetreniNaVzteklinuStep(),
+        VysetreniNovotvaruMzStep(),
+        VysetreniHistologieStep(),
+        ReversStep(),
+        MezinarodniOsvedceniStep(),
+        PremisteniZvireteStep(),
         {.number = 35,
          .caption = "Varianta",
          .pass = TPass::First,
@@ -239,12 +160,7 @@ const QVector<TMergeStep>& MergeSteps() {
                                        "dokladu;DATUM_DOKLADU|Dodatek;DODATEK|Cena;CENA|Zaplaceno;ZAPLACENO",
                            .miss = TMiss::Fails}}},
          .run = &TKombrix::MergeDoklad},
-        {.number = 40,
-         .caption = "Přijatá záloha",
-         .pass = TPass::Last,
-         .groups = gExPartner,
-         .clearSt = {{.table = "PARTNER_ZALOHA"}},
-         .run = &TKombrix::MergePartnerZaloha},
+        PartnerZalohaStep(),
         {.number = 41,
          .caption = "Denní záznam",
          .pass = TPass::Every,
