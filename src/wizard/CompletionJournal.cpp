@@ -19,7 +19,7 @@
 namespace {
 
 const char* const kPhases[] = {"stage",    "local-tables", "replace", "restore-over-main",
-                               "replaced", "archive",      "done"};
+                               "put-back", "replaced",     "archive", "done"};
 
 std::optional<TCompletionJournal::TPhase> phaseOf(const QString& name) {
     for (int i = 0; i < int(std::size(kPhases)); ++i)

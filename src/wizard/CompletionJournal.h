@@ -16,6 +16,7 @@ public:
         CopyMainLocalTables, // the main database's own tables go into the merged database
         Replace,             // the merged database is backed up, restored beside the main one and checked
         RestoreOverMain,     // a server's main database is being restored from the checked backup
+        PutBack,             // that restore failed: the backup from before the merge is being restored
         Replaced,            // the main database is the merged one; the results take their names
         Archive,             // the backups are rotated and the work files moved to the archive folder
         Done,

@@ -94,6 +94,13 @@ std::optional<bool> TFrmKombrixMain::MainDatabaseReplaced(QStringList& notes) {
                journal.MainFileIdentity;
     if (journal.Phase == TPhase::Replace)
         return false;
+    if (journal.Phase == TPhase::PutBack) {
+        AwaitServerRestore(journal.MainDatabase);
+        QString told;
+        const bool putBack = PutBackPreMerge(told);
+        notes << told;
+        return putBack ? std::optional(false) : std::nullopt;
+    }
     // The restore over the main database goes on on the server after a kill; it has made the main
     // database anew once its creation stamp differs.
     AwaitServerRestore(journal.MainDatabase);

@@ -70,7 +70,7 @@ bool TFrmKombrixMain::FinishMerge() {
     // database is replaced has undone itself.
     Journal = std::make_unique<TCompletionJournal>(WorkDir);
     const auto endJournal = qScopeGuard([this] {
-        if (Journal->Phase < TCompletionJournal::TPhase::Replaced)
+        if (Journal && Journal->Phase < TCompletionJournal::TPhase::Replaced)
             Journal->Remove();
     });
     CurrentSource = 0;

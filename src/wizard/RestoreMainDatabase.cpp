@@ -116,14 +116,20 @@ bool TFrmKombrixMain::RestoreOnServer() {
         failure = ExceptionText(e);
     }
     QString told;
-    PutBackPreMerge(told);
+    const bool putBack = PutBackPreMerge(told);
     const QString left = DropBeside();
     UserPrompt.showError(QStringLiteral("Sehranou databázi se nepodařilo obnovit na serveru:\n%1\n%2%3")
                              .arg(failure, told, left.isEmpty() ? left : "\n" + left));
+    // A main database that is neither the old nor the merged one is put back by the next start.
+    if (!putBack)
+        Journal.reset();
     return false;
 }
 
 bool TFrmKombrixMain::PutBackPreMerge(QString& told) {
+    // Made anew by this restore, the main database looks replaced to the next start: the journal says it
+    // is the backup from before the merge.
+    JournalPhase(TPhase::PutBack);
     const TCompletionJournal& journal = *Journal;
     try {
         DataModule->RestoreDatabase(journal.MainDatabase, journal.PreMergeBackup, TDMKombrix::MainServer,

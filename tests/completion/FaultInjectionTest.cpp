@@ -19,6 +19,7 @@ namespace {
 const char* const kFolder = "KOMBRIX_FAULT_FOLDER";
 const char* const kPoint = "KOMBRIX_FAULT_POINT";
 const char* const kSettings = "KOMBRIX_FAULT_SETTINGS";
+const char* const kDamage = "KOMBRIX_FAULT_DAMAGE"; // a point before which the merged backup is no backup
 
 // Kills the process once the event loop has run `events` more times: in the middle of the step that
 // follows, which lets pending window messages run as it goes.
@@ -41,7 +42,10 @@ TEST(CompletionChild, CompletesAndDiesAtThePoint) {
     point = point.section('#', 0, 0);
 
     CompletionPractice p(qEnvironmentVariable(kSettings).toUtf8(), folder);
+    const QString damagedAt = qEnvironmentVariable(kDamage);
     p.m->dm.Checkpoint = [&](const QString& name) {
+        if (name == damagedAt)
+            writeFile(p.workDir + "/Kalmor_sehrana.gbk", "Toto není záloha, soubor se poškodil cestou.");
         if (name == point && --occurrence == 0)
             killAfterEvents(events);
     };
@@ -50,12 +54,14 @@ TEST(CompletionChild, CompletesAndDiesAtThePoint) {
 }
 
 // Completes the practice made in `folder` with `settings` in a child process killed at `point`.
-void completeAndKill(const QString& folder, const QString& point, const QByteArray& settings = {}) {
+void completeAndKill(const QString& folder, const QString& point, const QByteArray& settings = {},
+                     const QString& damagedAt = {}) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kFolder, folder);
     environment.insert(kPoint, point);
     environment.insert(kSettings, QString::fromUtf8(settings));
+    environment.insert(kDamage, damagedAt);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CompletionChild.*"});
@@ -168,12 +174,16 @@ TEST(FaultInjection, AKillDuringTheServersRestoreIsFinishedOrUndoneByTheNextStar
     const struct {
         const char* point;
         bool finished;
+        const char* damagedAt = "";
     } points[] = {
         {"journal:replace", false},           // before anything is restored on the server
         {"restore+2", false},                 // while the server restores beside the main database
         {"journal:restore-over-main", false}, // the copy beside checked, before the restore over the main one
         {"restore-over+2", true},             // while the server restores over the main database
         {"journal:replaced", true},           // restored and the copy beside dropped
+        // The restore over the main database failed, and the backup from before the merge is being
+        // restored over it: the main database is made anew, but is not the merged one.
+        {"journal:put-back+2", false, "restore-over"},
     };
     TestDir dir;
     for (const auto& point : points) {
@@ -183,7 +193,7 @@ TEST(FaultInjection, AKillDuringTheServersRestoreIsFinishedOrUndoneByTheNextStar
             "[SERVER]\nServerName=" + server.toUtf8() + "\nServerProtocol=tcp\nAdminPassword=" +
             qEnvironmentVariable("KOMBRIX_TEST_SERVER_PASSWORD").toUtf8() +
             "\n[WORKSTATION]\nShareDataDir=" + folder.toUtf8() + "/program/MAINDATA\n";
-        completeAndKill(folder, point.point, settings);
+        completeAndKill(folder, point.point, settings, point.damagedAt);
         expectStartFinishesOrUndoes(folder, point.finished, dir.path());
     }
 }
