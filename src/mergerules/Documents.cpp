@@ -134,9 +134,10 @@ void TKombrix::MergeDoklad() {
     linkLaterPredecessors();
 }
 
-// The documents this run inserted without a predecessor, of which the source names one: the predecessor
-// may have come later in the run, in this pass or, with several passes, in one after theirs. The documents
-// of the run are those with the source key they came with (ID), kept until the last pass.
+// The documents of this run whose predecessor may have come later in the run, in this pass or, with several
+// passes, in one after theirs: those inserted without a predecessor and the known ones noted for it
+// (documentExisting). The documents of the run are those with the source key they came with (ID), kept
+// until the last pass; a predecessor among them is linked to by that key.
 void TKombrix::linkLaterPredecessors() {
     QHash<qint64, qint64> predecessors; // the source's documents with a predecessor: key → predecessor
     fb::Query& source =
@@ -146,27 +147,39 @@ void TKombrix::linkLaterPredecessors() {
     for (; !source.eof(); source.next())
         predecessors.insert(source.field(0).toLongLong(), source.field(1).toLongLong());
     source.close();
-    QVector<QPair<qint64, qint64>> unlinked; // (main key, source's predecessor key)
-    fb::Query& main =
-        openMainSearch(QStringLiteral("select ID_DOKLAD, ID from DOKLAD where ID_PREDEK is null and ") +
-                           mergedRowsCondition(),
-                       {});
-    for (; !main.eof(); main.next())
-        if (const auto predecessor = predecessors.constFind(main.field(1).toLongLong());
-            predecessor != predecessors.constEnd())
-            unlinked.append({main.field(0).toLongLong(), predecessor.value()});
+    struct TRunDocument {
+        qint64 key, sourceKey;
+        QVariant predecessor;
+    };
+    QVector<TRunDocument> documents;
+    QHash<qint64, qint64> mainKeyOf; // the documents of the run: source key → main key
+    fb::Query& main = openMainSearch(
+        QStringLiteral("select ID_DOKLAD, ID, ID_PREDEK from DOKLAD where ") + mergedRowsCondition(), {});
+    for (; !main.eof(); main.next()) {
+        documents.append({main.field(0).toLongLong(), main.field(1).toLongLong(), main.field(2)});
+        mainKeyOf.insert(main.field(1).toLongLong(), main.field(0).toLongLong());
+    }
     main.close();
-    fb::Query& link = preparedQuery(
-        dm_.Dst, dm_.IBTransactionDst,
-        QStringLiteral(
-            "update DOKLAD set ID_PREDEK = :PREDEK where ID_DOKLAD = :DOKLAD and ID_PREDEK is null"));
-    for (const auto& [document, predecessor] : unlinked)
-        if (const QList<qint64> found = MainRowsOf(QStringLiteral("DOKLAD"), predecessor); !found.isEmpty()) {
-            link.setParam(QStringLiteral("PREDEK"), found.first());
-            link.setParam(QStringLiteral("DOKLAD"), document);
-            link.noteRowsWritten(QStringLiteral("ID_DOKLAD"), {document});
-            link.execute();
-        }
+    fb::Query& link = preparedQuery(dm_.Dst, dm_.IBTransactionDst,
+                                    QStringLiteral("update DOKLAD set ID_PREDEK = :PREDEK where ID_DOKLAD = "
+                                                   ":DOKLAD"));
+    for (const TRunDocument& document : documents) {
+        const auto predecessor = predecessors.constFind(document.sourceKey);
+        if (predecessor == predecessors.constEnd())
+            continue;
+        QList<qint64> found;
+        if (const auto ofRun = mainKeyOf.constFind(predecessor.value()); ofRun != mainKeyOf.constEnd())
+            found = {ofRun.value()};
+        else if (fb::isNull(document.predecessor))
+            found = MainRowsOf(QStringLiteral("DOKLAD"), predecessor.value());
+        if (found.isEmpty() ||
+            (!fb::isNull(document.predecessor) && document.predecessor.toLongLong() == found.first()))
+            continue;
+        link.setParam(QStringLiteral("PREDEK"), found.first());
+        link.setParam(QStringLiteral("DOKLAD"), document.key);
+        link.noteRowsWritten(QStringLiteral("ID_DOKLAD"), {document.key});
+        link.execute();
+    }
 }
 
 QVector<TKombrix::TMainReference> TKombrix::documentReferences() {
@@ -242,6 +255,19 @@ void TKombrix::documentExisting(fb::Query& source, const QVector<TMainReference>
         TableImport.SkipRecord(true);
         return;
     }
-    resolveExistingRow(source, comparisonOf("DOKLAD"), {{"ID_DOKLAD", found.first()}},
-                       mainValues(references, source));
+    const auto result = resolveExistingRow(source, comparisonOf("DOKLAD"), {{"ID_DOKLAD", found.first()}},
+                                           mainValues(references, source));
+    // A predecessor this run brings later is linked to once it is there; the document is noted among those
+    // of the run by its source key for it. One whose main row was kept as it is keeps its link too.
+    if (result && *result != TConflictResult::Skip &&
+        MainRowsOf(QStringLiteral("DOKLAD"), field(source, "ID_PREDEK")).isEmpty() &&
+        stillToMerge(field(source, "ID_PREDEK"))) {
+        fb::Query& note =
+            preparedQuery(dm_.Dst, dm_.IBTransactionDst,
+                          QStringLiteral("update DOKLAD set ID = :ID where ID_DOKLAD = :DOKLAD"));
+        note.setParam(QStringLiteral("ID"), field(source, "ID_DOKLAD"));
+        note.setParam(QStringLiteral("DOKLAD"), found.first());
+        note.noteRowsWritten(QStringLiteral("ID_DOKLAD"), {found.first()});
+        note.execute();
+    }
 }

@@ -162,12 +162,21 @@ TEST_F(Documents, ADocumentIsRecognisedWhateverBlanksItsNumberCarriesOrWithoutAN
 }
 
 // An invoice made from an owner's account that the same run brings later, in the same pass or in a later
-// one, points at that account, not at the main database's older account of the number.
+// one, points at that account, not at the main database's older account of the number: a new invoice, and
+// one the main database knows, linked there to that older account, that its computer made from the new one
+// (unless the user keeps the main invoice as it is).
 class Predecessors : public Documents {
 protected:
-    QStringList mergedIn(int passes) {
+    enum class Invoice { New, Known, KeptAsItIs };
+
+    QStringList mergedIn(int passes, Invoice invoice = Invoice::New) {
         dstScript(document(20, "UM", "UM0001", 1110, 300, "null") + "set generator GEN_DOKLAD to 100;");
-        srcScript(document(1, "FV", "FV0001", 220, 2, "'I'", "ID_PREDEK, DOKLAD_PUVODNI", "4, 'UM0001'") +
+        if (invoice != Invoice::New)
+            dstScript(document(21, "FV", "FV0001", 220, 2, "null", "ID_PREDEK, DOKLAD_PUVODNI, CENA",
+                               "20, 'UM0001', 100"));
+        srcScript(document(1, "FV", "FV0001", 220, 2, invoice == Invoice::New ? "'I'" : "'U'",
+                           "ID_PREDEK, DOKLAD_PUVODNI, CENA",
+                           invoice == Invoice::KeptAsItIs ? "4, 'UM0001', 150" : "4, 'UM0001', 100") +
                   document(4, "UM", "UM0001", 1110, 3));
         if (passes > 1)
             dm.PlanDocumentCycles(passes);
@@ -190,6 +199,20 @@ TEST_F(Predecessors, ANewPredecessorLaterInThePassWinsOverAnOlderDocumentOfItsNu
 
 TEST_F(Predecessors, ANewPredecessorOfALaterPassWinsOverAnOlderDocumentOfItsNumber) {
     EXPECT_EQ(mergedIn(2), QStringList{"FV0001;4"});
+}
+
+TEST_F(Predecessors, AKnownDocumentTakesANewPredecessorLaterInThePass) {
+    EXPECT_EQ(mergedIn(1, Invoice::Known), QStringList{"FV0001;4"});
+}
+
+TEST_F(Predecessors, AKnownDocumentTakesANewPredecessorOfALaterPass) {
+    EXPECT_EQ(mergedIn(2, Invoice::Known), QStringList{"FV0001;4"});
+}
+
+TEST_F(Predecessors, AKnownDocumentKeptAsItIsKeepsItsPredecessor) {
+    mergedIn(2, Invoice::KeptAsItIs);
+    EXPECT_EQ(resolver.shownCaptions, QStringList{"Rozdílné hodnoty záznamu. Tabulka - Doklad"});
+    EXPECT_EQ(dstRows("select ID_PREDEK, CENA from DOKLAD where ID_DOKLAD = 21"), QStringList{"20;100.00"});
 }
 
 // --- items -------------------------------------------------------------------------------------------------
@@ -365,9 +388,12 @@ TEST_F(DocumentItems, EveryCardAndStoreWhoseItemsTheMergeWritesIsRecalculated) {
     dstScript("insert into SKLAD (ID_SKLAD, SKLAD) values (3, 'Lékárna');"
               "insert into VARIANTA (ID_VARIANTA, VARIANTA) values (31, 'L002');"
               "insert into VARIANTA (ID_VARIANTA, VARIANTA) values (32, 'L003');"
-              "insert into VARIANTA_SKLAD (ID_VARIANTA_SKLAD, ID_VARIANTA, ID_SKLAD, STAV_CELKEM) values (1, 30, 3, 5);"
-              "insert into VARIANTA_SKLAD (ID_VARIANTA_SKLAD, ID_VARIANTA, ID_SKLAD, STAV_CELKEM) values (2, 31, 3, 7);"
-              "insert into VARIANTA_SKLAD (ID_VARIANTA_SKLAD, ID_VARIANTA, ID_SKLAD, STAV_CELKEM) values (3, 32, 3, 6);" +
+              "insert into VARIANTA_SKLAD (ID_VARIANTA_SKLAD, ID_VARIANTA, ID_SKLAD, STAV_CELKEM) values (1, "
+              "30, 3, 5);"
+              "insert into VARIANTA_SKLAD (ID_VARIANTA_SKLAD, ID_VARIANTA, ID_SKLAD, STAV_CELKEM) values (2, "
+              "31, 3, 7);"
+              "insert into VARIANTA_SKLAD (ID_VARIANTA_SKLAD, ID_VARIANTA, ID_SKLAD, STAV_CELKEM) values (3, "
+              "32, 3, 6);" +
               item("DOKLAD_POLOZKA_SK", 300, 14, "null", 1, "'08:00:00'", "null", stock, "'L001', 5, 1, 3") +
               item("DOKLAD_POLOZKA_SK", 310, 14, "null", 1, "'09:00:00'", "null", stock, "'L003', 3, 1, 3") +
               item("DOKLAD_POLOZKA_SK", 311, 14, "null", 1, "'09:00:00'", "null", stock, "'L003', 3, 1, 3"));
