@@ -1,6 +1,7 @@
 #include "TFrmKombrixMain.h"
 
 #include "dbaccess/DMKombrix.h"
+#include "platform/FileErrorText.h"
 #include "platform/Prompt.h"
 #include "platform/SafeFiles.h"
 
@@ -36,7 +37,9 @@ void TFrmKombrixMain::RotateBackups() {
     QFile::remove(copy);
     if (!folder.mkpath(QStringLiteral(".")) ||
         !QFile::copy(merged, copy) || !safefiles::MakePrivate(copy)) {
-        UserPrompt.inform(QStringLiteral("Nepodařilo se zkopírovat sehranou zálohu mezi ostatní zálohy!"));
+        UserPrompt.inform(QStringLiteral("Nepodařilo se zkopírovat sehranou zálohu mezi ostatní zálohy!\n"
+                                         "Zálohu nelze zapsat do souboru %1: %2.")
+                              .arg(copy, FileErrorText(QFile(copy), FileAccess::Write)));
         return;
     }
     for (int n = BackupGenerations - 1; n >= 1; --n) {

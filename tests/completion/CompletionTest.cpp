@@ -110,6 +110,15 @@ TEST(Completion, BackupsRotateAndTheWorkFilesGoToTheArchive) {
         EXPECT_EQ(fileBytes(QString("%1/Kalmor.cb%2").arg(p.backupDir).arg(n)), QByteArray::number(5 - n));
     EXPECT_FALSE(QFile::exists(p.backupDir + "/Kalmor.cb5"));
     EXPECT_FALSE(QFile::exists(p.backupDir + "/Kalmor.gbk"));
+
+    // A backup folder that cannot be made says why.
+    const QString folder = p.backupDir + "/Kalmor.cb0/zalohy";
+    p.wizard->Settings.BkpPath = folder;
+    p.wizard->RotateBackups();
+    ASSERT_FALSE(p.m->prompt.messages.isEmpty());
+    EXPECT_EQ(p.m->prompt.messages.last(), "Nepodařilo se zkopírovat sehranou zálohu mezi ostatní zálohy!\nZálohu "
+                                           "nelze zapsat do souboru " + folder + "/Kalmor.gbk: složka " + folder +
+                                               " neexistuje.");
 }
 
 // A completion that fails replaces nothing: the main database keeps its rows, every source's file is as
