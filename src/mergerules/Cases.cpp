@@ -6,6 +6,24 @@
 // The patients' cases, recognised by the patient's code and the case's name. A patient has one active case
 // at most besides the open case of unassigned visits, which every main database makes for itself.
 
+TMergeStep PripadStep() {
+    return {
+        .number = 38,
+        .caption = "Případ",
+        .pass = TPass::First,
+        .groups = gZaklad,
+        .clearSt = {{.table = "PRIPAD",
+                     .identity = {.key = "ID_PRIPAD",
+                                  .columns = {"ID_PACIENT", "PRIPAD", "cast(ZALOZENI_ZAZNAMU as date)"}},
+                     .comparison = {.leaveOut = "PACIENT,ID_PRIPAD",
+                                    .keepText = "ID_PRIPAD,ID_PACIENT",
+                                    .caption = "Případ",
+                                    .captions = "Případ;PRIPAD|Datum otevření;DATUM_OTEVRENI|Datum "
+                                                "uzavření;DATUM_UZAVRENI|Aktivní;AKTIVNI|Diagnóza;DIAGNOZA|"
+                                                "Název diagnózy;DIAGNOZA_NAZEV|Poznámka;POZNAMKA"}}},
+        .run = &TKombrix::MergePripad};
+}
+
 void TKombrix::MergePripad() {
     TTableRules rules = naturalKeyRules(
         {.caption = "Případ",

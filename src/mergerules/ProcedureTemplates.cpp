@@ -4,6 +4,15 @@
 // is dropped with a log line and never compared. An item hangs under the main template of its template's
 // name and points at the main stock card and unit of its codes.
 
+TMergeStep SablonaVykonuStep() {
+    return {.number = 36,
+            .caption = "Šablona výkonu",
+            .pass = TPass::First,
+            .groups = gCiselniky,
+            .clearSt = {{.table = "SABLONA_VYKONU"}},
+            .run = &TKombrix::MergeSablonaVykonu};
+}
+
 void TKombrix::MergeSablonaVykonu() {
     MergeTable(naturalKeyRules({.caption = "Šablona výkonu",
                                 .table = "SABLONA_VYKONU",
@@ -11,6 +20,15 @@ void TKombrix::MergeSablonaVykonu() {
                                 .keyField = "ID_SABLONA_VYKONU",
                                 .code = "SABLONA_VYKONU_NAZEV",
                                 .orgUnits = true}));
+}
+
+TMergeStep SablonaVykonuPolozkaStep() {
+    return {.number = 37,
+            .caption = "Položka šablony výkonu",
+            .pass = TPass::First,
+            .groups = gCiselniky,
+            .clearSt = {{.table = "SABLONA_VYKONU_POLOZKA"}},
+            .run = &TKombrix::MergeSablonaVykonuPolozka};
 }
 
 void TKombrix::MergeSablonaVykonuPolozka() {

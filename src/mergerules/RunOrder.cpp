@@ -40,7 +40,14 @@ TMergeStep VysetreniHistologieStep();
 TMergeStep ReversStep();
 TMergeStep MezinarodniOsvedceniStep();
 TMergeStep PremisteniZvireteStep();
+TMergeStep VariantaStep();
+TMergeStep SablonaVykonuStep();
+TMergeStep SablonaVykonuPolozkaStep();
+TMergeStep PripadStep();
 TMergeStep PartnerZalohaStep();
+TMergeStep VariantaSkladStep();
+TMergeStep VariantaCenikStep();
+TMergeStep VariantaPartnerStep();
 TMergeStep OrdCinnostStep();
 TMergeStep CilCestyStep();
 TMergeStep DodatekStep();
@@ -101,48 +108,10 @@ const QVector<TMergeStep>& MergeSteps() {
         ReversStep(),
         MezinarodniOsvedceniStep(),
         PremisteniZvireteStep(),
-        {.number = 35,
-         .caption = "Varianta",
-         .pass = TPass::First,
-         .groups = gKarty,
-         .clearSt =
-             {{.table = "VARIANTA",
-               .identity = {.key = "ID_VARIANTA", .columns = {"VARIANTA"}},
-               .comparison = {.leaveOut = "ID_VARIANTA",
-                              .keepText = "ID_VARIANTA",
-                              .caption = "Karta",
-                              .captions =
-                                  "Název;VARIANTA_NAZEV|Specifikace;TYP|M.J. sklad;MERNA_JEDNOTKA_SK|M.J. "
-                                  "vydej;MERNA_JEDNOTKA_VY|Převod jednotek;PREVOD_JEDNOTEK|DPH "
-                                  "prodej;DPH_PRODEJ|Dodatek;DODATEK|Výrobce;VYROBCE",
-                              .miss = TMiss::Fails}}},
-         .run = &TKombrix::MergeVarianta},
-        {.number = 36,
-         .caption = "Šablona výkonu",
-         .pass = TPass::First,
-         .groups = gCiselniky,
-         .clearSt = {{.table = "SABLONA_VYKONU"}},
-         .run = &TKombrix::MergeSablonaVykonu},
-        {.number = 37,
-         .caption = "Položka šablony výkonu",
-         .pass = TPass::First,
-         .groups = gCiselniky,
-         .clearSt = {{.table = "SABLONA_VYKONU_POLOZKA"}},
-         .run = &TKombrix::MergeSablonaVykonuPolozka},
-        {.number = 38,
-         .caption = "Případ",
-         .pass = TPass::First,
-         .groups = gZaklad,
-         .clearSt = {{.table = "PRIPAD",
-                      .identity = {.key = "ID_PRIPAD",
-                                   .columns = {"ID_PACIENT", "PRIPAD", "cast(ZALOZENI_ZAZNAMU as date)"}},
-                      .comparison = {.leaveOut = "PACIENT,ID_PRIPAD",
-                                     .keepText = "ID_PRIPAD,ID_PACIENT",
-                                     .caption = "Případ",
-                                     .captions = "Případ;PRIPAD|Datum otevření;DATUM_OTEVRENI|Datum "
-                                                 "uzavření;DATUM_UZAVRENI|Aktivní;AKTIVNI|Diagnóza;DIAGNOZA|"
-                                                 "Název diagnózy;DIAGNOZA_NAZEV|Poznámka;POZNAMKA"}}},
-         .run = &TKombrix::MergePripad},
+        VariantaStep(),
+        SablonaVykonuStep(),
+        SablonaVykonuPolozkaStep(),
+        PripadStep(),
         // A document is its series and number in its own year, as series start again every year.
         {.number = 39,
          .caption = "Doklad",
@@ -188,8 +157,7 @@ const QVector<TMergeStep>& MergeSteps() {
                .comparison =
                    {.leaveOut = kItemColumns,
                     .keepText = kItemColumns,
-                    .caption =
-                        "Položka bankovního výpisu",
+                    .caption = "Položka bankovního výpisu",
                     .captions =
                         "Text;TEXT|Párovací symbol;PAROVACI_SYMBOL|Var. symbol;VARIABILNI_SYMBOL|Konst. "
                         "symbol;KONSTANTNI_SYMBOL|Spec. symbol;SPECIFICKY_SYMBOL|Cena MJ;CENA_MJ",
@@ -328,49 +296,9 @@ const QVector<TMergeStep>& MergeSteps() {
                                           "jednotka;MERNA_JEDNOTKA",
                               .miss = TMiss::New}}},
          .run = &TKombrix::MergeVakcinaceOdcerveni},
-        // The levels are the main database's own, recalculated from its items.
-        {.number = 53,
-         .caption = "Skladové atributy",
-         .pass = TPass::Last,
-         .groups = gKarty,
-         .clearSt = {{.table = "VARIANTA_SKLAD",
-                      .comparison =
-                          {.leaveOut = "ID_VARIANTA_SKLAD,VARIANTA,ID_VARIANTA,ID_SKLAD,STAV_CELKEM,DOSTUPNE",
-                           .keepText = "ID_VARIANTA_SKLAD,STAV_CELKEM,DOSTUPNE",
-                           .caption = "Skladové atributy",
-                           .captions = "Varianta;ID_VARIANTA|Sklad;SKLAD|Minimální "
-                                       "zásoba;MIN_ZASOBA|Optimální zásoba;OPT_ZASOBA",
-                           .miss = TMiss::New}}},
-         .run = &TKombrix::MergeVariantaSklad},
-        {.number = 54,
-         .caption = "Ceny",
-         .pass = TPass::Last,
-         .groups = gKarty,
-         .clearSt =
-             {{.table = "VARIANTA_CENIK",
-               .comparison =
-                   {.leaveOut = "ID_VARIANTA_CENIK,VARIANTA,ID_VARIANTA,ID_SKLAD,ID_CENIK",
-                    .keepText = "ID_VARIANTA_CENIK",
-                    .caption =
-                        "Ceny",
-                    .captions =
-                        "Varianta;ID_VARIANTA|Ceník;CENIK|Sklad;SKLAD|Cena;CENA|Cena "
-                        "materiálu;REZIE|Rabat;RABAT|Způsob ocenění;ZPUSOB_OCENENI|Tolerance;TOLERANCE",
-                    .miss = TMiss::New}}},
-         .run = &TKombrix::MergeVariantaCenik},
-        {.number = 55,
-         .caption = "Partnerovy atributy",
-         .pass = TPass::Last,
-         .groups = gKarty,
-         .clearSt = {{.table = "VARIANTA_PARTNER",
-                      .comparison =
-                          {.leaveOut = "ID_VARIANTA_PARTNER,VARIANTA,PORADI,ID_VARIANTA,ID_PARTNER",
-                           .keepText = "ID_VARIANTA_PARTNER,PORADI",
-                           .caption = "Partnerovy atributy",
-                           .captions = "Varianta;ID_VARIANTA|Partner;PARTNER|Objenací "
-                                       "kód;OBJEDNACI_KOD|Pořadí;PORADI|Aktivní;AKTIVNI|Typ;TYP_KODU",
-                           .miss = TMiss::New}}},
-         .run = &TKombrix::MergeVariantaPartner},
+        VariantaSkladStep(),
+        VariantaCenikStep(),
+        VariantaPartnerStep(),
         {.number = 56,
          .caption = "Pohledávka",
          .pass = TPass::Last,

@@ -37,6 +37,24 @@ bool TKombrix::stockCardField(TargetField& target, const fb::Query& source) {
     return true;
 }
 
+// The levels are the main database's own, recalculated from its items.
+TMergeStep VariantaSkladStep() {
+    return {
+        .number = 53,
+        .caption = "Skladové atributy",
+        .pass = TPass::Last,
+        .groups = gKarty,
+        .clearSt = {{.table = "VARIANTA_SKLAD",
+                     .comparison =
+                         {.leaveOut = "ID_VARIANTA_SKLAD,VARIANTA,ID_VARIANTA,ID_SKLAD,STAV_CELKEM,DOSTUPNE",
+                          .keepText = "ID_VARIANTA_SKLAD,STAV_CELKEM,DOSTUPNE",
+                          .caption = "Skladové atributy",
+                          .captions = "Varianta;ID_VARIANTA|Sklad;SKLAD|Minimální "
+                                      "zásoba;MIN_ZASOBA|Optimální zásoba;OPT_ZASOBA",
+                          .miss = TMiss::New}}},
+        .run = &TKombrix::MergeVariantaSklad};
+}
+
 void TKombrix::MergeVariantaSklad() {
     MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Skladové atributy"),
@@ -102,6 +120,24 @@ void TKombrix::recalcStockOf(const QStringList& Pairs) {
         AddStockCardToRecalc(pair);
 }
 
+TMergeStep VariantaCenikStep() {
+    return {
+        .number = 54,
+        .caption = "Ceny",
+        .pass = TPass::Last,
+        .groups = gKarty,
+        .clearSt = {{.table = "VARIANTA_CENIK",
+                     .comparison =
+                         {.leaveOut = "ID_VARIANTA_CENIK,VARIANTA,ID_VARIANTA,ID_SKLAD,ID_CENIK",
+                          .keepText = "ID_VARIANTA_CENIK",
+                          .caption = "Ceny",
+                          .captions =
+                              "Varianta;ID_VARIANTA|Ceník;CENIK|Sklad;SKLAD|Cena;CENA|Cena "
+                              "materiálu;REZIE|Rabat;RABAT|Způsob ocenění;ZPUSOB_OCENENI|Tolerance;TOLERANCE",
+                          .miss = TMiss::New}}},
+        .run = &TKombrix::MergeVariantaCenik};
+}
+
 void TKombrix::MergeVariantaCenik() {
     MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Ceny"),
@@ -138,6 +174,23 @@ void TKombrix::MergeVariantaCenik() {
              .sql = byCardCode(QStringLiteral("VARIANTA_CENIK"), QStringLiteral("VAC"),
                                {QStringLiteral("SKLAD"), QStringLiteral("CENIK")}),
              .texts = {QStringLiteral("VARIANTA"), QStringLiteral("SKLAD"), QStringLiteral("CENIK")}}}));
+}
+
+TMergeStep VariantaPartnerStep() {
+    return {
+        .number = 55,
+        .caption = "Partnerovy atributy",
+        .pass = TPass::Last,
+        .groups = gKarty,
+        .clearSt = {{.table = "VARIANTA_PARTNER",
+                     .comparison = {.leaveOut = "ID_VARIANTA_PARTNER,VARIANTA,PORADI,ID_VARIANTA,ID_PARTNER",
+                                    .keepText = "ID_VARIANTA_PARTNER,PORADI",
+                                    .caption = "Partnerovy atributy",
+                                    .captions =
+                                        "Varianta;ID_VARIANTA|Partner;PARTNER|Objenací "
+                                        "kód;OBJEDNACI_KOD|Pořadí;PORADI|Aktivní;AKTIVNI|Typ;TYP_KODU",
+                                    .miss = TMiss::New}}},
+        .run = &TKombrix::MergeVariantaPartner};
 }
 
 void TKombrix::MergeVariantaPartner() {

@@ -55,6 +55,25 @@ void pointAtMainUnit(TLookupList& units, const TCardUnit& unit, const QVariant& 
 
 } // namespace
 
+TMergeStep VariantaStep() {
+    return {.number = 35,
+            .caption = "Varianta",
+            .pass = TPass::First,
+            .groups = gKarty,
+            .clearSt =
+                {{.table = "VARIANTA",
+                  .identity = {.key = "ID_VARIANTA", .columns = {"VARIANTA"}},
+                  .comparison = {.leaveOut = "ID_VARIANTA",
+                                 .keepText = "ID_VARIANTA",
+                                 .caption = "Karta",
+                                 .captions =
+                                     "Název;VARIANTA_NAZEV|Specifikace;TYP|M.J. sklad;MERNA_JEDNOTKA_SK|M.J. "
+                                     "vydej;MERNA_JEDNOTKA_VY|Převod jednotek;PREVOD_JEDNOTEK|DPH "
+                                     "prodej;DPH_PRODEJ|Dodatek;DODATEK|Výrobce;VYROBCE",
+                                 .miss = TMiss::Fails}}},
+            .run = &TKombrix::MergeVarianta};
+}
+
 void TKombrix::MergeVarianta() {
     TTableRules rules =
         naturalKeyRules({.caption = "Varianta",
