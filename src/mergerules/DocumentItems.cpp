@@ -43,6 +43,14 @@ struct TKombrix::TItemTable {
 
 namespace {
 
+// The columns of an item's selection that tell its document and predecessor, and its own key: none is an
+// item column to write.
+const QString kItemColumns = QStringLiteral(
+    "ID_DOKLAD_POLOZKA,DOKLAD,TYP_DOKLADU,DATUM_DOKLADU,DOKLAD_PREDEK,TYP_PREDEK,DATUM_PREDEK");
+
+constexpr const char* kStockItemCaptions = "Položka;VARIANTA_NAZEV|Cena MJ;CENA_MJ|Množství;MNOZSTVI|Měrná "
+                                           "jednotka;MERNA_JEDNOTKA|Šarže;VYROBNI_CISLO";
+
 bool find(TLookupList& list, const QString& key) {
     return !key.isEmpty() && list.Find(key);
 }
@@ -88,6 +96,58 @@ const QVector<TKombrix::TItemTable>& TKombrix::itemTables() {
          .passesNoDocument = true},
     };
     return tables;
+}
+
+// The closing mark of a stock item is the main database's own.
+TMergeStep DokladPolozkyStep() {
+    return {
+        .number = 42,
+        .caption = "Položka bankovního výpisu",
+        .pass = TPass::Every,
+        .groups = gDoklady,
+        .clearSt =
+            {{.table = "DOKLAD_POLOZKA_BV",
+              .range = TStRange::Documents,
+              .comparison =
+                  {.leaveOut = kItemColumns,
+                   .keepText = kItemColumns,
+                   .caption = "Položka bankovního výpisu",
+                   .captions =
+                       "Text;TEXT|Párovací symbol;PAROVACI_SYMBOL|Var. symbol;VARIABILNI_SYMBOL|Konst. "
+                       "symbol;KONSTANTNI_SYMBOL|Spec. symbol;SPECIFICKY_SYMBOL|Cena MJ;CENA_MJ",
+                   .miss = TMiss::Fails}},
+             {.table = "DOKLAD_POLOZKA_FA",
+              .range = TStRange::Documents,
+              .comparison =
+                  {.leaveOut = kItemColumns,
+                   .keepText = kItemColumns,
+                   .caption = "Položka faktury",
+                   .captions = "Položka;VARIANTA_NAZEV|Text;TEXT|Cena MJ;CENA_MJ|Množství;MNOZSTVI|Měrná "
+                               "jednotka;MERNA_JEDNOTKA|Šarže;VYROBNI_CISLO|Párovací symbol;PAROVACI_SYMBOL",
+                   .miss = TMiss::Fails}},
+             {.table = "DOKLAD_POLOZKA_PD",
+              .range = TStRange::Documents,
+              .comparison = {.leaveOut = kItemColumns,
+                             .keepText = kItemColumns,
+                             .caption = "Položka pokladního dokladu",
+                             .captions = kStockItemCaptions,
+                             .miss = TMiss::Fails}},
+             {.table = "DOKLAD_POLOZKA_SK",
+              .range = TStRange::Documents,
+              .comparison = {.leaveOut = kItemColumns + ",UZAVERKA",
+                             .keepText = kItemColumns + ",UZAVERKA",
+                             .caption = "Položka skladového dokladu",
+                             .captions = kStockItemCaptions,
+                             .miss = TMiss::Fails}},
+             {.table = "DOKLAD_POLOZKA_UM",
+              .range = TStRange::Documents,
+              .identity = {.key = "ID_DOKLAD_POLOZKA", .columns = {"ID_DOKLAD", "ZALOZENI_ZAZNAMU", "CAS"}},
+              .comparison = {.leaveOut = kItemColumns,
+                             .keepText = kItemColumns,
+                             .caption = "Položka účtu majitele",
+                             .captions = kStockItemCaptions,
+                             .miss = TMiss::Fails}}},
+        .run = &TKombrix::MergeDokladPolozky};
 }
 
 void TKombrix::MergeDokladPolozky() {

@@ -97,6 +97,27 @@ TKombrix::TMainReference TKombrix::codeReference(TLookupList& List, const char* 
 
 // --- documents ---------------------------------------------------------------------------------------------
 
+// A document is its series and number in its own year, as series start again every year.
+TMergeStep DokladStep() {
+    return {
+        .number = 39,
+        .caption = "Doklad",
+        .pass = TPass::Every,
+        .groups = gDoklady,
+        .clearSt = {{.table = "DOKLAD",
+                     .range = TStRange::Documents,
+                     .identity = {.key = "ID_DOKLAD",
+                                  .columns = {"TYP_DOKLADU", "DOKLAD", "extract(year from DATUM_DOKLADU)"}},
+                     .comparison = {.leaveOut = "ID_DOKLAD",
+                                    .keepText = "ID_DOKLAD",
+                                    .caption = "Doklad",
+                                    .captions =
+                                        "Doklad;DOKLAD|Partner;PARTNER_NAZEV|Datum "
+                                        "dokladu;DATUM_DOKLADU|Dodatek;DODATEK|Cena;CENA|Zaplaceno;ZAPLACENO",
+                                    .miss = TMiss::Fails}}},
+        .run = &TKombrix::MergeDoklad};
+}
+
 void TKombrix::MergeDoklad() {
     const QVector<TMainReference> references = documentReferences();
     TTableRules rules = naturalKeyRules(

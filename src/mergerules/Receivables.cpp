@@ -6,6 +6,22 @@
 // A receivable is the practice's money: it belongs to the partner of its partner's code and the document of
 // its document's series and number in its year in the main database, or is left out with a log line.
 
+TMergeStep PohledavkaStep() {
+    return {
+        .number = 56,
+        .caption = "Pohledávka",
+        .pass = TPass::Last,
+        .groups = gDoklady,
+        .clearSt = {{.table = "POHLEDAVKA",
+                     .comparison = {.leaveOut = "ID_POHLEDAVKA,PARTNER,DOKLAD,ID_PARTNER,ID_DOKLAD",
+                                    .keepText = "ID_POHLEDAVKA",
+                                    .caption = "Pohledávka",
+                                    .captions =
+                                        "Datum;ZALOZENI_ZAZNAMU|Název;POHLEDAVKA|Cena;CENA|Vyřízeno;VYRIZENO",
+                                    .miss = TMiss::New}}},
+        .run = &TKombrix::MergePohledavka};
+}
+
 void TKombrix::MergePohledavka() {
     // The document as documentKey names it, built alike on both sides; the source row carries it as DOKLAD.
     const QString document = documentKeySql(QStringLiteral("D"));

@@ -44,10 +44,14 @@ TMergeStep VariantaStep();
 TMergeStep SablonaVykonuStep();
 TMergeStep SablonaVykonuPolozkaStep();
 TMergeStep PripadStep();
+TMergeStep DokladStep();
 TMergeStep PartnerZalohaStep();
+TMergeStep DokladPolozkyStep();
 TMergeStep VariantaSkladStep();
 TMergeStep VariantaCenikStep();
 TMergeStep VariantaPartnerStep();
+TMergeStep PohledavkaStep();
+TMergeStep ProdejkaStep();
 TMergeStep OrdCinnostStep();
 TMergeStep CilCestyStep();
 TMergeStep DodatekStep();
@@ -59,18 +63,6 @@ TMergeStep RtgOblastStep();
 TMergeStep VyrobceStep();
 TMergeStep UmisteniStep();
 TMergeStep OznaceniZaznamuStep();
-
-namespace {
-
-// The columns of an item's selection that tell its document and predecessor, and its own key: none is an
-// item column to write.
-const QString kItemColumns = QStringLiteral(
-    "ID_DOKLAD_POLOZKA,DOKLAD,TYP_DOKLADU,DATUM_DOKLADU,DOKLAD_PREDEK,TYP_PREDEK,DATUM_PREDEK");
-
-constexpr const char* kStockItemCaptions = "Položka;VARIANTA_NAZEV|Cena MJ;CENA_MJ|Množství;MNOZSTVI|Měrná "
-                                           "jednotka;MERNA_JEDNOTKA|Šarže;VYROBNI_CISLO";
-
-} // namespace
 
 const QVector<TMergeStep>& MergeSteps() {
     static const QVector<TMergeStep> steps = {
@@ -112,23 +104,7 @@ const QVector<TMergeStep>& MergeSteps() {
         SablonaVykonuStep(),
         SablonaVykonuPolozkaStep(),
         PripadStep(),
-        // A document is its series and number in its own year, as series start again every year.
-        {.number = 39,
-         .caption = "Doklad",
-         .pass = TPass::Every,
-         .groups = gDoklady,
-         .clearSt = {{.table = "DOKLAD",
-                      .range = TStRange::Documents,
-                      .identity = {.key = "ID_DOKLAD",
-                                   .columns = {"TYP_DOKLADU", "DOKLAD", "extract(year from DATUM_DOKLADU)"}},
-                      .comparison =
-                          {.leaveOut = "ID_DOKLAD",
-                           .keepText = "ID_DOKLAD",
-                           .caption = "Doklad",
-                           .captions = "Doklad;DOKLAD|Partner;PARTNER_NAZEV|Datum "
-                                       "dokladu;DATUM_DOKLADU|Dodatek;DODATEK|Cena;CENA|Zaplaceno;ZAPLACENO",
-                           .miss = TMiss::Fails}}},
-         .run = &TKombrix::MergeDoklad},
+        DokladStep(),
         PartnerZalohaStep(),
         {.number = 41,
          .caption = "Denní záznam",
@@ -146,54 +122,7 @@ const QVector<TMergeStep>& MergeSteps() {
                         "Datum;DATUM|Případ;PRIPAD|Diagnóza;DIAGNOZA|Název diagnózy;DIAGNOZA_NAZEV|Popis "
                         "diagnózy;DIAGNOZA_POPIS|Hodnocení;HODNOCENI"}}},
          .run = &TKombrix::MergeDenniZaznam},
-        // The closing mark of a stock item is the main database's own.
-        {.number = 42,
-         .caption = "Položka bankovního výpisu",
-         .pass = TPass::Every,
-         .groups = gDoklady,
-         .clearSt =
-             {{.table = "DOKLAD_POLOZKA_BV",
-               .range = TStRange::Documents,
-               .comparison =
-                   {.leaveOut = kItemColumns,
-                    .keepText = kItemColumns,
-                    .caption = "Položka bankovního výpisu",
-                    .captions =
-                        "Text;TEXT|Párovací symbol;PAROVACI_SYMBOL|Var. symbol;VARIABILNI_SYMBOL|Konst. "
-                        "symbol;KONSTANTNI_SYMBOL|Spec. symbol;SPECIFICKY_SYMBOL|Cena MJ;CENA_MJ",
-                    .miss = TMiss::Fails}},
-              {.table = "DOKLAD_POLOZKA_FA",
-               .range = TStRange::Documents,
-               .comparison =
-                   {.leaveOut = kItemColumns,
-                    .keepText = kItemColumns,
-                    .caption = "Položka faktury",
-                    .captions = "Položka;VARIANTA_NAZEV|Text;TEXT|Cena MJ;CENA_MJ|Množství;MNOZSTVI|Měrná "
-                                "jednotka;MERNA_JEDNOTKA|Šarže;VYROBNI_CISLO|Párovací symbol;PAROVACI_SYMBOL",
-                    .miss = TMiss::Fails}},
-              {.table = "DOKLAD_POLOZKA_PD",
-               .range = TStRange::Documents,
-               .comparison = {.leaveOut = kItemColumns,
-                              .keepText = kItemColumns,
-                              .caption = "Položka pokladního dokladu",
-                              .captions = kStockItemCaptions,
-                              .miss = TMiss::Fails}},
-              {.table = "DOKLAD_POLOZKA_SK",
-               .range = TStRange::Documents,
-               .comparison = {.leaveOut = kItemColumns + ",UZAVERKA",
-                              .keepText = kItemColumns + ",UZAVERKA",
-                              .caption = "Položka skladového dokladu",
-                              .captions = kStockItemCaptions,
-                              .miss = TMiss::Fails}},
-              {.table = "DOKLAD_POLOZKA_UM",
-               .range = TStRange::Documents,
-               .identity = {.key = "ID_DOKLAD_POLOZKA", .columns = {"ID_DOKLAD", "ZALOZENI_ZAZNAMU", "CAS"}},
-               .comparison = {.leaveOut = kItemColumns,
-                              .keepText = kItemColumns,
-                              .caption = "Položka účtu majitele",
-                              .captions = kStockItemCaptions,
-                              .miss = TMiss::Fails}}},
-         .run = &TKombrix::MergeDokladPolozky},
+        DokladPolozkyStep(),
         {.number = 43,
          .caption = "Trias",
          .pass = TPass::Last,
@@ -252,13 +181,13 @@ const QVector<TMergeStep>& MergeSteps() {
          .caption = "Denní záznam zuby",
          .pass = TPass::Last,
          .groups = gZaklad,
-         .clearSt = {{.table = "DZS_ZUB",
-                      .comparison =
-                          {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT",
-                           .keepText = "ID_DENNI_ZAZNAM",
-                           .caption = "Denní záznam zuby",
-                           .captions =
-                               "Id záznamu;ID_DENNI_ZAZNAM|Id zub;ID_ZUB|Nález;HODNOTA|Zákork;HODNOTA1"}}},
+         .clearSt =
+             {{.table = "DZS_ZUB",
+               .comparison = {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT",
+                              .keepText = "ID_DENNI_ZAZNAM",
+                              .caption = "Denní záznam zuby",
+                              .captions =
+                                  "Id záznamu;ID_DENNI_ZAZNAM|Id zub;ID_ZUB|Nález;HODNOTA|Zákork;HODNOTA1"}}},
          .run = &TKombrix::MergeDzsZub},
         // The billing item of a changed examination or vaccination is written by its step.
         {.number = 50,
@@ -299,18 +228,7 @@ const QVector<TMergeStep>& MergeSteps() {
         VariantaSkladStep(),
         VariantaCenikStep(),
         VariantaPartnerStep(),
-        {.number = 56,
-         .caption = "Pohledávka",
-         .pass = TPass::Last,
-         .groups = gDoklady,
-         .clearSt = {{.table = "POHLEDAVKA",
-                      .comparison =
-                          {.leaveOut = "ID_POHLEDAVKA,PARTNER,DOKLAD,ID_PARTNER,ID_DOKLAD",
-                           .keepText = "ID_POHLEDAVKA",
-                           .caption = "Pohledávka",
-                           .captions = "Datum;ZALOZENI_ZAZNAMU|Název;POHLEDAVKA|Cena;CENA|Vyřízeno;VYRIZENO",
-                           .miss = TMiss::New}}},
-         .run = &TKombrix::MergePohledavka},
+        PohledavkaStep(),
         {.number = 57,
          .caption = "Laboratorní výsledky",
          .pass = TPass::Last,
@@ -375,23 +293,7 @@ const QVector<TMergeStep>& MergeSteps() {
                                                  "ODESILATEL|Vyřízeno;VYRIZENO",
                                      .miss = TMiss::New}}},
          .run = &TKombrix::MergeZadanka},
-        {.number = 62,
-         .caption = "Prodejka",
-         .pass = TPass::Last,
-         .groups = gKarty,
-         .clearSt =
-             {{.table = "PRODEJKA",
-               .comparison =
-                   {.leaveOut = "ID_PRODEJKA",
-                    .keepText = "ID_PRODEJKA",
-                    .caption =
-                        "Prodejka",
-                    .captions =
-                        "Prodejka;PRODEJKA|Forma úhrady;FORMA_UHRADY|Partner;PARTNER_NAZEV|Vlastní "
-                        "zástupce;VLASTNI_ZASTUPCE|Založení "
-                        "záznamu;ZALOZENI_ZAZNAMU|Ceník;CENIK|Sklad;SKLAD|Zaplaceno;ZAPLACENO|Cena;CENA",
-                    .miss = TMiss::New}}},
-         .run = &TKombrix::MergeProdejka},
+        ProdejkaStep(),
         OrdCinnostStep(),
         CilCestyStep(),
         DodatekStep(),

@@ -11,6 +11,25 @@ const QString kUnknownPartner = QStringLiteral("\u2026");
 
 } // namespace
 
+TMergeStep ProdejkaStep() {
+    return {.number = 62,
+            .caption = "Prodejka",
+            .pass = TPass::Last,
+            .groups = gKarty,
+            .clearSt =
+                {{.table = "PRODEJKA",
+                  .comparison =
+                      {.leaveOut = "ID_PRODEJKA",
+                       .keepText = "ID_PRODEJKA",
+                       .caption = "Prodejka",
+                       .captions =
+                           "Prodejka;PRODEJKA|Forma úhrady;FORMA_UHRADY|Partner;PARTNER_NAZEV|Vlastní "
+                           "zástupce;VLASTNI_ZASTUPCE|Založení "
+                           "záznamu;ZALOZENI_ZAZNAMU|Ceník;CENIK|Sklad;SKLAD|Zaplaceno;ZAPLACENO|Cena;CENA",
+                       .miss = TMiss::New}}},
+            .run = &TKombrix::MergeProdejka};
+}
+
 void TKombrix::MergeProdejka() {
     const QVector<TMainReference> references = receiptReferences();
     MergeTable(naturalKeyRules(
