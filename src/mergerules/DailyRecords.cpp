@@ -36,6 +36,25 @@ QString withRecordPatient(const QString& table, const QString& condition) {
 
 // --- daily records ----------------------------------------------------------------------------------------
 
+TMergeStep DenniZaznamStep() {
+    return {.number = 41,
+            .caption = "Denní záznam",
+            .pass = TPass::Every,
+            .groups = gZaklad,
+            .clearSt =
+                {{.table = "DENNI_ZAZNAM",
+                  .range = TStRange::DocumentsOrNone,
+                  .identity = {.key = "ID_DENNI_ZAZNAM", .columns = {"ID_PACIENT", "DATUM", "CAS"}},
+                  .comparison =
+                      {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT,DOKLAD,TYP_DOKLADU,DATUM_DOKLADU,DATUM_PRIPADU",
+                       .keepText = "ID_DENNI_ZAZNAM",
+                       .caption = "Denní záznam",
+                       .captions =
+                           "Datum;DATUM|Případ;PRIPAD|Diagnóza;DIAGNOZA|Název diagnózy;DIAGNOZA_NAZEV|Popis "
+                           "diagnózy;DIAGNOZA_POPIS|Hodnocení;HODNOCENI"}}},
+            .run = &TKombrix::MergeDenniZaznam};
+}
+
 void TKombrix::MergeDenniZaznam() {
     // A pass takes the records of its documents. The last one takes every record still marked: besides its
     // own documents' and those without a document, also those of documents outside every pass's range, which
@@ -210,6 +229,15 @@ const TCodeRef kPatient{"ID_PACIENT", &kPatients, "PACIENT"};
 
 } // namespace
 
+TMergeStep DenniZaznamHodnotaStep() {
+    return {.number = 43,
+            .caption = "Trias",
+            .pass = TPass::Last,
+            .groups = gExPacient,
+            .clearSt = {{.table = "DENNI_ZAZNAM_HODNOTA"}},
+            .run = &TKombrix::MergeDenniZaznamHodnota};
+}
+
 void TKombrix::MergeDenniZaznamHodnota() {
     MergeTable(
         naturalKeyRules({.caption = QStringLiteral("Trias"),
@@ -224,6 +252,15 @@ void TKombrix::MergeDenniZaznamHodnota() {
                          .sourceKey = [](const fb::Query& source) { return timeText(field(source, "CAS")); },
                          .references = {kDailyRecord},
                          .orgUnits = true}));
+}
+
+TMergeStep DenniZaznamReceptStep() {
+    return {.number = 44,
+            .caption = "Vydané recepty",
+            .pass = TPass::Last,
+            .groups = gExPacient,
+            .clearSt = {{.table = "DENNI_ZAZNAM_RECEPT"}},
+            .run = &TKombrix::MergeDenniZaznamRecept};
 }
 
 void TKombrix::MergeDenniZaznamRecept() {
@@ -241,9 +278,37 @@ void TKombrix::MergeDenniZaznamRecept() {
                                 .orgUnits = true}));
 }
 
+TMergeStep DenniZaznamOftalmoStep() {
+    return {.number = 45,
+            .caption = "Denní záznam oftalmologický",
+            .pass = TPass::Last,
+            .groups = gZaklad,
+            .clearSt = {{.table = "DENNI_ZAZNAM_OFTALMO",
+                         .comparison = {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT,ID_PACIENT",
+                                        .keepText = "ID_DENNI_ZAZNAM,PACIENT",
+                                        .caption = "Denní záznam oftalmologický",
+                                        .captions = "Id záznamu;ID_DENNI_ZAZNAM|Id pacienta;ID_PACIENT"}}},
+            .run = &TKombrix::MergeDenniZaznamOftalmo};
+}
+
 void TKombrix::MergeDenniZaznamOftalmo() {
     mergeExtension(QStringLiteral("Denní záznam oftalmologický"), QStringLiteral("DENNI_ZAZNAM_OFTALMO"),
                    QStringLiteral("ID_OFTALMO"));
+}
+
+// The orthopaedic record exists only in databases from this version on.
+TMergeStep DenniZaznamOrtopedStep() {
+    return {.number = 46,
+            .caption = "Denní záznam ortopedický",
+            .pass = TPass::Last,
+            .groups = gZaklad,
+            .minVersion = 200625,
+            .clearSt = {{.table = "DENNI_ZAZNAM_ORTOPED",
+                         .comparison = {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT,ID_PACIENT",
+                                        .keepText = "ID_DENNI_ZAZNAM,PACIENT",
+                                        .caption = "Denní záznam ortopedický",
+                                        .captions = "Id záznamu;ID_DENNI_ZAZNAM|Id pacienta;ID_PACIENT"}}},
+            .run = &TKombrix::MergeDenniZaznamOrtoped};
 }
 
 void TKombrix::MergeDenniZaznamOrtoped() {
@@ -251,9 +316,35 @@ void TKombrix::MergeDenniZaznamOrtoped() {
                    QStringLiteral("ID_ORTOPED"));
 }
 
+TMergeStep DenniZaznamStomatoStep() {
+    return {.number = 47,
+            .caption = "Denní záznam stomatologický.",
+            .pass = TPass::Last,
+            .groups = gZaklad,
+            .clearSt = {{.table = "DENNI_ZAZNAM_STOMATO",
+                         .comparison = {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT,ID_PACIENT",
+                                        .keepText = "ID_DENNI_ZAZNAM,PACIENT",
+                                        .caption = "Denní záznam stomatologický",
+                                        .captions = "Id záznamu;ID_DENNI_ZAZNAM|Id pacienta;ID_PACIENT"}}},
+            .run = &TKombrix::MergeDenniZaznamStomato};
+}
+
 void TKombrix::MergeDenniZaznamStomato() {
     mergeExtension(QStringLiteral("Denní záznam stomatologický."), QStringLiteral("DENNI_ZAZNAM_STOMATO"),
                    QStringLiteral("ID_STOMATO"));
+}
+
+TMergeStep DenniZaznamMekkeTkaneStep() {
+    return {.number = 48,
+            .caption = "Denní záznam mměkké tkáně",
+            .pass = TPass::Last,
+            .groups = gZaklad,
+            .clearSt = {{.table = "DENNI_ZAZNAM_MEKKE_TKANE",
+                         .comparison = {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT,ID_PACIENT",
+                                        .keepText = "ID_DENNI_ZAZNAM,PACIENT",
+                                        .caption = "Denní záznam měkké tkáně",
+                                        .captions = "Id záznamu;ID_DENNI_ZAZNAM|Id pacienta;ID_PACIENT"}}},
+            .run = &TKombrix::MergeDenniZaznamMekkeTkane};
 }
 
 void TKombrix::MergeDenniZaznamMekkeTkane() {
@@ -278,6 +369,21 @@ void TKombrix::mergeExtension(const QString& stepCaption, const QString& table, 
                         .arg(naturalKeySql({"DZO.ID_DENNI_ZAZNAM", "PAC.PACIENT"}), keyColumn, table),
          .references = {kDailyRecord, kPatient},
          .compared = true}));
+}
+
+TMergeStep DzsZubStep() {
+    return {.number = 49,
+            .caption = "Denní záznam zuby",
+            .pass = TPass::Last,
+            .groups = gZaklad,
+            .clearSt = {{.table = "DZS_ZUB",
+                         .comparison =
+                             {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT",
+                              .keepText = "ID_DENNI_ZAZNAM",
+                              .caption = "Denní záznam zuby",
+                              .captions =
+                                  "Id záznamu;ID_DENNI_ZAZNAM|Id zub;ID_ZUB|Nález;HODNOTA|Zákork;HODNOTA1"}}},
+            .run = &TKombrix::MergeDzsZub};
 }
 
 void TKombrix::MergeDzsZub() {

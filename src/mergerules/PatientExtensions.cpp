@@ -29,6 +29,21 @@ QVector<TLookupQuery> patientLookups(TKombrix& merge, bool billed) {
 
 } // namespace
 
+// The billing item of a changed examination or vaccination is written by its step.
+TMergeStep KoprologieStep() {
+    return {.number = 50,
+            .caption = "Vyšetření trusu",
+            .pass = TPass::Last,
+            .groups = gZaklad,
+            .clearSt = {{.table = "KOPROLOGIE",
+                         .comparison = {.leaveOut = "ID_KOPROLOGIE,PACIENT,ID_PACIENT,ID_DOKLAD_POLOZKA",
+                                        .keepText = "",
+                                        .caption = "Vyšetření trusu",
+                                        .captions = "Datum;DATUM|Výsledek;VYSLEDEK",
+                                        .miss = TMiss::New}}},
+            .run = &TKombrix::MergeKoprologie};
+}
+
 void TKombrix::MergeKoprologie() {
     const QString table = QStringLiteral("KOPROLOGIE");
     MergeTable(naturalKeyRules(
@@ -63,6 +78,20 @@ void TKombrix::MergeKoprologie() {
          .same = billedBy(table)}));
 }
 
+TMergeStep SouborStep() {
+    return {.number = 51,
+            .caption = "Přiložené dokumenty",
+            .pass = TPass::Last,
+            .groups = gExPacient,
+            .clearSt = {{.table = "SOUBOR",
+                         .comparison = {.leaveOut = "ID_SOUBOR,PACIENT,ID_PACIENT",
+                                        .keepText = "ID_PACIENT",
+                                        .caption = "Přiložené dokumenty",
+                                        .captions = "Datum;DATUM|Popis;POPIS|DODATEK;Dodatek",
+                                        .miss = TMiss::New}}},
+            .run = &TKombrix::MergeSoubor};
+}
+
 void TKombrix::MergeSoubor() {
     MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Přiložené dokumenty"),
@@ -94,6 +123,23 @@ void TKombrix::MergeSoubor() {
              .texts = {QStringLiteral("PACIENT"), QStringLiteral("POPIS")},
              .values = {QStringLiteral("DATUM")},
              .amongKeyRows = true}}));
+}
+
+TMergeStep VakcinaceOdcerveniStep() {
+    return {
+        .number = 52,
+        .caption = "Vakcinace a odčervení",
+        .pass = TPass::Last,
+        .groups = gZaklad,
+        .clearSt = {{.table = "VAKCINACE_ODCERVENI",
+                     .comparison = {.leaveOut = "PACIENT,ID_VAKCINACE_ODCERVENI,ID_PACIENT,ID_DOKLAD_POLOZKA",
+                                    .keepText = "ID_VAKCINACE_ODCERVENI,PACIENT",
+                                    .caption = "Vakcinace a odčervení",
+                                    .captions =
+                                        "Datum;DATUM|Vancína/Lék;VARIANTA_NAZEV|Množství;MNOZSTVI|Měrná "
+                                        "jednotka;MERNA_JEDNOTKA",
+                                    .miss = TMiss::New}}},
+        .run = &TKombrix::MergeVakcinaceOdcerveni};
 }
 
 void TKombrix::MergeVakcinaceOdcerveni() {

@@ -46,7 +46,18 @@ TMergeStep SablonaVykonuPolozkaStep();
 TMergeStep PripadStep();
 TMergeStep DokladStep();
 TMergeStep PartnerZalohaStep();
+TMergeStep DenniZaznamStep();
 TMergeStep DokladPolozkyStep();
+TMergeStep DenniZaznamHodnotaStep();
+TMergeStep DenniZaznamReceptStep();
+TMergeStep DenniZaznamOftalmoStep();
+TMergeStep DenniZaznamOrtopedStep();
+TMergeStep DenniZaznamStomatoStep();
+TMergeStep DenniZaznamMekkeTkaneStep();
+TMergeStep DzsZubStep();
+TMergeStep KoprologieStep();
+TMergeStep SouborStep();
+TMergeStep VakcinaceOdcerveniStep();
 TMergeStep VariantaSkladStep();
 TMergeStep VariantaCenikStep();
 TMergeStep VariantaPartnerStep();
@@ -106,125 +117,18 @@ const QVector<TMergeStep>& MergeSteps() {
         PripadStep(),
         DokladStep(),
         PartnerZalohaStep(),
-        {.number = 41,
-         .caption = "Denní záznam",
-         .pass = TPass::Every,
-         .groups = gZaklad,
-         .clearSt =
-             {{.table = "DENNI_ZAZNAM",
-               .range = TStRange::DocumentsOrNone,
-               .identity = {.key = "ID_DENNI_ZAZNAM", .columns = {"ID_PACIENT", "DATUM", "CAS"}},
-               .comparison =
-                   {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT,DOKLAD,TYP_DOKLADU,DATUM_DOKLADU,DATUM_PRIPADU",
-                    .keepText = "ID_DENNI_ZAZNAM",
-                    .caption = "Denní záznam",
-                    .captions =
-                        "Datum;DATUM|Případ;PRIPAD|Diagnóza;DIAGNOZA|Název diagnózy;DIAGNOZA_NAZEV|Popis "
-                        "diagnózy;DIAGNOZA_POPIS|Hodnocení;HODNOCENI"}}},
-         .run = &TKombrix::MergeDenniZaznam},
+        DenniZaznamStep(),
         DokladPolozkyStep(),
-        {.number = 43,
-         .caption = "Trias",
-         .pass = TPass::Last,
-         .groups = gExPacient,
-         .clearSt = {{.table = "DENNI_ZAZNAM_HODNOTA"}},
-         .run = &TKombrix::MergeDenniZaznamHodnota},
-        {.number = 44,
-         .caption = "Vydané recepty",
-         .pass = TPass::Last,
-         .groups = gExPacient,
-         .clearSt = {{.table = "DENNI_ZAZNAM_RECEPT"}},
-         .run = &TKombrix::MergeDenniZaznamRecept},
-        {.number = 45,
-         .caption = "Denní záznam oftalmologický",
-         .pass = TPass::Last,
-         .groups = gZaklad,
-         .clearSt = {{.table = "DENNI_ZAZNAM_OFTALMO",
-                      .comparison = {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT,ID_PACIENT",
-                                     .keepText = "ID_DENNI_ZAZNAM,PACIENT",
-                                     .caption = "Denní záznam oftalmologický",
-                                     .captions = "Id záznamu;ID_DENNI_ZAZNAM|Id pacienta;ID_PACIENT"}}},
-         .run = &TKombrix::MergeDenniZaznamOftalmo},
-        // The orthopaedic record exists only in databases from this version on.
-        {.number = 46,
-         .caption = "Denní záznam ortopedický",
-         .pass = TPass::Last,
-         .groups = gZaklad,
-         .minVersion = 200625,
-         .clearSt = {{.table = "DENNI_ZAZNAM_ORTOPED",
-                      .comparison = {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT,ID_PACIENT",
-                                     .keepText = "ID_DENNI_ZAZNAM,PACIENT",
-                                     .caption = "Denní záznam ortopedický",
-                                     .captions = "Id záznamu;ID_DENNI_ZAZNAM|Id pacienta;ID_PACIENT"}}},
-         .run = &TKombrix::MergeDenniZaznamOrtoped},
-        {.number = 47,
-         .caption = "Denní záznam stomatologický.",
-         .pass = TPass::Last,
-         .groups = gZaklad,
-         .clearSt = {{.table = "DENNI_ZAZNAM_STOMATO",
-                      .comparison = {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT,ID_PACIENT",
-                                     .keepText = "ID_DENNI_ZAZNAM,PACIENT",
-                                     .caption = "Denní záznam stomatologický",
-                                     .captions = "Id záznamu;ID_DENNI_ZAZNAM|Id pacienta;ID_PACIENT"}}},
-         .run = &TKombrix::MergeDenniZaznamStomato},
-        {.number = 48,
-         .caption = "Denní záznam mměkké tkáně",
-         .pass = TPass::Last,
-         .groups = gZaklad,
-         .clearSt = {{.table = "DENNI_ZAZNAM_MEKKE_TKANE",
-                      .comparison = {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT,ID_PACIENT",
-                                     .keepText = "ID_DENNI_ZAZNAM,PACIENT",
-                                     .caption = "Denní záznam měkké tkáně",
-                                     .captions = "Id záznamu;ID_DENNI_ZAZNAM|Id pacienta;ID_PACIENT"}}},
-         .run = &TKombrix::MergeDenniZaznamMekkeTkane},
-        {.number = 49,
-         .caption = "Denní záznam zuby",
-         .pass = TPass::Last,
-         .groups = gZaklad,
-         .clearSt =
-             {{.table = "DZS_ZUB",
-               .comparison = {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT",
-                              .keepText = "ID_DENNI_ZAZNAM",
-                              .caption = "Denní záznam zuby",
-                              .captions =
-                                  "Id záznamu;ID_DENNI_ZAZNAM|Id zub;ID_ZUB|Nález;HODNOTA|Zákork;HODNOTA1"}}},
-         .run = &TKombrix::MergeDzsZub},
-        // The billing item of a changed examination or vaccination is written by its step.
-        {.number = 50,
-         .caption = "Vyšetření trusu",
-         .pass = TPass::Last,
-         .groups = gZaklad,
-         .clearSt = {{.table = "KOPROLOGIE",
-                      .comparison = {.leaveOut = "ID_KOPROLOGIE,PACIENT,ID_PACIENT,ID_DOKLAD_POLOZKA",
-                                     .keepText = "",
-                                     .caption = "Vyšetření trusu",
-                                     .captions = "Datum;DATUM|Výsledek;VYSLEDEK",
-                                     .miss = TMiss::New}}},
-         .run = &TKombrix::MergeKoprologie},
-        {.number = 51,
-         .caption = "Přiložené dokumenty",
-         .pass = TPass::Last,
-         .groups = gExPacient,
-         .clearSt = {{.table = "SOUBOR",
-                      .comparison = {.leaveOut = "ID_SOUBOR,PACIENT,ID_PACIENT",
-                                     .keepText = "ID_PACIENT",
-                                     .caption = "Přiložené dokumenty",
-                                     .captions = "Datum;DATUM|Popis;POPIS|DODATEK;Dodatek",
-                                     .miss = TMiss::New}}},
-         .run = &TKombrix::MergeSoubor},
-        {.number = 52,
-         .caption = "Vakcinace a odčervení",
-         .pass = TPass::Last,
-         .groups = gZaklad,
-         .clearSt =
-             {{.table = "VAKCINACE_ODCERVENI",
-               .comparison = {.leaveOut = "PACIENT,ID_VAKCINACE_ODCERVENI,ID_PACIENT,ID_DOKLAD_POLOZKA",
-                              .keepText = "ID_VAKCINACE_ODCERVENI,PACIENT",
-                              .caption = "Vakcinace a odčervení",
-                              .captions = "Datum;DATUM|Vancína/Lék;VARIANTA_NAZEV|Množství;MNOZSTVI|Měrná "
-                                          "jednotka;MERNA_JEDNOTKA",
-                              .miss = TMiss::New}}},
-         .run = &TKombrix::MergeVakcinaceOdcerveni},
+        DenniZaznamHodnotaStep(),
+        DenniZaznamReceptStep(),
+        DenniZaznamOftalmoStep(),
+        DenniZaznamOrtopedStep(),
+        DenniZaznamStomatoStep(),
+        DenniZaznamMekkeTkaneStep(),
+        DzsZubStep(),
+        KoprologieStep(),
+        SouborStep(),
+        VakcinaceOdcerveniStep(),
         VariantaSkladStep(),
         VariantaCenikStep(),
         VariantaPartnerStep(),
@@ -251,13 +155,13 @@ const QVector<TMergeStep>& MergeSteps() {
          .pass = TPass::Last,
          .groups = gDoklady,
          .clearSt = {{.table = "CESTA",
-                      .comparison =
-                          {.leaveOut = "ID_CESTA,VARIANTA",
-                           .keepText = "ID_CESTA",
-                           .caption = "Kniha jízd",
-                           .captions = "Datum;DATUM|Hodina odjezdu;HODINA_ODJEZDU|Hodina "
-                                       "příjezdu;HODINA_PRIJEZDU|Cíl;CIL|Účel;UCEL|Stav;STAV|Ujeto;UJETO",
-                           .miss = TMiss::New}}},
+                      .comparison = {.leaveOut = "ID_CESTA,VARIANTA",
+                                     .keepText = "ID_CESTA",
+                                     .caption = "Kniha jízd",
+                                     .captions =
+                                         "Datum;DATUM|Hodina odjezdu;HODINA_ODJEZDU|Hodina "
+                                         "příjezdu;HODINA_PRIJEZDU|Cíl;CIL|Účel;UCEL|Stav;STAV|Ujeto;UJETO",
+                                     .miss = TMiss::New}}},
          .run = &TKombrix::MergeCesta},
         {.number = 59,
          .caption = "Skupina obrazové dokumentace",
@@ -310,11 +214,11 @@ const QVector<TMergeStep>& MergeSteps() {
          .pass = TPass::Last,
          .groups = gZaklad,
          .clearSt = {{.table = "ZPRAVA",
-                      .comparison =
-                          {.leaveOut = "ID_ZPRAVA,PACIENT",
-                           .keepText = "ID_ZPRAVA,ID_PACIENT",
-                           .caption = "Zpráva",
-                           .captions = "Pacient;ID_PACIENT|Datum;DATUM|Hlavička;HLAVICKA|Text;TEXT"}}},
+                      .comparison = {.leaveOut = "ID_ZPRAVA,PACIENT",
+                                     .keepText = "ID_ZPRAVA,ID_PACIENT",
+                                     .caption = "Zpráva",
+                                     .captions =
+                                         "Pacient;ID_PACIENT|Datum;DATUM|Hlavička;HLAVICKA|Text;TEXT"}}},
          .run = &TKombrix::MergeZprava},
     };
     return steps;
