@@ -95,7 +95,8 @@ TTableRules TKombrix::dailyRecordRules() {
          .lookups =
              {
                  {&Lookup1, QStringLiteral("PACIENT"),
-                  QStringLiteral("select PACIENT, ID_PACIENT, ID_TABLE_STATUS from PACIENT")},
+                  codesSql(QStringLiteral("PACIENT"), QStringLiteral("ID_PACIENT"),
+                           QStringLiteral("ID_TABLE_STATUS"))},
                  {&Lookup2,
                   QStringLiteral("PRIPAD"),
                   "select " + naturalKeySql({"PAC.PACIENT", "P.PRIPAD", dayTextSql("P.ZALOZENI_ZAZNAMU")}) +
@@ -133,10 +134,11 @@ bool TKombrix::dailyRecordField(TargetField& target, fb::Query& source) {
 }
 
 std::optional<QVariant> TKombrix::dailyRecordPatient(const fb::Query& source) {
-    const QVariant code = field(source, "PACIENT");
-    if (fb::isNull(code) || !Lookup1.Find(valueText(code)))
+    const QVariant patient =
+        codedRow(Lookup1, QStringLiteral("PACIENT"), field(source, "PACIENT"), field(source, "ID_PACIENT"));
+    if (patient.isNull())
         return std::nullopt;
-    return Lookup1.GetValue(1);
+    return patient;
 }
 
 // The document by its series, number and year; a record the source marks as not billed stays so. Empty when
@@ -169,8 +171,16 @@ std::optional<QVariant> TKombrix::dailyRecordCase(const fb::Query& source) {
 QVariant TKombrix::dailyRecordCaseOrFallback(const fb::Query& source) {
     if (const auto known = dailyRecordCase(source))
         return *known;
-    if (dailyRecordPatient(source)) {
-        const QVariant current = Lookup1.GetValue(2);
+    if (const auto patient = dailyRecordPatient(source)) {
+        // A patient found by its code has its current case in the list; one without a code is read.
+        QVariant current = Lookup1.GetValue(2);
+        if (valueText(Lookup1.GetValue(1)) != valueText(*patient)) {
+            fb::Query& main =
+                openMainSearch(QStringLiteral("select ID_TABLE_STATUS from PACIENT where ID_PACIENT = :ID"),
+                               {{"ID", *patient}});
+            current = main.eof() ? QVariant() : main.field(0);
+            main.close();
+        }
         if (!fb::isNull(current))
             return current;
     }

@@ -17,6 +17,8 @@ struct TKombrix::TReading {
 
 // A value as the merge writes it: a text without the blanks at its ends, other values as they are.
 QVariant written(const QVariant& Value);
+// The main partners by their code, with the name and address a document or receipt takes from its client.
+extern const QString kPartnersSql;
 // The document key (documentKey) of the source columns named.
 QString sourceDocumentKey(const fb::Query& Source, const char* Series, const char* Number, const char* Date);
 // A value's text as the natural keys hold it, without the blanks at its ends; Null gives "".

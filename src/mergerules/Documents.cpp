@@ -21,6 +21,9 @@ QVariant written(const QVariant& Value) {
     return Value.typeId() == QMetaType::QString ? QVariant(trimBlanks(Value.toString())) : Value;
 }
 
+const QString kPartnersSql = codesSql(QStringLiteral("PARTNER"), QStringLiteral("ID_PARTNER"),
+                                      QStringLiteral("PARTNER_NAZEV, ULICE, PSC, OBEC"));
+
 QString keyText(const QVariant& Value) {
     return trimBlanks(valueText(Value));
 }
@@ -138,8 +141,7 @@ void TKombrix::MergeDoklad() {
                                fb::Query& source) { return resolveReference(references, target, source); },
          .lookups =
              {
-                 {&Lookup1, "PARTNER",
-                  "select PARTNER, ID_PARTNER, PARTNER_NAZEV, ULICE, PSC, OBEC from PARTNER"},
+                 {&Lookup1, "PARTNER", kPartnersSql},
                  {&Lookup2, "SKLAD", "select SKLAD, ID_SKLAD from SKLAD"},
                  {&Lookup3, "CENIK", "select CENIK, ID_CENIK from CENIK"},
              },
@@ -218,12 +220,29 @@ QVector<TKombrix::TMainReference> TKombrix::documentReferences() {
 // The client with its name and address as the main database has them; without a known code the document
 // names nobody and keeps the source's name and address.
 TKombrix::TKeyValues TKombrix::documentPartner(const fb::Query& source) {
-    const QString code = keyText(field(source, "PARTNER"));
-    if (!code.isEmpty() && Lookup1.Find(code))
-        return {{"ID_PARTNER", Lookup1.GetValue(1)},    {"PARTNER", Lookup1.GetValue(0)},
-                {"PARTNER_NAZEV", Lookup1.GetValue(2)}, {"ULICE", Lookup1.GetValue(3)},
-                {"PSC", Lookup1.GetValue(4)},           {"OBEC", Lookup1.GetValue(5)}};
-    TKeyValues values{{"ID_PARTNER", -1}, {"PARTNER", QVariant()}};
+    static const char* const kColumns[] = {"PARTNER", "ID_PARTNER", "PARTNER_NAZEV", "ULICE", "PSC", "OBEC"};
+    const QVariant partner =
+        codedRow(Lookup1, QStringLiteral("PARTNER"), field(source, "PARTNER"), field(source, "ID_PARTNER"));
+    fb::Row row;
+    if (!partner.isNull() && valueText(Lookup1.GetValue(1)) == valueText(partner)) {
+        for (int i = 0; i < 6; ++i)
+            row << Lookup1.GetValue(i);
+    } else if (!partner.isNull()) {
+        // A client without a code is not in the list by its code: its row is read by the key found.
+        fb::Query& main = openMainSearch(kPartnersSql + QStringLiteral(" where ID_PARTNER = :ID"),
+                                         {{QStringLiteral("ID"), partner}});
+        for (int i = 0; !main.eof() && i < 6; ++i)
+            row << main.field(i);
+        main.close();
+    }
+    TKeyValues values;
+    if (!row.isEmpty()) {
+        for (int i = 0; i < 6; ++i)
+            values.append({QLatin1String(kColumns[i]), row.at(i)});
+        values.swapItemsAt(0, 1); // the key first, as for a document that names nobody
+        return values;
+    }
+    values = {{"ID_PARTNER", -1}, {"PARTNER", QVariant()}};
     for (const char* copied : {"PARTNER_NAZEV", "ULICE", "PSC", "OBEC"})
         values << qMakePair(QString::fromLatin1(copied), written(field(source, copied)));
     return values;

@@ -50,7 +50,7 @@ void TKombrix::MergeObrazovaDokumentace() {
                     "O.ID_PACIENT=PAC.ID_PACIENT",
          .sourceKey = imageKey,
          .field = [this](TargetField& target, fb::Query& source) { return imageField(target, source); },
-         .lookups = {{&Lookup1, "PACIENT", "select PACIENT, ID_PACIENT from PACIENT"},
+         .lookups = {patientsByCode(*this),
                      {&Lookup2, "NAZEV", "select NAZEV, ID_SKUPINA, TYP from SKUPINA_OBRAZOVE_DOKUMENTACE"}},
          .orgUnits = true,
          .onKnown = [this](fb::Query& source) { imageExisting(source); }}));

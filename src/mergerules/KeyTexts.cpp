@@ -59,8 +59,9 @@ QString naturalKeySql(const QStringList& expressions) {
     return parts.join(QStringLiteral("||ascii_char(%1)||").arg(int(kPartSeparator)));
 }
 
-QString codesSql(const QString& table, const QString& key) {
-    return QStringLiteral("select %1 as %2, %3 from %2").arg(naturalKeySql({table}), table, key);
+QString codesSql(const QString& table, const QString& key, const QString& more) {
+    return QStringLiteral("select %1 as %2, %3%4 from %2")
+        .arg(naturalKeySql({table}), table, key, more.isEmpty() ? QString() : QStringLiteral(", ") + more);
 }
 
 QString mergedRowsCondition() {

@@ -31,8 +31,8 @@ bool namesNothing(const QString& key);
 // The main database's side of naturalKey, over text expressions.
 QString naturalKeySql(const QStringList& expressions);
 // The rows of Table by their code (the column named like the table) as naturalKey holds it, in the column of
-// that name, with their key Key in column 1.
-QString codesSql(const QString& table, const QString& key);
+// that name, with their key Key in column 1 and the columns More ("A, B") after it.
+QString codesSql(const QString& table, const QString& key, const QString& more = {});
 // The day of a date or timestamp as "dd.mm.yyyy" in a select of the main database; Null for Null.
 QString dayTextSql(const QString& expression);
 // The rows of Table merged in this run, by the source key they came with (ID), with Columns: a list over

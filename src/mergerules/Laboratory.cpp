@@ -6,8 +6,6 @@
 
 namespace {
 
-const QString kPatients = QStringLiteral("select PACIENT, ID_PACIENT from PACIENT");
-
 // The key of an examination's header LVH of patient PAC: patient code, name, day and time.
 const QString kHeaderKey =
     naturalKeySql({"PAC.PACIENT", "LVH.NAZEV", dayTextSql("LVH.DATUM"), "cast(LVH.CAS as char(13))"});
@@ -52,7 +50,7 @@ TTableRules TKombrix::labHeaderRules() {
                  assignPatient(target, source, Lookup1);
                  return true;
              },
-         .lookups = {{&Lookup1, "PACIENT", kPatients}},
+         .lookups = {patientsByCode(*this)},
          // The header was found by its patient's code: it stays the main patient's.
          .compared = true});
 }

@@ -123,15 +123,14 @@ bool TKombrix::recognisedAsNew(const TNaturalKeyTable& table, const QStringList&
     QString key = table.sourceKey ? table.sourceKey(source) : keyText(keyValues(table, keyColumns, source));
     const TCodeRef* parent = table.parent();
     TKeyValues under; // the parent's field with the parent's main key
-    TLookupList* found = nullptr;
     if (parent) {
-        found = findReferenced(source, *parent);
-        if (!found) {
+        const QVariant found = findReferenced(source, *parent);
+        if (found.isNull()) {
             TableImport.SkipRecord(true);
             return false;
         }
-        under = {{QString::fromLatin1(parent->field), found->GetValue(1)}};
-        key = naturalKey({valueText(found->GetValue(1)), key});
+        under = {{QString::fromLatin1(parent->field), found}};
+        key = naturalKey({valueText(found), key});
     }
     // A row without a code is told from no other by it, however empty another row's code is.
     if (namesNothing(key) || (table.keyedAtCompletion && CreatedSinceCompletion(source))) {
@@ -242,18 +241,26 @@ void TKombrix::naturalKeyKnown(const TNaturalKeyTable& table, const QStringList&
                     mainKey.isValid() ? mainKey : KeyList.GetValue(table.mainKeyColumn));
 }
 
-// The list positioned on the main row the reference names; none when the main database lacks it.
-TLookupList* TKombrix::findReferenced(const fb::Query& source, const TCodeRef& ref) {
-    if (ref.merged) {
-        TLookupList& merged = *lookups()[ref.merged->list];
-        if (merged.Find(valueText(source.field(QLatin1String(ref.field)))))
-            return &merged;
-    }
+// The main key of the row the reference names, with List positioned on it where a code found it; Null when
+// the main database lacks it.
+QVariant TKombrix::findReferenced(const fb::Query& source, const TCodeRef& ref, TLookupList** list) {
+    TLookupList* found = nullptr;
+    if (ref.merged && lookups()[ref.merged->list]->Find(valueText(source.field(QLatin1String(ref.field)))))
+        found = lookups()[ref.merged->list];
     TLookupList& rows = *lookups()[ref.rows->list];
     const QString key = ref.key ? ref.key(source)
                                 : naturalKeyOf(source, QString::fromLatin1(ref.name).split(QLatin1Char(',')));
-    // A row without a code is told from no other: it names none, not one whose code is empty too.
-    return !namesNothing(key) && rows.Find(key) ? &rows : nullptr;
+    // A row without a code is told from no other by it: it is the row the merge mapped its key to, never one
+    // whose code is empty too.
+    if (!found && namesNothing(key))
+        return ref.key
+                   ? QVariant()
+                   : uncodedRow(QLatin1String(ref.rows->keyColumn), source.field(QLatin1String(ref.field)));
+    if (!found && rows.Find(key))
+        found = &rows;
+    if (list)
+        *list = found;
+    return found ? found->GetValue(1) : QVariant();
 }
 
 // Points the field at the main row its reference names; the reference says what it gets when the main
@@ -270,10 +277,12 @@ void TKombrix::repoint(TargetField& field, const fb::Query& source, const TCodeR
             return;
         }
     }
-    if (TLookupList* found = findReferenced(source, ref)) {
-        field.setValue(found->GetValue(1));
+    TLookupList* found = nullptr;
+    if (const QVariant key = findReferenced(source, ref, &found); !key.isNull()) {
+        field.setValue(key);
         for (const auto& [column, index] : ref.takes)
-            field.table().setField(QLatin1String(column), found->GetValue(index));
+            if (found)
+                field.table().setField(QLatin1String(column), found->GetValue(index));
         return;
     }
     switch (ref.missing) {
@@ -290,13 +299,13 @@ void TKombrix::repoint(TargetField& field, const fb::Query& source, const TCodeR
 
 TLookupQuery patientsByCode(TKombrix& merge) {
     return {&merge.Lookup1, QStringLiteral("PACIENT"),
-            QStringLiteral("select PACIENT, ID_PACIENT from PACIENT")};
+            codesSql(QStringLiteral("PACIENT"), QStringLiteral("ID_PACIENT"))};
 }
 
 bool TKombrix::patientField(TargetField& target, const fb::Query& source) {
     if (target.name() != QLatin1String("ID_PACIENT"))
         return false;
-    takeOrSkip(Lookup1, field(source, "PACIENT"), target.table(), {{"ID_PACIENT", 1}});
+    assignPatient(target, source, Lookup1);
     return true;
 }
 

@@ -82,8 +82,8 @@ TMergeStep PartnerStep() {
         .clearSt = {{.table = "PARTNER",
                      .identity = {.key = "ID_PARTNER", .columns = {"PARTNER"}},
                      .comparison =
-                         {.leaveOut = "ID_PARTNER",
-                          .keepText = "ID_PARTNER",
+                         {.leaveOut = "ID_PARTNER,ID_PARTNER_NEW",
+                          .keepText = "ID_PARTNER,ID_PARTNER_NEW",
                           .caption = "Partner",
                           .captions =
                               "Název;PARTNER_NAZEV|Příjmení;PRIJMENI|Jméno;JMENO|Titul 1;TITUL|Titul "
@@ -102,6 +102,9 @@ void TKombrix::MergePartner() {
          .sourceSql = QStringLiteral("select * from PARTNER where ST is not NULL and ID_PARTNER>0"),
          .keyField = QStringLiteral("ID_PARTNER"),
          .journalMap = true,
+         // A partner without a code is found by the rows under it through the main key noted for it.
+         .notesNewIds = true,
+         .mainKeyColumn = 1,
          .code = QStringLiteral("PARTNER"),
          .keyColumns = {QStringLiteral("PARTNER")},
          .keysSql = codesSql(QStringLiteral("PARTNER"), QStringLiteral("ID_PARTNER")) +
@@ -287,8 +290,8 @@ TMergeStep PacientStep() {
         .clearSt = {{.table = "PACIENT",
                      .identity = {.key = "ID_PACIENT", .columns = {"PACIENT"}},
                      .comparison =
-                         {.leaveOut = "PARTNER,ID_PACIENT",
-                          .keepText = "ID_PACIENT",
+                         {.leaveOut = "PARTNER,ID_PACIENT,ID_PACIENT_NEW",
+                          .keepText = "ID_PACIENT,ID_PACIENT_NEW",
                           .caption = "Pacient",
                           .captions =
                               "Jméno;PACIENT_NAZEV|Druh;DRUH|Plemeno;RASA|Pohlaví;POHLAVI|Barva;BARVA|Farma;"
@@ -308,6 +311,8 @@ void TKombrix::MergePacient() {
                                      "PAC.ID_PARTNER=PA.ID_PARTNER and PAC.ST is not NULL"),
          .keyField = QStringLiteral("ID_PACIENT"),
          .journalMap = true,
+         .notesNewIds = true,
+         .mainKeyColumn = 1,
          .code = QStringLiteral("PACIENT"),
          .keyColumns = {QStringLiteral("PACIENT")},
          // A new patient's current case is the open case it gets once inserted; the source's case key

@@ -47,7 +47,7 @@ void TKombrix::MergePohledavka() {
              [this](TargetField& target, fb::Query& source) {
                  const QString& name = target.name();
                  if (name == QLatin1String("ID_PARTNER"))
-                     takeOrSkip(Lookup1, field(source, "PARTNER"), target.table(), {{"ID_PARTNER", 1}});
+                     assignCoded(target, source, Lookup1, QStringLiteral("PARTNER"));
                  else if (name == QLatin1String("ID_DOKLAD"))
                      takeOrSkip(Lookup2, field(source, "DOKLAD"), target.table(), {{"ID_DOKLAD", 1}});
                  else
@@ -55,7 +55,7 @@ void TKombrix::MergePohledavka() {
                  return true;
              },
          .lookups = {{&Lookup1, QStringLiteral("PARTNER"),
-                      QStringLiteral("select PARTNER, ID_PARTNER from PARTNER")},
+                      codesSql(QStringLiteral("PARTNER"), QStringLiteral("ID_PARTNER"))},
                      {&Lookup2, QStringLiteral("DOKLAD"), documentKeysSql(), {}, documentSearch()}},
          .orgUnits = true,
          .compared = true,

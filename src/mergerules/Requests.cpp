@@ -48,7 +48,7 @@ void TKombrix::MergeZadanka() {
              " as ZADANKA, Z.ID_ZADANKA from ZADANKA Z, PACIENT PAC where Z.ID_PACIENT=PAC.ID_PACIENT order "
              "by Z.ID_ZADANKA",
          .field = [this](TargetField& target, fb::Query& source) { return requestField(target, source); },
-         .lookups = {{&Lookup1, "PACIENT", "select PACIENT, ID_PACIENT from PACIENT"},
+         .lookups = {patientsByCode(*this),
                      {&Lookup2, "IDENTPRIPAD",
                       "select P.PRIPAD, P.ID_PRIPAD, " + naturalKeySql({"P.PRIPAD", "PAC.PACIENT"}) +
                           " as IDENTPRIPAD from PRIPAD P JOIN PACIENT PAC ON P.ID_PACIENT = PAC.ID_PACIENT"},

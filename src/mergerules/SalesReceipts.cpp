@@ -45,8 +45,7 @@ void TKombrix::MergeProdejka() {
              [this, references](TargetField& target, fb::Query& source) {
                  return resolveReference(references, target, source) || receiptUser(target, source);
              },
-         .lookups = {{&Lookup1, "PARTNER",
-                      "select PARTNER, ID_PARTNER, PARTNER_NAZEV, ULICE, PSC, OBEC from PARTNER"},
+         .lookups = {{&Lookup1, "PARTNER", kPartnersSql},
                      {&Lookup2, "SKLAD", "select SKLAD, ID_SKLAD from SKLAD"},
                      {&Lookup3, "CENIK", "select CENIK, ID_CENIK from CENIK"},
                      {&Lookup4,

@@ -211,15 +211,15 @@ void TKombrix::MergeVariantaPartner() {
              [this](TargetField& target, fb::Query& source) {
                  // The supplier by its code.
                  if (target.name() == QLatin1String("PARTNER")) {
-                     takeOrSkip(Lookup2, field(source, "PARTNER"), target.table(),
-                                {{"PARTNER", 0}, {"ID_PARTNER", 1}});
+                     supplierField(target, source);
                      return true;
                  }
                  return target.name() == QLatin1String("ID_PARTNER") || partnerAttributeCard(target, source);
              },
          .lookups = {{&Lookup1, QStringLiteral("VARIANTA"), kCards},
                      {&Lookup2, QStringLiteral("PARTNER"),
-                      QStringLiteral("select PARTNER, ID_PARTNER from PARTNER")},
+                      codesSql(QStringLiteral("PARTNER"), QStringLiteral("ID_PARTNER"),
+                               QStringLiteral("PARTNER as KOD"))},
                      {&Lookup3, QStringLiteral("PORADI"),
                       "select " + naturalKeySql({"ID_VARIANTA", "PORADI"}) +
                           " as PORADI from VARIANTA_PARTNER"}},
@@ -228,6 +228,19 @@ void TKombrix::MergeVariantaPartner() {
                                       {QStringLiteral("PARTNER"), QStringLiteral("OBJEDNACI_KOD")}),
                     .texts = {QStringLiteral("VARIANTA"), QStringLiteral("PARTNER"),
                               QStringLiteral("OBJEDNACI_KOD")}}}));
+}
+
+// The supplier by its code as the main database writes it; one without a code by its key.
+void TKombrix::supplierField(TargetField& target, const fb::Query& source) {
+    const QVariant supplier =
+        codedRow(Lookup2, QStringLiteral("PARTNER"), field(source, "PARTNER"), field(source, "ID_PARTNER"));
+    if (supplier.isNull()) {
+        TableImport.SkipRecord(true);
+        return;
+    }
+    const bool byCode = valueText(Lookup2.GetValue(1)) == valueText(supplier);
+    target.setValue(byCode ? Lookup2.GetValue(2) : QVariant());
+    target.table().setField(QStringLiteral("ID_PARTNER"), supplier);
 }
 
 // The card of a new supplier attribute by its code. A card has one attribute at each position: one whose

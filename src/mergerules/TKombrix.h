@@ -270,7 +270,16 @@ private:
     QVariant rowKnownOtherwise(const TNaturalKeyTable& table, const fb::Query& source);
     QVariant createdRowFound(const QString& table, const QString& keyField, const TKeyValues& values,
                              const fb::Query& source);
-    TLookupList* findReferenced(const fb::Query& source, const TCodeRef& ref);
+    QVariant findReferenced(const fb::Query& source, const TCodeRef& ref, TLookupList** list = nullptr);
+    // The main key of the row of Table (a partner, a patient) that a source row names by its code and by
+    // SourceKey, as that table's own step knew the row: by the code without the blanks at its ends in
+    // ByCode (a list over codesSql), a row without a code as uncodedRow says. Null when there is none.
+    QVariant codedRow(TLookupList& byCode, const QString& table, const QVariant& code,
+                      const QVariant& sourceKey);
+    // The main key of a source row of Table that has no code to be found by: the one its step noted for it
+    // in the new-id column, else, when its computer left it unchanged since the last completion, the key
+    // both databases share since then. Null for a table whose step notes no keys.
+    QVariant uncodedRow(const QString& table, const QVariant& sourceKey);
     void repoint(TargetField& field, const fb::Query& source, const TCodeRef& ref);
 
     // The code lists whose rows are more than a code.
@@ -322,6 +331,7 @@ private:
     std::function<void(fb::Query&, const QVariant&)> billedBy(const QString& table);
     bool stockCardField(TargetField& field, const fb::Query& source);
     bool partnerAttributeCard(TargetField& field, const fb::Query& source);
+    void supplierField(TargetField& field, const fb::Query& source);
     void requestStockRecalc(const QVariant& stockAttribute);
     // The entries "ID_VARIANTA|ID_SKLAD" of the main stock items Condition picks, Values bound to it: what
     // the merge writes or removes of them changes those cards' levels in those stores.
@@ -331,7 +341,11 @@ private:
     // Laboratory results, logbook, imaging, requests and sales receipts: references as the main database
     // knows them, and the search for the main row a recognised record is.
     bool repointUser(TargetField& field, const fb::Query& source);
+    // The patient by its code, as codedRow finds it.
     void assignPatient(TargetField& field, const fb::Query& source, TLookupList& patients);
+    // The field ID_ + Table gets the main key of the row of Table that the source names by its code (the
+    // column named like the table) and its key (the field's namesake), as codedRow finds it.
+    void assignCoded(TargetField& field, const fb::Query& source, TLookupList& byCode, const QString& table);
     TTableRules labHeaderRules();
     TTableRules labLineRules();
     bool labLineField(TargetField& field, fb::Query& source);

@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include <QDate>
+
 namespace {
 
 // Rows known by a code. The main database holds "A " (a blank after it, as a branch once typed it), an empty
@@ -84,3 +86,53 @@ TEST_F(Codes, CodesAreComparedTrimmedAndAnEmptyCodeIsNoOtherRowsCode) {
 }
 
 } // namespace
+
+// Rows find the partner or patient they name as its own step knew it: by its code without the blanks at its
+// ends on either side, and one without a code by the key the merge gave it. The branch brought a client
+// without a code with a contact and an animal whose code has blanks around it, a daily record of that
+// animal and an animal of the known client; it changed a known invoice of the client the main database holds
+// with a blank after its code.
+TEST_F(Codes, ARowFindsItsPartnerOrPatientAsTheirOwnStepKnewThem) {
+    const QString day = "'" + QDate::currentDate().addDays(-3).toString("dd.MM.yyyy") + "'";
+    const QString invoice = "insert into DOKLAD (ID_DOKLAD, TYP_DOKLADU, DOKLAD, ID_DRUH_DOKLADU, "
+                            "DATUM_DOKLADU, ID_PARTNER, PARTNER, CENA, ST) values (%1, 'FV', 'FV1', 220, " +
+                            day + ", 100, '%2', %3, %4);";
+    dstScript(invoice.arg(10).arg("OWN ").arg(100).arg("null") +
+              "set generator GEN_PARTNER to 500; set generator GEN_PACIENT to 600;"
+              "set generator GEN_DENNI_ZAZNAM to 700; set generator GEN_DOKLAD to 800;");
+    srcScript(
+        "insert into PARTNER (ID_PARTNER, PARTNER, PARTNER_NAZEV, ST) values (200, null, 'Bez kódu', "
+        "'I');"
+        "insert into PARTNER_KONTAKT (ID_PARTNER_KONTAKT, ID_PARTNER, PARTNER_KONTAKT, ST) values (20, "
+        "200, 'Telefon', 'I');"
+        "insert into PACIENT (ID_PACIENT, PACIENT, ID_PARTNER, ID_ZALOZIL, ST) values (300, ' Z1 ', 200, "
+        "1, 'I');"
+        "insert into PACIENT (ID_PACIENT, PACIENT, ID_PARTNER, ID_ZALOZIL, ST) values (301, 'Z2', 100, "
+        "1, 'I');"
+        "insert into DENNI_ZAZNAM (ID_DENNI_ZAZNAM, ID_PACIENT, DATUM, DEKURS, ST) values (40, 300, " +
+        day + ", 'Prohlídka', 'I');" + invoice.arg(10).arg("OWN").arg(150).arg("'U'"));
+    engine.AutoChange = true;
+
+    engine.MergePartner();
+    engine.MergePartnerKontakt();
+    engine.MergePacient();
+    engine.MergeDenniZaznam();
+    engine.MergeDoklad();
+
+    EXPECT_EQ(engine.ConversionErrorCount(), 0);
+    EXPECT_EQ(dstRows("select PARTNER_NAZEV, coalesce(PARTNER, '-') from PARTNER where ID_PARTNER > 500"),
+              QStringList{"Bez kódu;-"});
+    EXPECT_EQ(dstRows("select K.PARTNER_KONTAKT, PA.PARTNER_NAZEV from PARTNER_KONTAKT K join PARTNER PA on "
+                      "PA.ID_PARTNER = K.ID_PARTNER"),
+              QStringList{"Telefon;Bez kódu"});
+    EXPECT_EQ(
+        dstRows("select trim(PAC.PACIENT), coalesce(trim(PA.PARTNER), PA.PARTNER_NAZEV) from PACIENT PAC "
+                "join PARTNER PA on PA.ID_PARTNER = PAC.ID_PARTNER order by 1"),
+        (QStringList{"Z1;Bez kódu", "Z2;OWN"}));
+    EXPECT_EQ(dstRows("select trim(PAC.PACIENT), DZ.DEKURS from DENNI_ZAZNAM DZ join PACIENT PAC on "
+                      "PAC.ID_PACIENT = DZ.ID_PACIENT"),
+              QStringList{"Z1;Prohlídka"});
+    EXPECT_EQ(dstRows("select D.CENA, trim(PA.PARTNER) from DOKLAD D join PARTNER PA on PA.ID_PARTNER = "
+                      "D.ID_PARTNER"),
+              QStringList{"150.00;OWN"});
+}

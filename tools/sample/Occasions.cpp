@@ -42,19 +42,10 @@ void recode(Session& s, const char* table, const char* key, int id, const QVaria
                  {{"CODE", code}, {"ID", id}});
 }
 
-// A code as typed by hand. Blanks around it wait for the merge to compare codes without them wherever it
-// looks one up: today a computer's new animal whose code has them loses its daily records, as the animal
-// is looked up by its code with the blanks while the main database holds it without them, and a known
-// document a computer changed loses its client when the client's code has them.
-constexpr bool kBlanksAroundCodes = false;
-
-// A client without a code waits for the merge to follow such a client from the rows that name it: today
-// a computer's new client without a code arrives, but its animals (with their open cases) and its
-// contacts are lost.
-constexpr bool kClientsWithoutCode = false;
-
+// A code as typed by hand, with blanks around it: the merge compares codes without them wherever it looks
+// one up.
 QString typed(const QString& code) {
-    return kBlanksAroundCodes ? QLatin1Char(' ') + code + QLatin1Char(' ') : code;
+    return QLatin1Char(' ') + code + QLatin1Char(' ');
 }
 
 // Rows of the kind `sql` selects by key, one of them by chance; 0 when there is none. :RECENT is a day
@@ -124,13 +115,11 @@ void occasions(Session& s, int day) {
     visit(s, patient, day, day, untimed);
     visit(s, patient, day, day, untimed);
     paymentsAtOneMoment(s, day, partner);
-    if (kClientsWithoutCode) {
-        // A client whose code nobody typed, with an animal.
-        const int uncoded = newPartner(s, day, false);
-        s.practice.partners[uncoded].code.clear();
-        recode(s, "PARTNER", "ID_PARTNER", s.practice.partners[uncoded].id, QVariant());
-        newPatient(s, uncoded, day);
-    }
+    // A client whose code nobody typed, with an animal: the rows under it follow it by its key.
+    const int uncoded = newPartner(s, day, false);
+    s.practice.partners[uncoded].code.clear();
+    recode(s, "PARTNER", "ID_PARTNER", s.practice.partners[uncoded].id, QVariant());
+    newPatient(s, uncoded, day);
     queueRow(s, &animal);
     appointment(s, &animal);
     // A helper of an earlier week stays on: known by no shortcut, only by the key every computer shares.
