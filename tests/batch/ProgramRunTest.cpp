@@ -630,13 +630,17 @@ TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
          1, "archiv je komprimován nepodporovanou metodou"},
         {"an archive of another station",
          [&](PracticeCopy& r) { return archive(r, "pocitac9.zip", "Počítač 9"), none(); }, 1,
-         "Identifikace archivu: \"Počítač 9\" neodpovídá identifikaci vyplněné v úvodní tabulce: \"Počítač 3\""},
+         "Identifikace archivu: \"Počítač 9\" neodpovídá identifikaci vyplněné v úvodní tabulce: \"Počítač "
+         "3\""},
         {"an identification longer than 64 KiB",
          [&](PracticeCopy& r) { return archive(r, "dlouhy.zip", QString(70 * 1024, 'P')), none(); }, 1,
-         "Archiv %1/dlouhy.zip je poškozený: jeho identifikace stanice (Identifikace.txt) je delší než 64 KiB."},
+         "Archiv %1/dlouhy.zip je poškozený: jeho identifikace stanice (Identifikace.txt) je delší než 64 "
+         "KiB."},
         // Backups
         {"a text file as backup",
-         [&](PracticeCopy& r) { return damagedBackup(r, [](QByteArray) { return "toto není záloha"; }), none(); },
+         [&](PracticeCopy& r) {
+             return damagedBackup(r, [](QByteArray) { return "toto není záloha"; }), none();
+         },
          1, "Soubor není záloha databáze, nebo je záloha poškozená."},
         {"a backup cut short",
          [&](PracticeCopy& r) {
@@ -682,8 +686,9 @@ TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
              changeMode(r, r.source(0), 0);
              return withoutRights(r);
          },
-         1, "Soubor zálohy %1/pocitac2.fbk nelze otevřít: soubor nebo jeho složka neexistuje, nebo k nim "
-            "databázový server nemá přístupová práva."},
+         1,
+         "Soubor zálohy %1/pocitac2.fbk nelze otevřít: soubor nebo jeho složka neexistuje, nebo k nim "
+         "databázový server nemá přístupová práva."},
         {"an unreadable main database",
          [&](PracticeCopy& r) {
              changeMode(r, r.mainDatabase, 0);
@@ -716,16 +721,18 @@ TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
              r.arguments = {"--groups", "all"};
              return withoutRights(r);
          },
-         1, "Sehranou zálohu se nepodařilo zapsat do souboru %1/pc2/pocitac2.fbk: do složky %1/pc2 nelze "
-            "zapisovat, chybí oprávnění."},
+         1,
+         "Sehranou zálohu se nepodařilo zapsat do souboru %1/pc2/pocitac2.fbk: do složky %1/pc2 nelze "
+         "zapisovat, chybí oprávnění."},
         {"a read-only work folder",
          [&](PracticeCopy& r) {
              QDir().mkpath(r.file("MAINDATA"));
              changeMode(r, r.file("MAINDATA"), 0555);
              return withoutRights(r);
          },
-         1, "Soubor %1/MAINDATA/pocitac3.fbk nelze vytvořit: do složky %1/MAINDATA nelze zapisovat, chybí "
-            "oprávnění"},
+         1,
+         "Soubor %1/MAINDATA/pocitac3.fbk nelze vytvořit: do složky %1/MAINDATA nelze zapisovat, chybí "
+         "oprávnění"},
         {"a read-only folder of the main database, with the completion",
          [&](PracticeCopy& r) {
              changeMode(r, r.file("main"), 0555);
@@ -738,23 +745,26 @@ TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
              onlySource(r, r.source(0));
              return mountSmallFileSystem(r, r.file("MAINDATA"), 1024);
          },
-         1,
-         "Na disku došlo volné místo."},
+         1, "Na disku došlo volné místo."},
         // Files of the run that are one
         {"the same source twice",
          [](PracticeCopy& r) {
              r.sources = "Počítač 2|" + r.source(0) + ";Počítač 3|" + r.source(0);
              return none();
          },
-         1, refused + "zdroj \"Počítač 2\" (%1/pocitac2.fbk) a zdroj \"Počítač 3\" (%1/pocitac2.fbk) jsou tentýž soubor"},
+         1,
+         refused + "zdroj \"Počítač 2\" (%1/pocitac2.fbk) a zdroj \"Počítač 3\" (%1/pocitac2.fbk) jsou "
+                   "tentýž soubor"},
         {"two sources under one .old name",
          [](PracticeCopy& r) {
              QFile::copy(r.file("pocitac3.zip"), r.file("pocitac2.zip"));
              r.sources = "Počítač 2|" + r.source(0) + ";Počítač 3|" + r.file("pocitac2.zip");
              return none();
          },
-         1, refused + "původní soubor zdroje \"Počítač 2\" (%1/pocitac2.old) a původní soubor zdroje \"Počítač 3\" "
-                      "(%1/pocitac2.old) jsou tentýž soubor"},
+         1,
+         refused +
+             "původní soubor zdroje \"Počítač 2\" (%1/pocitac2.old) a původní soubor zdroje \"Počítač 3\" "
+             "(%1/pocitac2.old) jsou tentýž soubor"},
         {"a backup named like the main database",
          [](PracticeCopy& r) {
              r.setSetting("BkpPath", r.file("main"));
@@ -765,8 +775,9 @@ TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
         {"LOCALHOST without a shared folder",
          [](PracticeCopy& r) { return r.setSetting("ServerName", "LOCALHOST"), none(); }, 1,
          "Hlavní databáze je podle nastavení na serveru LOCALHOST, ale v Kombrix.ini chybí ShareDataDir"},
-        {"a report named like the main database", [](PracticeCopy& r) { return r.report = r.mainDatabase, none(); },
-         1, notWritten + "hlavní databáze (%1/main/Kalmor.gdb) a zpráva o sehrání (%1/main/Kalmor.gdb)"},
+        {"a report named like the main database",
+         [](PracticeCopy& r) { return r.report = r.mainDatabase, none(); }, 1,
+         notWritten + "hlavní databáze (%1/main/Kalmor.gdb) a zpráva o sehrání (%1/main/Kalmor.gdb)"},
         // The page check refuses the run before the preparation has taken the sources.
         {"a report named like a source of a run that fails before",
          [](PracticeCopy& r) {
@@ -803,7 +814,10 @@ TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
          },
          1, refused + "zdroj \"Počítač 2\" (%1/Import.txt) a protokol sehrávání (%1/Import.txt)"},
         // The command line and the settings
-        {"a wrong group word", [](PracticeCopy& r) { return r.arguments = {"--groups", "zaklad,pacienti"}, none(); },
+        {"a wrong group word",
+         [](PracticeCopy& r) {
+             return r.arguments = {"--groups", "zaklad,pacienti"}, none();
+         },
          2, "Neznámá skupina tabulek v --groups: \"pacienti\""},
         {"no settings",
          [](PracticeCopy& r) {
@@ -811,17 +825,20 @@ TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
              return QDir().mkpath(r.programDir), none();
          },
          2, "Nastavení nelze použít: Soubor nastavení %1/prazdna/Kombrix.ini"},
-        {"a counter that is no number", [](PracticeCopy& r) { return r.setSetting("CommitAfter", "9OO"), none(); },
-         2, "Nastavení nelze použít: Kombrix.ini, CommitAfter:"},
-        {"no folder for the report", [](PracticeCopy& r) { return r.report = r.file("chybi/zprava.json"), none(); },
-         2, "Nastavení nelze použít: Složka pro zprávu %1/chybi neexistuje."},
+        {"a counter that is no number",
+         [](PracticeCopy& r) { return r.setSetting("CommitAfter", "9OO"), none(); }, 2,
+         "Nastavení nelze použít: Kombrix.ini, CommitAfter:"},
+        {"no folder for the report",
+         [](PracticeCopy& r) { return r.report = r.file("chybi/zprava.json"), none(); }, 2,
+         "Nastavení nelze použít: Složka pro zprávu %1/chybi neexistuje."},
         // The run did its work; only its report is missing, and the status says what the run did.
         {"a report that cannot be written",
          [](PracticeCopy& r) {
              r.report = r.file("slozka-zpravy");
              return QDir().mkpath(r.report), none();
          },
-         0, "Upozornění: Zprávu o sehrání nelze zapsat do souboru %1/slozka-zpravy: na místě souboru je složka"},
+         0,
+         "Upozornění: Zprávu o sehrání nelze zapsat do souboru %1/slozka-zpravy: na místě souboru je složka"},
     };
 
     // Every copy's main database holds what the sample's does.
@@ -836,8 +853,8 @@ TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
             notMade << QString("%1 (%2)").arg(c.name, problem);
             continue;
         }
-        QStringList command = QStringList{"--batch", "--program-dir", r.programDir, "--sources", r.sources} +
-                              r.arguments;
+        QStringList command =
+            QStringList{"--batch", "--program-dir", r.programDir, "--sources", r.sources} + r.arguments;
         if (!r.report.isEmpty())
             command << "--report" << r.report;
         QString problem;
@@ -846,13 +863,15 @@ TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
         const QMap<QString, QByteArray> before = userFiles(r.folder, r.mainDatabase);
         const bool reportBefore = QFileInfo::exists(r.report);
         const QByteArray program = command[0].toLocal8Bit();
-        const ProgramResult run = RunProgram(program.constData(), command.mid(1), r.workingFolder, config.path());
+        const ProgramResult run =
+            RunProgram(program.constData(), command.mid(1), r.workingFolder, config.path());
         const QMap<QString, QByteArray> after = userFiles(r.folder, r.mainDatabase);
         r.undo();
 
         const QString message = c.message.contains("%1") ? c.message.arg(r.folder) : c.message;
         // A wrong command line ends with where to find help, after its message.
-        const QString last = run.err.trimmed().remove(QRegularExpression("\nNápověda: kombrix --help$")).section('\n', -1);
+        const QString last =
+            run.err.trimmed().remove(QRegularExpression("\nNápověda: kombrix --help$")).section('\n', -1);
         EXPECT_EQ(run.status, c.status) << run.err.toStdString();
         EXPECT_TRUE(last.contains(message)) << run.err.toStdString();
         EXPECT_TRUE(saysInCzech(last)) << last.toStdString();
@@ -913,10 +932,12 @@ TEST_F(ProgramRunTest, OneRunWorksOnAProgramFolderAtATime) {
 // The sample maker playing weeks of a practice: it merges and completes with the built kombrix before
 // every week, so after N cycles the main database holds every week's work but the last.
 
-// The clients every computer adds by hand each week carry its number and the day: "Čížek 2-<day>".
+// The clients every computer adds by hand each week carry its number and the day: "Čížek 2-<day>", typed
+// with blanks around it.
 int handTypedClientsOf(const QString& database, int computer) {
-    return rowsOf(database,
-                  QString("select count(*) from PARTNER where PARTNER like 'Čížek %1-%%'").arg(computer))
+    return rowsOf(
+               database,
+               QString("select count(*) from PARTNER where trim(PARTNER) like 'Čížek %1-%%'").arg(computer))
         .value(0)
         .toInt();
 }
