@@ -19,6 +19,16 @@ const QStringList kGroupKey = {"NAZEV", "TYP"};
 
 } // namespace
 
+TMergeStep SkupinaObrazoveDokumentaceStep() {
+    return {.number = 59,
+            .caption = "Skupina obrazové dokumentace",
+            .pass = TPass::Last,
+            .groups = gExPacient,
+            .clearSt = {{.table = "SKUPINA_OBRAZOVE_DOKUMENTACE",
+                         .identity = {.key = "ID_SKUPINA", .columns = {"NAZEV", "TYP"}}}},
+            .run = &TKombrix::MergeSkupinaObrazoveDokumentace};
+}
+
 void TKombrix::MergeSkupinaObrazoveDokumentace() {
     MergeTable(
         naturalKeyRules({.caption = "Skupina obrazové dokumentace",
@@ -31,6 +41,24 @@ void TKombrix::MergeSkupinaObrazoveDokumentace() {
                          .keysSql = "select " + naturalKeySql(kGroupKey) +
                                     " as SKUPINA_OBRAZOVE_DOKUMENTACE from SKUPINA_OBRAZOVE_DOKUMENTACE",
                          .onKnown = dropSilently()}));
+}
+
+TMergeStep ObrazovaDokumentaceStep() {
+    return {
+        .number = 60,
+        .caption = "Obrazová dokumentace",
+        .pass = TPass::Last,
+        .groups = gExPacient,
+        .clearSt = {{.table = "OBRAZOVA_DOKUMENTACE",
+                     .comparison = {.leaveOut =
+                                        "PACIENT,SKUPINA,ID_OBRAZOVA_DOKUMENTACE,ID_PACIENT,TYP_ZAZNAMU",
+                                    .keepText = "ID_OBRAZOVA_DOKUMENTACE,PACIENT,SKUPINA",
+                                    .caption = "Obrazová dokumentace",
+                                    .captions = "Název;NAZEV|Datum;DATUM|Typ "
+                                                "souboru;TYP_SOUBORU|Založení;ZALOZENI_ZAZNAMU|Popis;POPIS|"
+                                                "Modifikace;POSLEDNI_MODIFIKACE",
+                                    .miss = TMiss::New}}},
+        .run = &TKombrix::MergeObrazovaDokumentace};
 }
 
 void TKombrix::MergeObrazovaDokumentace() {

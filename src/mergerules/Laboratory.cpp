@@ -27,6 +27,26 @@ QString lineKey(const QVariant& header, const fb::Query& source) {
 
 } // namespace
 
+TMergeStep LabvhStep() {
+    return {.number = 57,
+            .caption = "Laboratorní výsledky",
+            .pass = TPass::Last,
+            .groups = gExPacient,
+            .clearSt = {{.table = "LABVH",
+                         .comparison = {.leaveOut = "ID_LABVH,PACIENT,ID_PACIENT",
+                                        .keepText = "ID",
+                                        .caption = "Laboratorní žádanky",
+                                        .captions = "Datum;Datum|Název;Nazev|Zkratka;Zkr",
+                                        .miss = TMiss::New}},
+                        {.table = "LABVD",
+                         .comparison = {.leaveOut = "ID_LABVD,PACIENT,NAZEV,DATUM,CAS",
+                                        .keepText = "ID_LABVD,ID_LABVH",
+                                        .caption = "Položky laboratorní žádanky",
+                                        .captions = "Kód;Kod|Výsledek;Vysl",
+                                        .miss = TMiss::New}}},
+            .run = &TKombrix::MergeLabvh};
+}
+
 void TKombrix::MergeLabvh() {
     MergeTable(labHeaderRules());
     MergeTable(labLineRules());

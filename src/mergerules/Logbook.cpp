@@ -23,6 +23,23 @@ QString TKombrix::tripKey(const fb::Query& source) {
                        !vehicle.isEmpty() && Lookup1.Find(vehicle) ? vehicle : QString()});
 }
 
+TMergeStep CestaStep() {
+    return {
+        .number = 58,
+        .caption = "Kniha jízd",
+        .pass = TPass::Last,
+        .groups = gDoklady,
+        .clearSt = {{.table = "CESTA",
+                     .comparison = {.leaveOut = "ID_CESTA,VARIANTA",
+                                    .keepText = "ID_CESTA",
+                                    .caption = "Kniha jízd",
+                                    .captions =
+                                        "Datum;DATUM|Hodina odjezdu;HODINA_ODJEZDU|Hodina "
+                                        "příjezdu;HODINA_PRIJEZDU|Cíl;CIL|Účel;UCEL|Stav;STAV|Ujeto;UJETO",
+                                    .miss = TMiss::New}}},
+        .run = &TKombrix::MergeCesta};
+}
+
 void TKombrix::MergeCesta() {
     MergeTable(naturalKeyRules(
         {.caption = "Kniha jízd",

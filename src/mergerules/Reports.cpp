@@ -3,6 +3,20 @@
 // The patients' reports, read in full in every merge and recognised by patient, date and heading. A known
 // report is compared with the main one.
 
+TMergeStep ZpravaStep() {
+    return {.number = 74,
+            .caption = "Zpráva",
+            .pass = TPass::Last,
+            .groups = gZaklad,
+            .clearSt = {{.table = "ZPRAVA",
+                         .comparison = {.leaveOut = "ID_ZPRAVA,PACIENT",
+                                        .keepText = "ID_ZPRAVA,ID_PACIENT",
+                                        .caption = "Zpráva",
+                                        .captions =
+                                            "Pacient;ID_PACIENT|Datum;DATUM|Hlavička;HLAVICKA|Text;TEXT"}}},
+            .run = &TKombrix::MergeZprava};
+}
+
 void TKombrix::MergeZprava() {
     MergeTable(naturalKeyRules(
         {.caption = "Zpráva",

@@ -5,7 +5,7 @@
 #include <QHash>
 #include <utility>
 
-// The steps declared beside what they do, in their own files.
+// Every step is declared in its own file, beside what it merges; the run order lists them.
 TMergeStep ZarizeniStep();
 TMergeStep ZarizeniBankaStep();
 TMergeStep CenikStep();
@@ -62,6 +62,11 @@ TMergeStep VariantaSkladStep();
 TMergeStep VariantaCenikStep();
 TMergeStep VariantaPartnerStep();
 TMergeStep PohledavkaStep();
+TMergeStep LabvhStep();
+TMergeStep CestaStep();
+TMergeStep SkupinaObrazoveDokumentaceStep();
+TMergeStep ObrazovaDokumentaceStep();
+TMergeStep ZadankaStep();
 TMergeStep ProdejkaStep();
 TMergeStep OrdCinnostStep();
 TMergeStep CilCestyStep();
@@ -74,6 +79,7 @@ TMergeStep RtgOblastStep();
 TMergeStep VyrobceStep();
 TMergeStep UmisteniStep();
 TMergeStep OznaceniZaznamuStep();
+TMergeStep ZpravaStep();
 
 const QVector<TMergeStep>& MergeSteps() {
     static const QVector<TMergeStep> steps = {
@@ -133,70 +139,11 @@ const QVector<TMergeStep>& MergeSteps() {
         VariantaCenikStep(),
         VariantaPartnerStep(),
         PohledavkaStep(),
-        {.number = 57,
-         .caption = "Laboratorní výsledky",
-         .pass = TPass::Last,
-         .groups = gExPacient,
-         .clearSt = {{.table = "LABVH",
-                      .comparison = {.leaveOut = "ID_LABVH,PACIENT,ID_PACIENT",
-                                     .keepText = "ID",
-                                     .caption = "Laboratorní žádanky",
-                                     .captions = "Datum;Datum|Název;Nazev|Zkratka;Zkr",
-                                     .miss = TMiss::New}},
-                     {.table = "LABVD",
-                      .comparison = {.leaveOut = "ID_LABVD,PACIENT,NAZEV,DATUM,CAS",
-                                     .keepText = "ID_LABVD,ID_LABVH",
-                                     .caption = "Položky laboratorní žádanky",
-                                     .captions = "Kód;Kod|Výsledek;Vysl",
-                                     .miss = TMiss::New}}},
-         .run = &TKombrix::MergeLabvh},
-        {.number = 58,
-         .caption = "Kniha jízd",
-         .pass = TPass::Last,
-         .groups = gDoklady,
-         .clearSt = {{.table = "CESTA",
-                      .comparison = {.leaveOut = "ID_CESTA,VARIANTA",
-                                     .keepText = "ID_CESTA",
-                                     .caption = "Kniha jízd",
-                                     .captions =
-                                         "Datum;DATUM|Hodina odjezdu;HODINA_ODJEZDU|Hodina "
-                                         "příjezdu;HODINA_PRIJEZDU|Cíl;CIL|Účel;UCEL|Stav;STAV|Ujeto;UJETO",
-                                     .miss = TMiss::New}}},
-         .run = &TKombrix::MergeCesta},
-        {.number = 59,
-         .caption = "Skupina obrazové dokumentace",
-         .pass = TPass::Last,
-         .groups = gExPacient,
-         .clearSt = {{.table = "SKUPINA_OBRAZOVE_DOKUMENTACE",
-                      .identity = {.key = "ID_SKUPINA", .columns = {"NAZEV", "TYP"}}}},
-         .run = &TKombrix::MergeSkupinaObrazoveDokumentace},
-        {.number = 60,
-         .caption = "Obrazová dokumentace",
-         .pass = TPass::Last,
-         .groups = gExPacient,
-         .clearSt = {{.table = "OBRAZOVA_DOKUMENTACE",
-                      .comparison = {.leaveOut =
-                                         "PACIENT,SKUPINA,ID_OBRAZOVA_DOKUMENTACE,ID_PACIENT,TYP_ZAZNAMU",
-                                     .keepText = "ID_OBRAZOVA_DOKUMENTACE,PACIENT,SKUPINA",
-                                     .caption = "Obrazová dokumentace",
-                                     .captions = "Název;NAZEV|Datum;DATUM|Typ "
-                                                 "souboru;TYP_SOUBORU|Založení;ZALOZENI_ZAZNAMU|Popis;POPIS|"
-                                                 "Modifikace;POSLEDNI_MODIFIKACE",
-                                     .miss = TMiss::New}}},
-         .run = &TKombrix::MergeObrazovaDokumentace},
-        {.number = 61,
-         .caption = "Žádanka",
-         .pass = TPass::Last,
-         .groups = gExPacient,
-         .clearSt = {{.table = "ZADANKA",
-                      .identity = {.key = "ID_ZADANKA", .columns = {"ID_PACIENT", "ZADANKA"}},
-                      .comparison = {.leaveOut = "PACIENT,ID_ZADANKA,ID_PACIENT,PRIPAD",
-                                     .keepText = "ID_ZADANKA,PACIENT",
-                                     .caption = "Žádanka",
-                                     .captions = "Název;ZADANKA|Datum;DATUM|Čas;CAS|Případ;PRIPAD|Odesílatel;"
-                                                 "ODESILATEL|Vyřízeno;VYRIZENO",
-                                     .miss = TMiss::New}}},
-         .run = &TKombrix::MergeZadanka},
+        LabvhStep(),
+        CestaStep(),
+        SkupinaObrazoveDokumentaceStep(),
+        ObrazovaDokumentaceStep(),
+        ZadankaStep(),
         ProdejkaStep(),
         OrdCinnostStep(),
         CilCestyStep(),
@@ -209,17 +156,7 @@ const QVector<TMergeStep>& MergeSteps() {
         VyrobceStep(),
         UmisteniStep(),
         OznaceniZaznamuStep(),
-        {.number = 74,
-         .caption = "Zpráva",
-         .pass = TPass::Last,
-         .groups = gZaklad,
-         .clearSt = {{.table = "ZPRAVA",
-                      .comparison = {.leaveOut = "ID_ZPRAVA,PACIENT",
-                                     .keepText = "ID_ZPRAVA,ID_PACIENT",
-                                     .caption = "Zpráva",
-                                     .captions =
-                                         "Pacient;ID_PACIENT|Datum;DATUM|Hlavička;HLAVICKA|Text;TEXT"}}},
-         .run = &TKombrix::MergeZprava},
+        ZpravaStep(),
     };
     return steps;
 }
