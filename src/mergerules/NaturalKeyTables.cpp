@@ -132,8 +132,10 @@ bool TKombrix::recognisedAsNew(const TNaturalKeyTable& table, const QStringList&
         under = {{QString::fromLatin1(parent->field), found}};
         key = naturalKey({valueText(found), key});
     }
-    // A row without a code is told from no other by it, however empty another row's code is.
-    if (namesNothing(key) || (table.keyedAtCompletion && CreatedSinceCompletion(source))) {
+    // A row without a code is told from no other by it, however empty another row's code is; nor is a row
+    // under a partner or patient without a code told by that empty code.
+    if (namesNothing(key) || underUncodedRow(table, keyColumns, source) ||
+        (table.keyedAtCompletion && CreatedSinceCompletion(source))) {
         const QVariant sameAs = rowKnownOtherwise(table, source);
         // Where only a natural key can say what becomes of a known row, a row without one is a row of its
         // own.
@@ -148,6 +150,17 @@ bool TKombrix::recognisedAsNew(const TNaturalKeyTable& table, const QStringList&
     if (table.onNew)
         table.onNew(source);
     return true;
+}
+
+// Whether the natural key holds the code of a row the source names that has none.
+bool TKombrix::underUncodedRow(const TNaturalKeyTable& table, const QStringList& keyColumns,
+                               const fb::Query& source) const {
+    return !table.sourceKey &&
+           std::any_of(table.references.cbegin(), table.references.cend(), [&](const TCodeRef& ref) {
+               const QString code = QString::fromLatin1(ref.name);
+               return !ref.newIdOf && !ref.key && keyColumns.contains(code) &&
+                      namesNothing(naturalKeyOf(source, {code}));
+           });
 }
 
 // Whether every main row KeyList found was inserted by this run from another source row, which this one only

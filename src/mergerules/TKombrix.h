@@ -268,6 +268,8 @@ private:
     void naturalKeyKnown(const TNaturalKeyTable& table, const QStringList& keyColumns, fb::Query& source,
                          const TKeyValues& parent = {}, const QVariant& mainKey = {});
     QVariant rowKnownOtherwise(const TNaturalKeyTable& table, const fb::Query& source);
+    bool underUncodedRow(const TNaturalKeyTable& table, const QStringList& keyColumns,
+                         const fb::Query& source) const;
     QVariant createdRowFound(const QString& table, const QString& keyField, const TKeyValues& values,
                              const fb::Query& source);
     QVariant findReferenced(const fb::Query& source, const TCodeRef& ref, TLookupList** list = nullptr);

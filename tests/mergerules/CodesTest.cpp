@@ -88,7 +88,8 @@ TEST_F(Codes, CodesAreComparedTrimmedAndAnEmptyCodeIsNoOtherRowsCode) {
 } // namespace
 
 // Rows find the partner or patient they name as its own step knew it: by its code without the blanks at its
-// ends on either side, and one without a code by the key the merge gave it. The branch brought a client
+// ends on either side, and one without a code by the key the merge gave it; the empty code of such a client
+// never makes a row under it another client's. The branch brought a client
 // without a code with a contact and an animal whose code has blanks around it, a daily record of that
 // animal and an animal of the known client; it changed a known invoice of the client the main database holds
 // with a blank after its code.
@@ -97,10 +98,15 @@ TEST_F(Codes, ARowFindsItsPartnerOrPatientAsTheirOwnStepKnewThem) {
     const QString invoice = "insert into DOKLAD (ID_DOKLAD, TYP_DOKLADU, DOKLAD, ID_DRUH_DOKLADU, "
                             "DATUM_DOKLADU, ID_PARTNER, PARTNER, CENA, ST) values (%1, 'FV', 'FV1', 220, " +
                             day + ", 100, '%2', %3, %4);";
-    dstScript(invoice.arg(10).arg("OWN ").arg(100).arg("null") +
+    // A client without a code that every computer has had since the last completion, with a contact.
+    const QString earlier = "insert into PARTNER (ID_PARTNER, PARTNER_NAZEV) values (400, 'Dřívější');"
+                            "insert into PARTNER_KONTAKT (ID_PARTNER_KONTAKT, ID_PARTNER, PARTNER_KONTAKT) "
+                            "values (41, 400, 'Telefon');";
+    dstScript(earlier + invoice.arg(10).arg("OWN ").arg(100).arg("null") +
               "set generator GEN_PARTNER to 500; set generator GEN_PACIENT to 600;"
               "set generator GEN_DENNI_ZAZNAM to 700; set generator GEN_DOKLAD to 800;");
     srcScript(
+        earlier +
         "insert into PARTNER (ID_PARTNER, PARTNER, PARTNER_NAZEV, ST) values (200, null, 'Bez kódu', "
         "'I');"
         "insert into PARTNER_KONTAKT (ID_PARTNER_KONTAKT, ID_PARTNER, PARTNER_KONTAKT, ST) values (20, "
@@ -123,8 +129,8 @@ TEST_F(Codes, ARowFindsItsPartnerOrPatientAsTheirOwnStepKnewThem) {
     EXPECT_EQ(dstRows("select PARTNER_NAZEV, coalesce(PARTNER, '-') from PARTNER where ID_PARTNER > 500"),
               QStringList{"Bez kódu;-"});
     EXPECT_EQ(dstRows("select K.PARTNER_KONTAKT, PA.PARTNER_NAZEV from PARTNER_KONTAKT K join PARTNER PA on "
-                      "PA.ID_PARTNER = K.ID_PARTNER"),
-              QStringList{"Telefon;Bez kódu"});
+                      "PA.ID_PARTNER = K.ID_PARTNER order by 2"),
+              (QStringList{"Telefon;Bez kódu", "Telefon;Dřívější"}));
     EXPECT_EQ(
         dstRows("select trim(PAC.PACIENT), coalesce(trim(PA.PARTNER), PA.PARTNER_NAZEV) from PACIENT PAC "
                 "join PARTNER PA on PA.ID_PARTNER = PAC.ID_PARTNER order by 1"),
