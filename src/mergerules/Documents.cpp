@@ -111,6 +111,7 @@ TMergeStep DokladStep() {
                      .range = TStRange::Documents,
                      .identity = {.key = "ID_DOKLAD",
                                   .columns = {"TYP_DOKLADU", "DOKLAD", "extract(year from DATUM_DOKLADU)"}},
+                     .references = {{"ID_PREDEK", "DOKLAD"}},
                      .comparison = {.leaveOut = "ID_DOKLAD",
                                     .keepText = "ID_DOKLAD",
                                     .caption = "Doklad",

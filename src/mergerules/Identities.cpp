@@ -4,38 +4,31 @@
 
 namespace {
 
-// References whose column is not ID_ followed by the table they name; a table of nullptr is any table.
+// References whose column is not ID_ followed by the table they name, in any table; a table's own such
+// columns are in its declaration.
 struct TReferenceName {
-    const char* table;
     const char* column;
     const char* names;
 };
 const TReferenceName kReferenceNames[] = {
-    {nullptr, "ID_UZIVATEL", "UZIVATEL_NEW"},
-    {nullptr, "ID_ZALOZIL", "UZIVATEL_NEW"},
-    {nullptr, "ID_MODIFIKOVAL", "UZIVATEL_NEW"},
-    {nullptr, "ID_VLASTNI_ZASTUPCE", "UZIVATEL_NEW"},
-    {nullptr, "ID_ORG_JEDNOTKA_PRO", "UZIVATEL_NEW"},
-    {nullptr, "ID_ORG_JEDNOTKA_PROVEDL", "UZIVATEL_NEW"},
-    {nullptr, "ID_ZARIZENI_PRO", "ZARIZENI"},
-    {nullptr, "ID_ZARIZENI_PROVEDL", "ZARIZENI"},
-    {nullptr, "ID_ODDELENI_PRO", "ODDELENI"},
-    {nullptr, "ID_ODDELENI_PROVEDL", "ODDELENI"},
-    {nullptr, "ID_PRACOVISTE_PRO", "PRACOVISTE"},
-    {nullptr, "ID_PRACOVISTE_PROVEDL", "PRACOVISTE"},
-    {"PRACUZIV", "ID_PRISTPRAV", "PRISTUPOVA_PRAVA"},
-    {nullptr, "ID_DRUH", "KATEGORIE_PACIENTA"},
-    {nullptr, "ID_DOKLAD_PREDEK", "DOKLAD"},
-    {nullptr, "ID_SKLAD_CIL", "SKLAD"},
-    {nullptr, "ID_MERNA_JEDNOTKA_SK", "MERNA_JEDNOTKA"},
-    {nullptr, "ID_MERNA_JEDNOTKA_VY", "MERNA_JEDNOTKA"},
-    {nullptr, "ID_SKUPINA", "SKUPINA_OBRAZOVE_DOKUMENTACE"},
-    {"DOKLAD", "ID_PREDEK", "DOKLAD"},
-    {"KATEGORIE_PACIENTA", "ID_PREDEK", "KATEGORIE_PACIENTA"},
-    {"PACIENT", "ID_TABLE_STATUS", "PRIPAD"},
-    {"CESTA", "ID_DOKLAD_POLOZKA", "DOKLAD_POLOZKA_UM"},
-    {"KOPROLOGIE", "ID_DOKLAD_POLOZKA", "DOKLAD_POLOZKA_UM"},
-    {"VAKCINACE_ODCERVENI", "ID_DOKLAD_POLOZKA", "DOKLAD_POLOZKA_UM"},
+    {"ID_UZIVATEL", "UZIVATEL_NEW"},
+    {"ID_ZALOZIL", "UZIVATEL_NEW"},
+    {"ID_MODIFIKOVAL", "UZIVATEL_NEW"},
+    {"ID_VLASTNI_ZASTUPCE", "UZIVATEL_NEW"},
+    {"ID_ORG_JEDNOTKA_PRO", "UZIVATEL_NEW"},
+    {"ID_ORG_JEDNOTKA_PROVEDL", "UZIVATEL_NEW"},
+    {"ID_ZARIZENI_PRO", "ZARIZENI"},
+    {"ID_ZARIZENI_PROVEDL", "ZARIZENI"},
+    {"ID_ODDELENI_PRO", "ODDELENI"},
+    {"ID_ODDELENI_PROVEDL", "ODDELENI"},
+    {"ID_PRACOVISTE_PRO", "PRACOVISTE"},
+    {"ID_PRACOVISTE_PROVEDL", "PRACOVISTE"},
+    {"ID_DRUH", "KATEGORIE_PACIENTA"},
+    {"ID_DOKLAD_PREDEK", "DOKLAD"},
+    {"ID_SKLAD_CIL", "SKLAD"},
+    {"ID_MERNA_JEDNOTKA_SK", "MERNA_JEDNOTKA"},
+    {"ID_MERNA_JEDNOTKA_VY", "MERNA_JEDNOTKA"},
+    {"ID_SKUPINA", "SKUPINA_OBRAZOVE_DOKUMENTACE"},
 };
 
 } // namespace
@@ -47,8 +40,12 @@ const TTableDeclaration* IdentityOf(const QString& Table) {
 
 QString ReferencedTable(const QString& Table, const QString& Column) {
     QString named;
+    if (const TTableDeclaration* own = DeclarationOf(Table))
+        for (const TColumnReference& reference : own->references)
+            if (Column == reference.column)
+                named = reference.table;
     for (const TReferenceName& name : kReferenceNames)
-        if (Column == QLatin1String(name.column) && (!name.table || Table == QLatin1String(name.table)))
+        if (named.isEmpty() && Column == QLatin1String(name.column))
             named = QLatin1String(name.names);
     if (named.isEmpty() && Column.startsWith(QLatin1String("ID_")))
         named = Column.mid(3);

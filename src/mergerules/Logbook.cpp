@@ -30,6 +30,7 @@ TMergeStep CestaStep() {
         .pass = TPass::Last,
         .groups = gDoklady,
         .clearSt = {{.table = "CESTA",
+                     .references = {{"ID_DOKLAD_POLOZKA", "DOKLAD_POLOZKA_UM"}},
                      .comparison = {.leaveOut = "ID_CESTA,VARIANTA",
                                     .keepText = "ID_CESTA",
                                     .caption = "Kniha jízd",

@@ -454,19 +454,20 @@ void TKombrix::MergeUzivatel() {
 }
 
 TMergeStep PracUzivStep() {
-    return {
-        .number = 9,
-        .caption = "Uživatelé pracoviště",
-        .pass = TPass::First,
-        .clearSt = {{.table = "PRACUZIV",
-                     .comparison = {.leaveOut = "ID_PRACUZIV,ID_PRACUZIV_NEW,ID_ZARIZENI_NEW,ID_PRACOVISTE_"
-                                                "NEW,ID_UZIVATEL_NEW,ID_PRISTUPOVA_PRAVA_NEW",
-                                    .keepText = "ID_PRACUZIV,ID_ZARIZENI_NEW,ID_PRACUZIV_NEW,ID_PRACOVISTE_"
-                                                "NEW,ID_UZIVATEL_NEW,ID_PRISTUPOVA_PRAVA_NEW",
-                                    .caption = "Uživatelé pracoviště",
-                                    .captions = "Úroveň;UROVEN|Práva ID;ID_PRISTPRAV|Objednávat;OBJEDNAVAT",
-                                    .miss = TMiss::Fails}}},
-        .run = &TKombrix::MergePracUziv};
+    return {.number = 9,
+            .caption = "Uživatelé pracoviště",
+            .pass = TPass::First,
+            .clearSt =
+                {{.table = "PRACUZIV",
+                  .references = {{"ID_PRISTPRAV", "PRISTUPOVA_PRAVA"}},
+                  .comparison = {.leaveOut = "ID_PRACUZIV,ID_PRACUZIV_NEW,ID_ZARIZENI_NEW,ID_PRACOVISTE_NEW,"
+                                             "ID_UZIVATEL_NEW,ID_PRISTUPOVA_PRAVA_NEW",
+                                 .keepText = "ID_PRACUZIV,ID_ZARIZENI_NEW,ID_PRACUZIV_NEW,ID_PRACOVISTE_NEW,"
+                                             "ID_UZIVATEL_NEW,ID_PRISTUPOVA_PRAVA_NEW",
+                                 .caption = "Uživatelé pracoviště",
+                                 .captions = "Úroveň;UROVEN|Práva ID;ID_PRISTPRAV|Objednávat;OBJEDNAVAT",
+                                 .miss = TMiss::Fails}}},
+            .run = &TKombrix::MergePracUziv};
 }
 
 void TKombrix::MergePracUziv() {
@@ -488,20 +489,21 @@ void TKombrix::MergePracUziv() {
 }
 
 TMergeStep PristupOrgJednotkaStep() {
-    return {.number = 10,
-            .caption = "Práva k organizačním jednotkám ",
-            .pass = TPass::First,
-            .clearSt = {{.table = "PRISTUP_ORG_JEDNOTKA",
-                         .comparison = {.leaveOut =
-                                            "ID_PRISTUP_ORG_JEDNOTKA,ID_PRISTUP_ORG_JEDNOTKA_NEW,ID_ZARIZENI_"
-                                            "NEW,ID_PRACOVISTE_NEW,ID_ODDELENI_NEW,ID_PRISTUP_NEW",
-                                        .keepText =
-                                            "ID_PRISTUP_ORG_JEDNOTKA,ID_ZARIZENI_NEW,ID_PRISTUP_ORG_JEDNOTKA_"
-                                            "NEW,ID_PRACOVISTE_NEW,ID_ODDELENI_NEW,ID_PRISTUP_NEW",
-                                        .caption = "Práva k organizačním jednotkám",
-                                        .captions = "ID;ID_PRISTUP_ORG_JEDNOTKA|Název;ORG_JEDNOTKA_NAZEV",
-                                        .writeKey = {"ID_PRISTUP_ORG_JEDNOTKA"}}}},
-            .run = &TKombrix::MergePristupOrgJednotka};
+    return {
+        .number = 10,
+        .caption = "Práva k organizačním jednotkám ",
+        .pass = TPass::First,
+        .clearSt = {{.table = "PRISTUP_ORG_JEDNOTKA",
+                     .comparison = {.leaveOut =
+                                        "ID_PRISTUP_ORG_JEDNOTKA,ID_PRISTUP_ORG_JEDNOTKA_NEW,ID_ZARIZENI_NEW,"
+                                        "ID_PRACOVISTE_NEW,ID_ODDELENI_NEW,ID_PRISTUP_NEW",
+                                    .keepText =
+                                        "ID_PRISTUP_ORG_JEDNOTKA,ID_ZARIZENI_NEW,ID_PRISTUP_ORG_JEDNOTKA_NEW,"
+                                        "ID_PRACOVISTE_NEW,ID_ODDELENI_NEW,ID_PRISTUP_NEW",
+                                    .caption = "Práva k organizačním jednotkám",
+                                    .captions = "ID;ID_PRISTUP_ORG_JEDNOTKA|Název;ORG_JEDNOTKA_NAZEV",
+                                    .writeKey = {"ID_PRISTUP_ORG_JEDNOTKA"}}}},
+        .run = &TKombrix::MergePristupOrgJednotka};
 }
 
 void TKombrix::MergePristupOrgJednotka() {

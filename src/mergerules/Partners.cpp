@@ -245,7 +245,8 @@ TMergeStep KategoriePacientaStep() {
             .groups = gZaklad | gCiselniky,
             .clearSt = {{.table = "KATEGORIE_PACIENTA",
                          .identity = {.key = "ID_KATEGORIE_PACIENTA",
-                                      .columns = {"KATEGORIE_PACIENTA", "PREDEK"}}}},
+                                      .columns = {"KATEGORIE_PACIENTA", "PREDEK"}},
+                         .references = {{"ID_PREDEK", "KATEGORIE_PACIENTA"}}}},
             .run = &TKombrix::MergeKategoriePacienta};
 }
 
@@ -289,6 +290,7 @@ TMergeStep PacientStep() {
         .groups = gZaklad,
         .clearSt = {{.table = "PACIENT",
                      .identity = {.key = "ID_PACIENT", .columns = {"PACIENT"}},
+                     .references = {{"ID_TABLE_STATUS", "PRIPAD"}},
                      .comparison =
                          {.leaveOut = "PARTNER,ID_PACIENT,ID_PACIENT_NEW",
                           .keepText = "ID_PACIENT,ID_PACIENT_NEW",

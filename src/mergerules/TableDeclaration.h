@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 // How the change marks of a table are cleared after its step when the documents are merged in several
 // passes: on the whole table, on the pass's document range, or on that range and, in the last pass, the
@@ -19,6 +20,12 @@ struct TIdentity {
     // Rows that existed at the last completion have the same key in every copy (organisation units, rights,
     // users): a source key the merge has no main key for names that row.
     bool sameKeys = false;
+};
+
+// A column whose name does not say the table whose rows it names (ID_ followed by that table's name).
+struct TColumnReference {
+    QString column;
+    QString table;
 };
 
 // What a record whose main row is not there means.
@@ -46,11 +53,13 @@ struct TComparison {
 };
 
 // One table of a merge step, declared once: the marks cleared after the step, how other tables'
-// references tell its rows, and how a record the main database has is compared.
+// references tell its rows, what its own references name where their names do not say it, and how a
+// record the main database has is compared.
 struct TTableDeclaration {
     QString table;
     TStRange range = TStRange::Whole;
     TIdentity identity{};
+    QVector<TColumnReference> references{};
     TComparison comparison{};
 };
 
