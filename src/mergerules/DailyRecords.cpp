@@ -51,7 +51,10 @@ TMergeStep DenniZaznamStep() {
                        .caption = "Denní záznam",
                        .captions =
                            "Datum;DATUM|Případ;PRIPAD|Diagnóza;DIAGNOZA|Název diagnózy;DIAGNOZA_NAZEV|Popis "
-                           "diagnózy;DIAGNOZA_POPIS|Hodnocení;HODNOCENI"}}},
+                           "diagnózy;DIAGNOZA_POPIS|Hodnocení;HODNOCENI",
+                       // Patients' codes named another patient's record of that day and time (two
+                       // animals without a code): the record is one of its own.
+                       .miss = TMiss::New}}},
             .run = &TKombrix::MergeDenniZaznam};
 }
 
@@ -187,18 +190,20 @@ QVariant TKombrix::dailyRecordCaseOrFallback(const fb::Query& source) {
     return -1;
 }
 
+// The record of the patient as the merge found it, not of any patient of that code: an animal without a code
+// shares its empty code with others.
 void TKombrix::dailyRecordExisting(fb::Query& source) {
     const QVariant time = field(source, "CAS");
-    TKeyValues search = {{QStringLiteral("PACIENT"), field(source, "PACIENT")},
+    TKeyValues search = {{QStringLiteral("PACIENT"), dailyRecordPatient(source).value_or(QVariant())},
                          {QStringLiteral("DATUM"), field(source, "DATUM")}};
     if (!fb::isNull(time))
         search.append({QStringLiteral("CAS"), timeText(time)});
-    const QVariant id = lowestMainKey(
-        QStringLiteral("select DZ.ID_DENNI_ZAZNAM from DENNI_ZAZNAM DZ join PACIENT PAC on DZ.ID_PACIENT = "
-                       "PAC.ID_PACIENT where PAC.PACIENT = :PACIENT and DZ.DATUM = :DATUM and ") +
-            (fb::isNull(time) ? QStringLiteral("DZ.CAS is null")
-                              : QStringLiteral("cast(DZ.CAS as char(13)) = :CAS")),
-        search);
+    const QVariant id =
+        lowestMainKey(QStringLiteral("select DZ.ID_DENNI_ZAZNAM from DENNI_ZAZNAM DZ where DZ.ID_PACIENT = "
+                                     ":PACIENT and DZ.DATUM = :DATUM and ") +
+                          (fb::isNull(time) ? QStringLiteral("DZ.CAS is null")
+                                            : QStringLiteral("cast(DZ.CAS as char(13)) = :CAS")),
+                      search);
     // Its patient, document and case are written as the main database knows them, as for every updated row.
     resolveExistingRow(source, comparisonOf("DENNI_ZAZNAM"), {{kRecordKey, id}});
 }

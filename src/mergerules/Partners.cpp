@@ -328,7 +328,11 @@ void TKombrix::MergePacient() {
     rules.fieldMap = {QStringLiteral("ID=ID_PACIENT")};
     // The owner is the main partner its code names, never the source's key.
     rules.excludedFields = QStringLiteral("ID_PARTNER");
-    rules.afterSave = [this](fb::Table& patient) { openCaseFor(patient); };
+    // The patient's new key is noted as well: the rows of a patient without a code find it by that key.
+    rules.afterSave = [this, noteKey = rules.afterSave](fb::Table& patient) {
+        noteKey(patient);
+        openCaseFor(patient);
+    };
     MergeTable(rules);
     TableImport.TargetTable.afterPost = nullptr;
 }

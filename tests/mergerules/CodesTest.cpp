@@ -142,3 +142,34 @@ TEST_F(Codes, ARowFindsItsPartnerOrPatientAsTheirOwnStepKnewThem) {
                       "D.ID_PARTNER"),
               QStringList{"150.00;OWN"});
 }
+
+// A daily record the main database knows is its patient's record of that day and time: the patient's code
+// with a blank after it in the main database finds it, and a new record of an animal without a code is not
+// taken for the record of another animal without one.
+TEST_F(Codes, ADailyRecordIsKnownUnderItsOwnPatientOnly) {
+    const QString day = "'" + QDate::currentDate().addDays(-3).toString("dd.MM.yyyy") + "'";
+    const QString patient =
+        "insert into PACIENT (ID_PACIENT, PACIENT, PACIENT_NAZEV, ID_PARTNER, ID_ZALOZIL, "
+        "ST) values (%1, %2, '%3', 400, 1, %4);";
+    const QString record = "insert into DENNI_ZAZNAM (ID_DENNI_ZAZNAM, ID_PACIENT, DATUM, DEKURS, ST) values "
+                           "(%1, %2, " +
+                           day + ", '%3', %4);";
+    const QString earlier = "insert into PARTNER (ID_PARTNER, PARTNER_NAZEV) values (400, 'Dřívější');" +
+                            patient.arg(402).arg("null", "Cizí pes", "null") +
+                            record.arg(61).arg(402).arg("Cizí", "null");
+    dstScript(earlier + patient.arg(401).arg("'Z3 '", "Rex", "null") +
+              record.arg(60).arg(401).arg("Stará", "null") +
+              "set generator GEN_PACIENT to 600; set generator GEN_DENNI_ZAZNAM to 700;");
+    srcScript(earlier + patient.arg(401).arg("'Z3'", "Rex", "null") +
+              record.arg(60).arg(401).arg("Nová", "'U'") + patient.arg(303).arg("null", "Nový pes", "'I'") +
+              record.arg(42).arg(303).arg("Vlastní", "'I'"));
+    engine.AutoChange = true;
+
+    engine.MergePartner();
+    engine.MergePacient();
+    engine.MergeDenniZaznam();
+
+    EXPECT_EQ(dstRows("select DZ.DEKURS, coalesce(trim(PAC.PACIENT), PAC.PACIENT_NAZEV) from DENNI_ZAZNAM DZ "
+                      "join PACIENT PAC on PAC.ID_PACIENT = DZ.ID_PACIENT order by 1"),
+              (QStringList{"Cizí;Cizí pes", "Nová;Z3", "Vlastní;Nový pes"}));
+}
