@@ -16,14 +16,18 @@ bool isThisComputer(const QString& server) {
 }
 
 // Reads a 2-byte little-endian length.
-int lengthAt(const unsigned char* p) { return p[0] | (p[1] << 8); }
+int lengthAt(const unsigned char* p) {
+    return p[0] | (p[1] << 8);
+}
 
 // Asks the service manager to answer within a second: a short timeout keeps the caller responsive while
 // the engine works on a long step.
 const unsigned char kWithinASecond[] = {isc_info_svc_timeout, 4, 0, 1, 0, 0, 0, isc_info_end};
 
 // Reads a 4-byte little-endian number.
-int integerAt(const unsigned char* p) { return lengthAt(p) | (lengthAt(p + 2) << 16); }
+int integerAt(const unsigned char* p) {
+    return lengthAt(p) | (lengthAt(p + 2) << 16);
+}
 
 } // namespace
 
@@ -41,7 +45,8 @@ Service::~Service() {
 void Service::attach() {
     if (attached())
         return;
-    const QString managerName = isThisComputer(server_) ? QStringLiteral("service_mgr") : server_ + QStringLiteral(":service_mgr");
+    const QString managerName =
+        isThisComputer(server_) ? QStringLiteral("service_mgr") : server_ + QStringLiteral(":service_mgr");
     const QByteArray name = managerName.toLocal8Bit();
     const QByteArray user = cp1250::encode(user_);
     const QByteArray password = cp1250::encode(password_);
@@ -52,8 +57,8 @@ void Service::attach() {
         spb->insertString(&status, isc_spb_password, password.constData());
         spb->insertString(&status, isc_spb_config,
                           isThisComputer(server_) ? "Providers=Engine12" : "Providers=Remote");
-        return client::provider()->attachServiceManager(&status, name.constData(), spb->getBufferLength(&status),
-                                                        spb->getBuffer(&status));
+        return client::provider()->attachServiceManager(
+            &status, name.constData(), spb->getBufferLength(&status), spb->getBuffer(&status));
     }));
 }
 
@@ -74,9 +79,10 @@ void Service::detach() {
 }
 
 // Attaches when needed and starts the job whose action block `fill` writes; every job names its
-// database and backup file and may ask for verbose output.
+// database and its backup file (under the action's own tag) and may ask for verbose output.
 void Service::start(int action, const QString& databaseFile, const QString& backupFile, bool verbose,
-                    const std::function<void(Firebird::IXpbBuilder*, Firebird::ThrowStatusWrapper*)>& fill) {
+                    const std::function<void(Firebird::IXpbBuilder*, Firebird::ThrowStatusWrapper*)>& fill,
+                    int backupFileTag) {
     attach();
     const QByteArray db = databaseFile.toLocal8Bit();
     const QByteArray backup = backupFile.toLocal8Bit();
@@ -85,7 +91,7 @@ void Service::start(int action, const QString& databaseFile, const QString& back
     guarded([&] {
         spb->insertTag(&status, action);
         spb->insertString(&status, isc_spb_dbname, db.constData());
-        spb->insertString(&status, isc_spb_bkp_file, backup.constData());
+        spb->insertString(&status, backupFileTag, backup.constData());
         fill(spb.operator->(), &status);
         if (verbose)
             spb->insertTag(&status, isc_spb_verbose);
@@ -94,21 +100,32 @@ void Service::start(int action, const QString& databaseFile, const QString& back
     running_ = true;
 }
 
-void Service::startBackup(const QString& databaseFile, const QString& backupFile, bool ignoreLimbo, bool verbose,
-                          bool collectGarbage) {
-    start(isc_action_svc_backup, databaseFile, backupFile, verbose, [&](auto* spb, auto* status) {
-        spb->insertInt(status, isc_spb_options,
-                       (ignoreLimbo ? isc_spb_bkp_ignore_limbo : 0) |
-                           (collectGarbage ? 0 : isc_spb_bkp_no_garbage_collect));
-    });
+void Service::startBackup(const QString& databaseFile, const QString& backupFile, bool ignoreLimbo,
+                          bool verbose, bool collectGarbage) {
+    start(
+        isc_action_svc_backup, databaseFile, backupFile, verbose,
+        [&](auto* spb, auto* status) {
+            spb->insertInt(status, isc_spb_options,
+                           (ignoreLimbo ? isc_spb_bkp_ignore_limbo : 0) |
+                               (collectGarbage ? 0 : isc_spb_bkp_no_garbage_collect));
+        },
+        isc_spb_bkp_file);
 }
 
 void Service::startRestore(const QString& backupFile, const QString& databaseFile, bool replace, int pageSize,
                            bool verbose) {
-    start(isc_action_svc_restore, databaseFile, backupFile, verbose, [&](auto* spb, auto* status) {
-        spb->insertInt(status, isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
-        spb->insertInt(status, isc_spb_res_page_size, pageSize > 0 ? pageSize : 4096);
-    });
+    start(
+        isc_action_svc_restore, databaseFile, backupFile, verbose,
+        [&](auto* spb, auto* status) {
+            spb->insertInt(status, isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
+            spb->insertInt(status, isc_spb_res_page_size, pageSize > 0 ? pageSize : 4096);
+        },
+        isc_spb_bkp_file);
+}
+
+void Service::startFileRestore(const QString& copyFile, const QString& databaseFile) {
+    start(
+        isc_action_svc_nrest, databaseFile, copyFile, false, [](auto*, auto*) {}, isc_spb_nbk_file);
 }
 
 // A job left before the end of its output (it failed, or its reader did) may still work in the engine: a

@@ -29,6 +29,10 @@ public:
                      bool collectGarbage = true);
     void startRestore(const QString& backupFile, const QString& databaseFile, bool replace, int pageSize,
                       bool verbose);
+    // Makes `databaseFile` (which must not exist) from a copy of a database file taken while that database
+    // was held in its backup state: the engine copies the file and clears the backup state of the copy,
+    // which would otherwise look for the changes made meanwhile beside it.
+    void startFileRestore(const QString& copyFile, const QString& databaseFile);
 
     // The next line of the running job's output; false when the job has ended. Errors of the job are
     // raised here, so read to the end.
@@ -36,7 +40,8 @@ public:
 
 private:
     void start(int action, const QString& databaseFile, const QString& backupFile, bool verbose,
-               const std::function<void(Firebird::IXpbBuilder*, Firebird::ThrowStatusWrapper*)>& fill);
+               const std::function<void(Firebird::IXpbBuilder*, Firebird::ThrowStatusWrapper*)>& fill,
+               int backupFileTag);
     void awaitJobEnd();
 
     QString server_, user_, password_;

@@ -48,9 +48,14 @@ bool TSourcePreparation::prepareMainWorkingCopy() {
     // program can open it meanwhile.
     mainStamp_.reset();
     std::unique_ptr<fb::Database> main = stampMainDatabase();
+    endBackupLockLeftByUs(*main);
     if (!dm_.BackupDatabase(mainDatabase, backup, TDMKombrix::MainServer,
                             QStringLiteral("Záloha hlavní databáze..."), TDMKombrix::ShowStatus))
         return false;
+    const QString workingCopy = workDir_ + QLatin1Char('/') + MainWorkingCopyName;
+    refuseToReplaceMainDatabase(workingCopy);
+    // The backup is kept for the completion; a restore of it would give the working copy the same data.
+    const QString copy = canCopyMainDatabase(*main) ? copyMainDatabase(*main, mainDatabase) : QString();
     main.reset();
     if (throughShare && !QFileInfo::exists(localBackup))
         throw std::runtime_error(
@@ -61,15 +66,15 @@ bool TSourcePreparation::prepareMainWorkingCopy() {
                 .toStdString());
     safefiles::MakePrivate(localBackup); // a server's own file keeps the server's mode
 
-    const QString workingCopy = workDir_ + QLatin1Char('/') + MainWorkingCopyName;
-    refuseToReplaceMainDatabase(workingCopy);
     // Preparing again after going back finds the working copy still open; it is about to be replaced,
     // and a restore over an open database fails or damages it.
     if (dm_.Dst.connected())
         dm_.Dst.disconnect();
     mainWrites_.reset(); // the copy it switched is about to be replaced
-    if (!dm_.RestoreDatabase(workingCopy, localBackup, TDMKombrix::ThisComputer,
-                             QStringLiteral("Rozbalení hlavní databáze..."), TDMKombrix::ShowLog))
+    if (!copy.isEmpty())
+        makeWorkingCopyFrom(copy, workingCopy);
+    else if (!dm_.RestoreDatabase(workingCopy, localBackup, TDMKombrix::ThisComputer,
+                                  QStringLiteral("Rozbalení hlavní databáze..."), TDMKombrix::ShowLog))
         return false;
     mainWrites_ = std::make_unique<fb::UnforcedWrites>(workingCopy, dm_.AdminParams());
     if (!dm_.Dst.connected())

@@ -102,6 +102,12 @@ private:
     std::unique_ptr<fb::Database> stampMainDatabase();
     void addSource(const QString& stationId, const QString& path);
     bool prepareMainWorkingCopy();
+    // The working copy by a copy of the main database's file under its backup lock (FrozenMainCopy.cpp).
+    QString backupLockNote() const;
+    void endBackupLockLeftByUs(fb::Database& main) const;
+    bool canCopyMainDatabase(fb::Database& main) const;
+    QString copyMainDatabase(fb::Database& main, const QString& mainDatabase) const;
+    void makeWorkingCopyFrom(const QString& copy, const QString& workingCopy) const;
     void startRestoresAhead();
     bool takeRestoredAhead(int i, const QString& caption);
     // Keeps a leftover backup under a new name of its own (UniqueFileName).
