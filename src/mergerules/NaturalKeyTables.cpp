@@ -152,15 +152,18 @@ bool TKombrix::recognisedAsNew(const TNaturalKeyTable& table, const QStringList&
     return true;
 }
 
-// Whether the natural key holds the code of a row the source names that has none.
+// Whether the natural key holds the code of a partner or patient (a table whose step notes its main keys)
+// that has none: such a key tells the row from no row of another one without a code. A row under a parent is
+// told by its parent's main key, and one without a key of its own has nothing else to be known by.
 bool TKombrix::underUncodedRow(const TNaturalKeyTable& table, const QStringList& keyColumns,
-                               const fb::Query& source) const {
-    return !table.sourceKey &&
-           std::any_of(table.references.cbegin(), table.references.cend(), [&](const TCodeRef& ref) {
-               const QString code = QString::fromLatin1(ref.name);
-               return !ref.newIdOf && !ref.key && keyColumns.contains(code) &&
-                      namesNothing(naturalKeyOf(source, {code}));
-           });
+                               const fb::Query& source) {
+    if (table.sourceKey || table.keyField.isEmpty() || table.parent())
+        return false;
+    return std::any_of(keyColumns.cbegin(), keyColumns.cend(), [&](const QString& column) {
+        const TTableDeclaration* named = column == table.table ? nullptr : IdentityOf(column);
+        return named && namesNothing(naturalKeyOf(source, {column})) &&
+               hasSourceColumn(column, named->identity.key + QStringLiteral("_NEW"));
+    });
 }
 
 // Whether every main row KeyList found was inserted by this run from another source row, which this one only

@@ -269,7 +269,7 @@ private:
                          const TKeyValues& parent = {}, const QVariant& mainKey = {});
     QVariant rowKnownOtherwise(const TNaturalKeyTable& table, const fb::Query& source);
     bool underUncodedRow(const TNaturalKeyTable& table, const QStringList& keyColumns,
-                         const fb::Query& source) const;
+                         const fb::Query& source);
     QVariant createdRowFound(const QString& table, const QString& keyField, const TKeyValues& values,
                              const fb::Query& source);
     QVariant findReferenced(const fb::Query& source, const TCodeRef& ref, TLookupList** list = nullptr);

@@ -144,8 +144,8 @@ TEST_F(Codes, ARowFindsItsPartnerOrPatientAsTheirOwnStepKnewThem) {
 }
 
 // A daily record the main database knows is its patient's record of that day and time: the patient's code
-// with a blank after it in the main database finds it, and a new record of an animal without a code is not
-// taken for the record of another animal without one.
+// with a blank after it in the main database finds it, and a new record or case of an animal without a code
+// is not taken for the record or case of another animal without one.
 TEST_F(Codes, ADailyRecordIsKnownUnderItsOwnPatientOnly) {
     const QString day = "'" + QDate::currentDate().addDays(-3).toString("dd.MM.yyyy") + "'";
     const QString patient =
@@ -154,21 +154,29 @@ TEST_F(Codes, ADailyRecordIsKnownUnderItsOwnPatientOnly) {
     const QString record = "insert into DENNI_ZAZNAM (ID_DENNI_ZAZNAM, ID_PACIENT, DATUM, DEKURS, ST) values "
                            "(%1, %2, " +
                            day + ", '%3', %4);";
+    const QString lameness = "insert into PRIPAD (ID_PRIPAD, ID_PACIENT, PRIPAD, AKTIVNI, ZALOZENI_ZAZNAMU, "
+                             "ID_ZALOZIL, ST) values (%1, %2, 'Kulhání', 'N', " +
+                             day + ", 1, %3);";
     const QString earlier = "insert into PARTNER (ID_PARTNER, PARTNER_NAZEV) values (400, 'Dřívější');" +
                             patient.arg(402).arg("null", "Cizí pes", "null") +
-                            record.arg(61).arg(402).arg("Cizí", "null");
+                            record.arg(61).arg(402).arg("Cizí", "null") +
+                            lameness.arg(71).arg(402).arg("null");
     dstScript(earlier + patient.arg(401).arg("'Z3 '", "Rex", "null") +
               record.arg(60).arg(401).arg("Stará", "null") +
               "set generator GEN_PACIENT to 600; set generator GEN_DENNI_ZAZNAM to 700;");
     srcScript(earlier + patient.arg(401).arg("'Z3'", "Rex", "null") +
               record.arg(60).arg(401).arg("Nová", "'U'") + patient.arg(303).arg("null", "Nový pes", "'I'") +
-              record.arg(42).arg(303).arg("Vlastní", "'I'"));
+              record.arg(42).arg(303).arg("Vlastní", "'I'") + lameness.arg(72).arg(303).arg("'I'"));
     engine.AutoChange = true;
 
     engine.MergePartner();
     engine.MergePacient();
+    engine.MergePripad();
     engine.MergeDenniZaznam();
 
+    EXPECT_EQ(dstRows("select P.PRIPAD, PAC.PACIENT_NAZEV from PRIPAD P join PACIENT PAC on PAC.ID_PACIENT = "
+                      "P.ID_PACIENT where P.AKTIVNI = 'N' order by 2"),
+              (QStringList{"Kulhání;Cizí pes", "Kulhání;Nový pes"}));
     EXPECT_EQ(dstRows("select DZ.DEKURS, coalesce(trim(PAC.PACIENT), PAC.PACIENT_NAZEV) from DENNI_ZAZNAM DZ "
                       "join PACIENT PAC on PAC.ID_PACIENT = DZ.ID_PACIENT order by 1"),
               (QStringList{"Cizí;Cizí pes", "Nová;Z3", "Vlastní;Nový pes"}));
