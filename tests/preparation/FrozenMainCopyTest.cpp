@@ -48,6 +48,7 @@ TEST_F(FrozenMainCopy, TheWorkingCopyIsTheMainDatabaseOnItsOwnWithItsIndexesMeas
     m.dm.Dst.disconnect();
     EXPECT_EQ(backupState(work("Main.fdb")), 0);
     EXPECT_EQ(rowsIn(work("Main.fdb")), 7);
+    EXPECT_FALSE(forcedWritesOf(work("Main.fdb")));
     EXPECT_FLOAT_EQ(
         rowsOf(work("Main.fdb"), "select RDB$STATISTICS from RDB$INDICES where RDB$INDEX_NAME = 'T_IDX_ID'")
             .value(0)
