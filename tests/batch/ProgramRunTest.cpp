@@ -72,18 +72,6 @@ ProgramResult RunKombrix(const QStringList& arguments, const QString& folder, co
     return RunProgram(KOMBRIX_PROGRAM, arguments, folder, config);
 }
 
-void executeSql(const QString& database, const QString& sql) {
-    fb::Database db;
-    connectTestDatabase(db, database);
-    fb::Transaction transaction(db);
-    transaction.start();
-    fb::Query query(db, transaction);
-    query.setSql(sql);
-    query.execute();
-    transaction.commit();
-    db.disconnect();
-}
-
 // The name of every device by its key.
 QMap<QString, QString> deviceNames(const QString& database) {
     QMap<QString, QString> names;
@@ -876,10 +864,12 @@ TEST_F(ProgramRunTest, BadInputEndsWithItsStatusAndChangesNothing) {
         EXPECT_TRUE(last.contains(message)) << run.err.toStdString();
         EXPECT_TRUE(saysInCzech(last)) << last.toStdString();
         EXPECT_FALSE(run.err.contains("Použije se výchozí hodnota")) << run.err.toStdString(); // it stopped
-        if (c.status == 1 && !reportBefore && QFileInfo(r.report).isFile())
+        if (c.status == 1 && !reportBefore && QFileInfo(r.report).isFile()) {
             EXPECT_EQ("Sehrávání dat skončilo chybou: " + Report(r.report)["error"].toString(), last);
-        if (c.status == 2) // nothing was started for a wrong command line
+        }
+        if (c.status == 2) { // nothing was started for a wrong command line
             EXPECT_FALSE(QDir(QDir(r.programDir).filePath("MAINDATA")).exists());
+        }
 
         QStringList changed;
         for (auto file = before.begin(); file != before.end(); ++file)

@@ -1,8 +1,5 @@
 #include "PreparationFixture.h"
 
-#include "fb/Query.h"
-#include "fb/Transaction.h"
-
 #include <QDir>
 #include <QFile>
 
@@ -18,16 +15,6 @@ protected:
     static int backupState(const QString& database) {
         return rowsOf(database, "select MON$BACKUP_STATE from MON$DATABASE").value(0).toInt();
     }
-    static void run(const QString& database, const QString& sql) {
-        fb::Database db;
-        connectTestDatabase(db, database);
-        fb::Transaction tr(db);
-        tr.start();
-        fb::Query q(db, tr);
-        q.setSql(sql);
-        q.execute();
-        tr.commit();
-    }
     // The main database as it must stay: in no backup state, no changes waiting beside it.
     void expectMainUnlocked() {
         EXPECT_EQ(backupState(main()), 0);
@@ -40,9 +27,9 @@ protected:
 
 TEST_F(FrozenMainCopy, TheWorkingCopyIsTheMainDatabaseOnItsOwnWithItsIndexesMeasured) {
     // An index made on an empty table was measured empty: the rows come after it.
-    run(main(), "create table T_IDX (ID integer)");
-    run(main(), "create index T_IDX_ID on T_IDX (ID)");
-    run(main(), "insert into T_IDX select ID from T_JOB");
+    executeSql(main(), "create table T_IDX (ID integer)");
+    executeSql(main(), "create index T_IDX_ID on T_IDX (ID)");
+    executeSql(main(), "insert into T_IDX select ID from T_JOB");
     ASSERT_TRUE(prep.PrepareSources({{"Počítač 3", source()}}));
     expectMainUnlocked();
     m.dm.Dst.disconnect();
@@ -56,7 +43,7 @@ TEST_F(FrozenMainCopy, TheWorkingCopyIsTheMainDatabaseOnItsOwnWithItsIndexesMeas
         1.0f / 7);
     EXPECT_FALSE(QFile::exists(work("Main.fdb.kopie")));
     // The working copy is a database of its own: writing to it leaves the main database alone.
-    run(work("Main.fdb"), "delete from T_JOB");
+    executeSql(work("Main.fdb"), "delete from T_JOB");
     EXPECT_EQ(rowsIn(main()), 7);
 }
 
@@ -82,7 +69,7 @@ TEST_F(FrozenMainCopy, ALockLeftByAKilledRunIsEndedAndAnotherLockIsLeftAlone) {
     } cases[] = {{true, 0}, {false, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.noted);
-        run(main(), "alter database begin backup");
+        executeSql(main(), "alter database begin backup");
         if (c.noted)
             writeFile(lockNote(), main().toUtf8());
         ASSERT_TRUE(prep.PrepareSources({{"Počítač 3", source()}}));
@@ -90,7 +77,7 @@ TEST_F(FrozenMainCopy, ALockLeftByAKilledRunIsEndedAndAnotherLockIsLeftAlone) {
         EXPECT_FALSE(QFile::exists(lockNote()));
         EXPECT_EQ(rowsIn(work("Main.fdb")), 7);
         if (c.stateAfter != 0)
-            run(main(), "alter database end backup");
+            executeSql(main(), "alter database end backup");
         expectMainUnlocked();
     }
 }

@@ -141,6 +141,18 @@ bool forcedWritesOf(const QString& path) {
     return db.forcedWrites();
 }
 
+void executeSql(const QString& path, const QString& sql) {
+    fb::Database db;
+    connectTestDatabase(db, path);
+    fb::Transaction tr(db);
+    tr.start();
+    fb::Query q(db, tr);
+    q.setSql(sql);
+    q.execute();
+    tr.commit();
+    db.disconnect();
+}
+
 QStringList rowsOf(const QString& path, const QString& sql) {
     fb::Database db;
     connectTestDatabase(db, path);

@@ -36,6 +36,8 @@ void createTestDatabase(fb::Database& db, const QString& path);
 // A practice database at `path` with `rows` rows in a table of its own, T_JOB, whose names carry
 // Czech letters; returns the path. Backups, restores and copies are checked by these rows.
 QString createDatabaseWithRows(const QString& path, int rows);
+// Runs one statement on the database at `path` in a transaction of its own, committed.
+void executeSql(const QString& path, const QString& sql);
 // Every row of a select on the database at `path`, its columns as texts joined by "|".
 QStringList rowsOf(const QString& path, const QString& sql);
 // The tables of the database at `path` that hold rows marked as changed (ST set), each as "TABLE: count".
