@@ -45,21 +45,18 @@ QString documentOf(const fb::Query& source) {
 
 // --- received advances -----------------------------------------------------------------------------------
 
-// An advance is known by its partner, document, amount, sign and day.
+// An advance is known under its partner by its document, amount, sign and day.
 QString advanceKey(const fb::Query& source) {
-    return naturalKey({keyPartText(source.field(QStringLiteral("PARTNER"))), documentOf(source),
-                       keyPartText(source.field(QStringLiteral("CASTKA"))),
+    return naturalKey({documentOf(source), keyPartText(source.field(QStringLiteral("CASTKA"))),
                        keyPartText(source.field(QStringLiteral("ZNAMENKO"))),
                        keyPartText(source.field(QStringLiteral("DATUM")))});
 }
 
 QString advanceKeysSql() {
     return "select " +
-           naturalKeySql({"P.PARTNER", documentKeySql("D"), "cast(PZ.CASTKA as varchar(20))",
+           naturalKeySql({"PZ.ID_PARTNER", documentKeySql("D"), "cast(PZ.CASTKA as varchar(20))",
                           "cast(PZ.ZNAMENKO as varchar(6))", dayTextSql("PZ.DATUM")}) +
-           " as PARTNER_ZALOHA from PARTNER P, DOKLAD D, PARTNER_ZALOHA PZ where PZ.ID_PARTNER=P.ID_PARTNER "
-           "and "
-           "PZ.ID_DOKLAD=D.ID_DOKLAD";
+           " as PARTNER_ZALOHA from DOKLAD D, PARTNER_ZALOHA PZ where PZ.ID_DOKLAD=D.ID_DOKLAD";
 }
 
 // --- patients' open cases --------------------------------------------------------------------------------
@@ -218,6 +215,8 @@ TMergeStep PartnerZalohaStep() {
 // The advances run in the last pass, after the documents they were received on.
 void TKombrix::MergePartnerZaloha() {
     const TCodeRef document{"ID_DOKLAD", &kDocuments, "DOKLAD", TMissing::DropRow, true, documentOf};
+    // Under its partner as the partner's step knew it: the code of a client without one tells no advance.
+    const TCodeRef owner{.field = "ID_PARTNER", .rows = &kPartners, .name = "PARTNER", .parent = true};
     MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Přijatá záloha"),
          .table = QStringLiteral("PARTNER_ZALOHA"),
@@ -231,7 +230,7 @@ void TKombrix::MergePartnerZaloha() {
          .code = QStringLiteral("PARTNER_ZALOHA"),
          .keysSql = advanceKeysSql(),
          .sourceKey = advanceKey,
-         .references = {kOwner, document},
+         .references = {owner, document},
          .orgUnits = true,
          .mapsIdentities = true}));
 }

@@ -181,3 +181,29 @@ TEST_F(Codes, ADailyRecordIsKnownUnderItsOwnPatientOnly) {
                       "join PACIENT PAC on PAC.ID_PACIENT = DZ.ID_PACIENT order by 1"),
               (QStringList{"Cizí;Cizí pes", "Nová;Z3", "Vlastní;Nový pes"}));
 }
+
+// An advance is its client's: the client without a code that the branch added has an advance on the same
+// document, amount, sign and day as the one of the client without a code that both databases share, and the
+// known client's advance, whose code has a blank after it in the main database, comes again unchanged.
+TEST_F(Codes, AnAdvanceIsKnownUnderItsOwnClientOnly) {
+    const QString advance = "insert into PARTNER_ZALOHA (ID_PARTNER_ZALOHA, ID_PARTNER, ID_DOKLAD, CASTKA, "
+                            "ZNAMENKO, DATUM, ST) values (%1, %2, 10, 500, 1, '2024-05-02', %3);";
+    const QString earlier =
+        "insert into PARTNER (ID_PARTNER, PARTNER_NAZEV) values (400, 'Dřívější');"
+        "insert into DOKLAD (ID_DOKLAD, TYP_DOKLADU, DOKLAD, DATUM_DOKLADU) values (10, 'FV', 'FV1', "
+        "'2024-05-02');" +
+        advance.arg(1).arg(400).arg("null");
+    dstScript(earlier + advance.arg(2).arg(100).arg("null") +
+              "set generator GEN_PARTNER to 500; set generator GEN_PARTNER_ZALOHA to 10;");
+    srcScript(earlier + advance.arg(2).arg(100).arg("'U'") +
+              "insert into PARTNER (ID_PARTNER, PARTNER_NAZEV, ST) values (200, 'Bez kódu', 'I');" +
+              advance.arg(3).arg(200).arg("'I'"));
+
+    engine.MergePartner();
+    engine.MergePartnerZaloha();
+
+    EXPECT_EQ(engine.ConversionErrorCount(), 0);
+    EXPECT_EQ(dstRows("select coalesce(trim(PA.PARTNER), PA.PARTNER_NAZEV), PZ.CASTKA from PARTNER_ZALOHA PZ "
+                      "join PARTNER PA on PA.ID_PARTNER = PZ.ID_PARTNER order by 1"),
+              (QStringList{"Bez kódu;500.00", "Dřívější;500.00", "OWN;500.00"}));
+}
