@@ -3,8 +3,10 @@
 // the first page), the merge of every source with every group (Start), and the completion (Dokončit) that
 // writes the result back to every source and over the main database. Prints each phase's time with its
 // processor time, the ratios against the restore, the records merged per second and the peak memory; the
-// merge's ratio on the last line. The sample is made once per scale, activity, seed and number of sources
-// and reused afterwards; each run works on a copy of it, so the completion never changes the sample.
+// merge's ratio on the last line. Start waits for its source's restore when the preparation's restores made
+// ahead have not ended yet: that wait is counted in the merge, as ever, and printed as its own phase too,
+// with the merge's figures without it beside. The sample is made once per scale, activity, seed and number of
+// sources and reused afterwards; each run works on a copy of it, so the completion never changes the sample.
 #include "SampleBuilder.h"
 #include "ScriptedConflictResolver.h"
 #include "SourceRows.h"
@@ -31,6 +33,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <ctime>
+#include <optional>
+#include <utility>
 #include <sys/resource.h>
 
 namespace {
@@ -158,10 +162,49 @@ struct Phase {
     double cpu = 0;
 };
 
+void printPhase(const QString& name, const Phase& phase) {
+    std::printf("%s %.2f s (cpu %.2f s)\n", qPrintable(name), phase.wall, phase.cpu);
+}
+
 Phase done(const QString& name, const PhaseClock& clock) {
     const Phase phase{clock.wall(), clock.cpu()};
-    std::printf("%s %.2f s (cpu %.2f s)\n", qPrintable(name), phase.wall, phase.cpu);
+    printPhase(name, phase);
     return phase;
+}
+
+// The working window that also times how long Start shows it for the wait on its source's restore made
+// ahead: only that wait shows this window with this caption, so the merge's own time is told apart without
+// the program knowing of the benchmark.
+class RestoreWaitWindow : public TfrmPracuji {
+public:
+    void setCaption(const QString& caption) override {
+        caption_ = caption;
+        TfrmPracuji::setCaption(caption);
+    }
+    void showWindow() override {
+        if (caption_ == QStringLiteral("Přípravná fáze: Rozbalování...") && !clock_)
+            clock_.emplace();
+        TfrmPracuji::showWindow();
+    }
+    void hideWindow() override {
+        if (clock_) {
+            waited_.wall += clock_->wall();
+            waited_.cpu += clock_->cpu();
+            clock_.reset();
+        }
+        TfrmPracuji::hideWindow();
+    }
+    // The time waited since the last call.
+    Phase takeWait() { return std::exchange(waited_, Phase{}); }
+
+private:
+    QString caption_;
+    std::optional<PhaseClock> clock_;
+    Phase waited_;
+};
+
+Phase minus(const Phase& a, const Phase& b) {
+    return {a.wall - b.wall, a.cpu - b.cpu};
 }
 
 void printRatio(const char* name, const Phase& phase, const Phase& restore) {
@@ -207,7 +250,7 @@ int main(int argc, char* argv[]) {
 
     ConsolePrompt prompt;
     ScriptedConflictResolver resolver;
-    TfrmPracuji frmPracuji;
+    RestoreWaitWindow frmPracuji;
     TfrmPracujiMemo frmPracujiMemo;
     TFrmKombrixMain wizard(practice, prompt);
     TDMKombrix dm(IniFile::load(QDir(practice).filePath(sample::kSettingsFile)), prompt);
@@ -235,6 +278,7 @@ int main(int argc, char* argv[]) {
     wizard.CB_AutoChange->setChecked(true);
 
     Phase merge;
+    Phase wait;
     qint64 records = 0;
     for (int source = 0; source < rows.size(); ++source) {
         if (source > 0)
@@ -245,19 +289,25 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "Sehrání zdroje %s se nezdařilo.\n", qPrintable(rows[source].Id));
             return 1;
         }
-        const Phase one = done(rows.size() > 1 ? QStringLiteral("merge %1").arg(rows[source].Id)
-                                               : QStringLiteral("merge"),
-                               mergeClock);
+        const QString suffix = rows.size() > 1 ? QLatin1Char(' ') + rows[source].Id : QString();
+        const Phase one = done(QStringLiteral("merge") + suffix, mergeClock);
+        const Phase waited = frmPracuji.takeWait();
+        printPhase(QStringLiteral("waiting for restore") + suffix, waited);
         merge.wall += one.wall;
         merge.cpu += one.cpu;
+        wait.wall += waited.wall;
+        wait.cpu += waited.cpu;
         std::printf("records");
         for (QLabel* number : wizard.L_ResultNumbers)
             std::printf(" %s", qPrintable(number->text()));
         std::printf("\n");
         records += wizard.L_ResultNumbers[0]->text().toLongLong();
     }
-    if (rows.size() > 1)
-        std::printf("merge %.2f s (cpu %.2f s)\n", merge.wall, merge.cpu);
+    if (rows.size() > 1) {
+        printPhase(QStringLiteral("merge"), merge);
+        printPhase(QStringLiteral("waiting for restore"), wait);
+    }
+    const Phase mergeAlone = minus(merge, wait);
 
     Phase completion;
     if (o.finish) {
@@ -273,11 +323,13 @@ int main(int argc, char* argv[]) {
     const Phase whole = done("whole run", wholeClock);
 
     std::printf("records merged per second %.0f\n", records / merge.wall);
+    std::printf("records merged per second without the wait %.0f\n", records / mergeAlone.wall);
     std::printf("peak memory %.0f MiB\n", peakMemoryMiB());
     printRatio("preparation", preparation, restore);
     if (o.finish)
         printRatio("completion", completion, restore);
     printRatio("whole run", whole, restore);
+    printRatio("merge without the wait", mergeAlone, restore);
     std::printf("cpu ratio preparation+merge %.2f\n", (preparation.cpu + merge.cpu) / restore.cpu);
     std::printf("cpu ratio %.2f\n", merge.cpu / restore.cpu);
     std::printf("ratio preparation+merge %.2f\n", (preparation.wall + merge.wall) / restore.wall);
