@@ -80,19 +80,18 @@ TTableRules TKombrix::dailyRecordRules() {
          .sourceSql = kDailyRecords,
          .keyField = kRecordKey,
          .journalMap = true,
-         // A record of the same patient, day and time is the same record.
+         // A record of the same patient, day and time is the same record: the patient as its own step knew
+         // it, by its main key, so that the empty code of an animal without one tells no record.
          .code = QStringLiteral("DENNI_ZAZNAM"),
-         .keysSql =
-             QStringLiteral("select %1 as DENNI_ZAZNAM, DZ.ID_DENNI_ZAZNAM, PAC.PACIENT from DENNI_ZAZNAM DZ "
-                            "join PACIENT PAC on DZ.ID_PACIENT=PAC.ID_PACIENT")
-                 .arg(naturalKeySql({QStringLiteral("PAC.PACIENT"), dayTextSql(QStringLiteral("DZ.DATUM")),
-                                     QStringLiteral("cast(DZ.CAS as char(13))")})),
+         .keysSql = QStringLiteral("select %1 as DENNI_ZAZNAM, ID_DENNI_ZAZNAM, ID_PACIENT from DENNI_ZAZNAM")
+                        .arg(naturalKeySql({QStringLiteral("ID_PACIENT"), dayTextSql(QStringLiteral("DATUM")),
+                                            QStringLiteral("cast(CAS as char(13))")})),
          .follows = {QStringLiteral("DENNI_ZAZNAM"), kRecordKey},
-         .keySearch = searchByText(QStringLiteral("PACIENT"), 0),
+         .keySearch = searchByNumber(QStringLiteral("ID_PACIENT"), 0),
          .sourceKey =
-             [](const fb::Query& source) {
-                 return naturalKey({valueText(field(source, "PACIENT")), dayText(field(source, "DATUM")),
-                                    timeText(field(source, "CAS"))});
+             [this](const fb::Query& source) {
+                 return naturalKey({valueText(dailyRecordPatient(source).value_or(QVariant())),
+                                    dayText(field(source, "DATUM")), timeText(field(source, "CAS"))});
              },
          .field = std::bind_front(&TKombrix::dailyRecordField, this),
          .lookups =
@@ -102,11 +101,10 @@ TTableRules TKombrix::dailyRecordRules() {
                            QStringLiteral("ID_TABLE_STATUS"))},
                  {&Lookup2,
                   QStringLiteral("PRIPAD"),
-                  "select " + naturalKeySql({"PAC.PACIENT", "P.PRIPAD", dayTextSql("P.ZALOZENI_ZAZNAMU")}) +
-                      " as PRIPAD, P.ID_PRIPAD, PAC.PACIENT from PRIPAD P, PACIENT PAC where "
-                      "P.ID_PACIENT=PAC.ID_PACIENT",
+                  "select " + naturalKeySql({"ID_PACIENT", "PRIPAD", dayTextSql("ZALOZENI_ZAZNAMU")}) +
+                      " as PRIPAD, ID_PRIPAD, ID_PACIENT from PRIPAD",
                   {},
-                  searchByText(QStringLiteral("PACIENT"), 0)},
+                  searchByNumber(QStringLiteral("ID_PACIENT"), 0)},
                  {&Lookup3, QStringLiteral("DOKLAD"), documentKeysSql(), {}, documentSearch()},
              },
          .orgUnits = true,
@@ -163,8 +161,9 @@ std::optional<QVariant> TKombrix::dailyRecordCase(const fb::Query& source) {
     QString name = valueText(field(source, "PRIPAD"));
     if (name.isEmpty())
         name = QStringLiteral("Nezařazené návštěvy");
-    if (!Lookup2.Find(
-            naturalKey({valueText(field(source, "PACIENT")), name, dayText(field(source, "DATUM_PRIPADU"))})))
+    const auto patient = dailyRecordPatient(source);
+    if (!patient ||
+        !Lookup2.Find(naturalKey({valueText(*patient), name, dayText(field(source, "DATUM_PRIPADU"))})))
         return std::nullopt;
     return Lookup2.GetValue(1);
 }

@@ -145,28 +145,29 @@ TEST_F(Codes, ARowFindsItsPartnerOrPatientAsTheirOwnStepKnewThem) {
 
 // A daily record the main database knows is its patient's record of that day and time: the patient's code
 // with a blank after it in the main database finds it, and a new record or case of an animal without a code
-// is not taken for the record or case of another animal without one.
+// is not taken for the record or case of another animal without one, nor is the record filed under that one's
+// case.
 TEST_F(Codes, ADailyRecordIsKnownUnderItsOwnPatientOnly) {
     const QString day = "'" + QDate::currentDate().addDays(-3).toString("dd.MM.yyyy") + "'";
     const QString patient =
         "insert into PACIENT (ID_PACIENT, PACIENT, PACIENT_NAZEV, ID_PARTNER, ID_ZALOZIL, "
         "ST) values (%1, %2, '%3', 400, 1, %4);";
-    const QString record = "insert into DENNI_ZAZNAM (ID_DENNI_ZAZNAM, ID_PACIENT, DATUM, DEKURS, ST) values "
-                           "(%1, %2, " +
-                           day + ", '%3', %4);";
+    const QString record = "insert into DENNI_ZAZNAM (ID_DENNI_ZAZNAM, ID_PACIENT, DATUM, DEKURS, ST, "
+                           "ID_PRIPAD, PRIPAD) values (%1, %2, " +
+                           day + ", '%3', %4, %5, 'Kulhání');";
     const QString lameness = "insert into PRIPAD (ID_PRIPAD, ID_PACIENT, PRIPAD, AKTIVNI, ZALOZENI_ZAZNAMU, "
                              "ID_ZALOZIL, ST) values (%1, %2, 'Kulhání', 'N', " +
                              day + ", 1, %3);";
     const QString earlier = "insert into PARTNER (ID_PARTNER, PARTNER_NAZEV) values (400, 'Dřívější');" +
                             patient.arg(402).arg("null", "Cizí pes", "null") +
-                            record.arg(61).arg(402).arg("Cizí", "null") +
+                            record.arg(61).arg(402).arg("Cizí", "null", "71") +
                             lameness.arg(71).arg(402).arg("null");
     dstScript(earlier + patient.arg(401).arg("'Z3 '", "Rex", "null") +
-              record.arg(60).arg(401).arg("Stará", "null") +
+              record.arg(60).arg(401).arg("Stará", "null", "null") +
               "set generator GEN_PACIENT to 600; set generator GEN_DENNI_ZAZNAM to 700;");
     srcScript(earlier + patient.arg(401).arg("'Z3'", "Rex", "null") +
-              record.arg(60).arg(401).arg("Nová", "'U'") + patient.arg(303).arg("null", "Nový pes", "'I'") +
-              record.arg(42).arg(303).arg("Vlastní", "'I'") + lameness.arg(72).arg(303).arg("'I'"));
+              record.arg(60).arg(401).arg("Nová", "'U'", "null") + patient.arg(303).arg("null", "Nový pes", "'I'") +
+              record.arg(42).arg(303).arg("Vlastní", "'I'", "72") + lameness.arg(72).arg(303).arg("'I'"));
     engine.AutoChange = true;
 
     engine.MergePartner();
@@ -180,6 +181,10 @@ TEST_F(Codes, ADailyRecordIsKnownUnderItsOwnPatientOnly) {
     EXPECT_EQ(dstRows("select DZ.DEKURS, coalesce(trim(PAC.PACIENT), PAC.PACIENT_NAZEV) from DENNI_ZAZNAM DZ "
                       "join PACIENT PAC on PAC.ID_PACIENT = DZ.ID_PACIENT order by 1"),
               (QStringList{"Cizí;Cizí pes", "Nová;Z3", "Vlastní;Nový pes"}));
+    // Each record is filed under its own animal's case of that name and day.
+    EXPECT_EQ(dstRows("select DZ.DEKURS, PAC.PACIENT_NAZEV from DENNI_ZAZNAM DZ join PRIPAD P on P.ID_PRIPAD = "
+                      "DZ.ID_PRIPAD join PACIENT PAC on PAC.ID_PACIENT = P.ID_PACIENT order by 1"),
+              (QStringList{"Cizí;Cizí pes", "Vlastní;Nový pes"}));
 }
 
 // An advance is its client's: the client without a code that the branch added has an advance on the same
