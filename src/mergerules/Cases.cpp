@@ -12,15 +12,15 @@ TMergeStep PripadStep() {
         .caption = "Případ",
         .pass = TPass::First,
         .groups = gZaklad,
-        .clearSt = {{.table = "PRIPAD",
-                     .identity = {.key = "ID_PRIPAD",
-                                  .columns = {"ID_PACIENT", "PRIPAD", "cast(ZALOZENI_ZAZNAMU as date)"}},
-                     .comparison = {.leaveOut = "PACIENT,ID_PRIPAD",
-                                    .keepText = "ID_PRIPAD,ID_PACIENT",
-                                    .caption = "Případ",
-                                    .captions = "Případ;PRIPAD|Datum otevření;DATUM_OTEVRENI|Datum "
-                                                "uzavření;DATUM_UZAVRENI|Aktivní;AKTIVNI|Diagnóza;DIAGNOZA|"
-                                                "Název diagnózy;DIAGNOZA_NAZEV|Poznámka;POZNAMKA"}}},
+        .tables = {{.table = "PRIPAD",
+                    .identity = {.key = "ID_PRIPAD",
+                                 .columns = {"ID_PACIENT", "PRIPAD", "cast(ZALOZENI_ZAZNAMU as date)"}},
+                    .comparison = {.leaveOut = "PACIENT,ID_PRIPAD",
+                                   .keepText = "ID_PRIPAD,ID_PACIENT",
+                                   .caption = "Případ",
+                                   .captions = "Případ;PRIPAD|Datum otevření;DATUM_OTEVRENI|Datum "
+                                               "uzavření;DATUM_UZAVRENI|Aktivní;AKTIVNI|Diagnóza;DIAGNOZA|"
+                                               "Název diagnózy;DIAGNOZA_NAZEV|Poznámka;POZNAMKA"}}},
         .run = &TKombrix::MergePripad};
 }
 

@@ -46,7 +46,7 @@ TMergeStep CenikStep() {
             .caption = "Ceník",
             .pass = TPass::First,
             .groups = gKarty | gCiselniky,
-            .clearSt = {{.table = "CENIK", .identity = {.key = "ID_CENIK", .columns = {"CENIK"}}}},
+            .tables = {{.table = "CENIK", .identity = {.key = "ID_CENIK", .columns = {"CENIK"}}}},
             .run = &TKombrix::MergeCenik};
 }
 
@@ -67,7 +67,7 @@ TMergeStep BankaStep() {
             .caption = "Banka",
             .pass = TPass::First,
             .groups = gExPartner | gCiselniky,
-            .clearSt = {{.table = "BANKA"}},
+            .tables = {{.table = "BANKA"}},
             .run = &TKombrix::MergeBanka};
 }
 
@@ -88,12 +88,12 @@ TMergeStep DiagnozaStep() {
             .caption = "Diagnóza",
             .pass = TPass::First,
             .groups = gZaklad | gCiselniky,
-            .clearSt = {{.table = "DIAGNOZA",
-                         .comparison = {.leaveOut = "ID_DIAGNOZA",
-                                        .keepText = "ID_DIAGNOZA",
-                                        .caption = "Diagnóza",
-                                        .captions = "Název;DIAGNOZA_NAZEV|Skupina;SKUPINA",
-                                        .miss = TMiss::Fails}}},
+            .tables = {{.table = "DIAGNOZA",
+                        .comparison = {.leaveOut = "ID_DIAGNOZA",
+                                       .keepText = "ID_DIAGNOZA",
+                                       .caption = "Diagnóza",
+                                       .captions = "Název;DIAGNOZA_NAZEV|Skupina;SKUPINA",
+                                       .miss = TMiss::Fails}}},
             .run = &TKombrix::MergeDiagnoza};
 }
 
@@ -114,7 +114,7 @@ TMergeStep FrazeStep() {
             .caption = "Fráze",
             .pass = TPass::First,
             .groups = gCiselniky,
-            .clearSt = {{.table = "FRAZE"}},
+            .tables = {{.table = "FRAZE"}},
             .run = &TKombrix::MergeFraze};
 }
 
@@ -144,7 +144,7 @@ TMergeStep HodnoceniStep() {
             .caption = "Hodnocení",
             .pass = TPass::First,
             .groups = gZaklad | gCiselniky,
-            .clearSt = {{.table = "HODNOCENI"}},
+            .tables = {{.table = "HODNOCENI"}},
             .run = &TKombrix::MergeHodnoceni};
 }
 
@@ -162,8 +162,8 @@ TMergeStep MernaJednotkaStep() {
             .caption = "Měrná jednotka",
             .pass = TPass::First,
             .groups = gKarty | gCiselniky,
-            .clearSt = {{.table = "MERNA_JEDNOTKA",
-                         .identity = {.key = "ID_MERNA_JEDNOTKA", .columns = {"MERNA_JEDNOTKA"}}}},
+            .tables = {{.table = "MERNA_JEDNOTKA",
+                        .identity = {.key = "ID_MERNA_JEDNOTKA", .columns = {"MERNA_JEDNOTKA"}}}},
             .run = &TKombrix::MergeMernaJednotka};
 }
 
@@ -182,7 +182,7 @@ TMergeStep PscStep() {
             .caption = "Psč",
             .pass = TPass::First,
             .groups = gZaklad | gCiselniky,
-            .clearSt = {{.table = "PSC"}},
+            .tables = {{.table = "PSC"}},
             .run = &TKombrix::MergePsc};
 }
 
@@ -200,7 +200,7 @@ TMergeStep ReceptarStep() {
             .caption = "Receptář",
             .pass = TPass::First,
             .groups = gCiselniky,
-            .clearSt = {{.table = "RECEPTAR"}},
+            .tables = {{.table = "RECEPTAR"}},
             .run = &TKombrix::MergeReceptar};
 }
 
@@ -255,7 +255,7 @@ TMergeStep SkladStep() {
             .caption = "Sklad",
             .pass = TPass::First,
             .groups = gKarty | gCiselniky,
-            .clearSt = {{.table = "SKLAD", .identity = {.key = "ID_SKLAD", .columns = {"SKLAD"}}}},
+            .tables = {{.table = "SKLAD", .identity = {.key = "ID_SKLAD", .columns = {"SKLAD"}}}},
             .run = &TKombrix::MergeSklad};
 }
 
@@ -273,7 +273,7 @@ TMergeStep PohlaviStep() {
             .caption = "Pohlaví",
             .pass = TPass::First,
             .groups = gZaklad | gCiselniky,
-            .clearSt = {{.table = "POHLAVI"}},
+            .tables = {{.table = "POHLAVI"}},
             .run = &TKombrix::MergePohlavi};
 }
 
@@ -296,7 +296,7 @@ TMergeStep TextStep() {
             .caption = "Text",
             .pass = TPass::First,
             .groups = gCiselniky,
-            .clearSt = {{.table = "TEXT"}},
+            .tables = {{.table = "TEXT"}},
             .run = &TKombrix::MergeText};
 }
 
@@ -317,7 +317,7 @@ TMergeStep TypUstajeniStep() {
             .caption = "Typ ustájení",
             .pass = TPass::First,
             .groups = gZaklad | gCiselniky,
-            .clearSt = {{.table = "TYP_USTAJENI"}},
+            .tables = {{.table = "TYP_USTAJENI"}},
             .run = &TKombrix::MergeTypUstajeni};
 }
 

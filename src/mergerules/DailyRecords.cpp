@@ -41,7 +41,7 @@ TMergeStep DenniZaznamStep() {
             .caption = "Denní záznam",
             .pass = TPass::Every,
             .groups = gZaklad,
-            .clearSt =
+            .tables =
                 {{.table = "DENNI_ZAZNAM",
                   .range = TStRange::DocumentsOrNone,
                   .identity = {.key = "ID_DENNI_ZAZNAM", .columns = {"ID_PACIENT", "DATUM", "CAS"}},
@@ -248,7 +248,7 @@ TMergeStep DenniZaznamHodnotaStep() {
             .caption = "Trias",
             .pass = TPass::Last,
             .groups = gExPacient,
-            .clearSt = {{.table = "DENNI_ZAZNAM_HODNOTA"}},
+            .tables = {{.table = "DENNI_ZAZNAM_HODNOTA"}},
             .run = &TKombrix::MergeDenniZaznamHodnota};
 }
 
@@ -273,7 +273,7 @@ TMergeStep DenniZaznamReceptStep() {
             .caption = "Vydané recepty",
             .pass = TPass::Last,
             .groups = gExPacient,
-            .clearSt = {{.table = "DENNI_ZAZNAM_RECEPT"}},
+            .tables = {{.table = "DENNI_ZAZNAM_RECEPT"}},
             .run = &TKombrix::MergeDenniZaznamRecept};
 }
 
@@ -297,11 +297,11 @@ TMergeStep DenniZaznamOftalmoStep() {
             .caption = "Denní záznam oftalmologický",
             .pass = TPass::Last,
             .groups = gZaklad,
-            .clearSt = {{.table = "DENNI_ZAZNAM_OFTALMO",
-                         .comparison = {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT,ID_PACIENT",
-                                        .keepText = "ID_DENNI_ZAZNAM,PACIENT",
-                                        .caption = "Denní záznam oftalmologický",
-                                        .captions = "Id záznamu;ID_DENNI_ZAZNAM|Id pacienta;ID_PACIENT"}}},
+            .tables = {{.table = "DENNI_ZAZNAM_OFTALMO",
+                        .comparison = {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT,ID_PACIENT",
+                                       .keepText = "ID_DENNI_ZAZNAM,PACIENT",
+                                       .caption = "Denní záznam oftalmologický",
+                                       .captions = "Id záznamu;ID_DENNI_ZAZNAM|Id pacienta;ID_PACIENT"}}},
             .run = &TKombrix::MergeDenniZaznamOftalmo};
 }
 
@@ -317,11 +317,11 @@ TMergeStep DenniZaznamOrtopedStep() {
             .pass = TPass::Last,
             .groups = gZaklad,
             .minVersion = 200625,
-            .clearSt = {{.table = "DENNI_ZAZNAM_ORTOPED",
-                         .comparison = {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT,ID_PACIENT",
-                                        .keepText = "ID_DENNI_ZAZNAM,PACIENT",
-                                        .caption = "Denní záznam ortopedický",
-                                        .captions = "Id záznamu;ID_DENNI_ZAZNAM|Id pacienta;ID_PACIENT"}}},
+            .tables = {{.table = "DENNI_ZAZNAM_ORTOPED",
+                        .comparison = {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT,ID_PACIENT",
+                                       .keepText = "ID_DENNI_ZAZNAM,PACIENT",
+                                       .caption = "Denní záznam ortopedický",
+                                       .captions = "Id záznamu;ID_DENNI_ZAZNAM|Id pacienta;ID_PACIENT"}}},
             .run = &TKombrix::MergeDenniZaznamOrtoped};
 }
 
@@ -335,11 +335,11 @@ TMergeStep DenniZaznamStomatoStep() {
             .caption = "Denní záznam stomatologický.",
             .pass = TPass::Last,
             .groups = gZaklad,
-            .clearSt = {{.table = "DENNI_ZAZNAM_STOMATO",
-                         .comparison = {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT,ID_PACIENT",
-                                        .keepText = "ID_DENNI_ZAZNAM,PACIENT",
-                                        .caption = "Denní záznam stomatologický",
-                                        .captions = "Id záznamu;ID_DENNI_ZAZNAM|Id pacienta;ID_PACIENT"}}},
+            .tables = {{.table = "DENNI_ZAZNAM_STOMATO",
+                        .comparison = {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT,ID_PACIENT",
+                                       .keepText = "ID_DENNI_ZAZNAM,PACIENT",
+                                       .caption = "Denní záznam stomatologický",
+                                       .captions = "Id záznamu;ID_DENNI_ZAZNAM|Id pacienta;ID_PACIENT"}}},
             .run = &TKombrix::MergeDenniZaznamStomato};
 }
 
@@ -353,11 +353,11 @@ TMergeStep DenniZaznamMekkeTkaneStep() {
             .caption = "Denní záznam mměkké tkáně",
             .pass = TPass::Last,
             .groups = gZaklad,
-            .clearSt = {{.table = "DENNI_ZAZNAM_MEKKE_TKANE",
-                         .comparison = {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT,ID_PACIENT",
-                                        .keepText = "ID_DENNI_ZAZNAM,PACIENT",
-                                        .caption = "Denní záznam měkké tkáně",
-                                        .captions = "Id záznamu;ID_DENNI_ZAZNAM|Id pacienta;ID_PACIENT"}}},
+            .tables = {{.table = "DENNI_ZAZNAM_MEKKE_TKANE",
+                        .comparison = {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT,ID_PACIENT",
+                                       .keepText = "ID_DENNI_ZAZNAM,PACIENT",
+                                       .caption = "Denní záznam měkké tkáně",
+                                       .captions = "Id záznamu;ID_DENNI_ZAZNAM|Id pacienta;ID_PACIENT"}}},
             .run = &TKombrix::MergeDenniZaznamMekkeTkane};
 }
 
@@ -390,13 +390,13 @@ TMergeStep DzsZubStep() {
             .caption = "Denní záznam zuby",
             .pass = TPass::Last,
             .groups = gZaklad,
-            .clearSt = {{.table = "DZS_ZUB",
-                         .comparison =
-                             {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT",
-                              .keepText = "ID_DENNI_ZAZNAM",
-                              .caption = "Denní záznam zuby",
-                              .captions =
-                                  "Id záznamu;ID_DENNI_ZAZNAM|Id zub;ID_ZUB|Nález;HODNOTA|Zákork;HODNOTA1"}}},
+            .tables = {{.table = "DZS_ZUB",
+                        .comparison =
+                            {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT",
+                             .keepText = "ID_DENNI_ZAZNAM",
+                             .caption = "Denní záznam zuby",
+                             .captions =
+                                 "Id záznamu;ID_DENNI_ZAZNAM|Id zub;ID_ZUB|Nález;HODNOTA|Zákork;HODNOTA1"}}},
             .run = &TKombrix::MergeDzsZub};
 }
 

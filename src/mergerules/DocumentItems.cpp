@@ -105,7 +105,7 @@ TMergeStep DokladPolozkyStep() {
         .caption = "Položka bankovního výpisu",
         .pass = TPass::Every,
         .groups = gDoklady,
-        .clearSt =
+        .tables =
             {{.table = "DOKLAD_POLOZKA_BV",
               .range = TStRange::Documents,
               .comparison =

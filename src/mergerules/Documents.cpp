@@ -107,18 +107,18 @@ TMergeStep DokladStep() {
         .caption = "Doklad",
         .pass = TPass::Every,
         .groups = gDoklady,
-        .clearSt = {{.table = "DOKLAD",
-                     .range = TStRange::Documents,
-                     .identity = {.key = "ID_DOKLAD",
-                                  .columns = {"TYP_DOKLADU", "DOKLAD", "extract(year from DATUM_DOKLADU)"}},
-                     .references = {{"ID_PREDEK", "DOKLAD"}},
-                     .comparison = {.leaveOut = "ID_DOKLAD",
-                                    .keepText = "ID_DOKLAD",
-                                    .caption = "Doklad",
-                                    .captions =
-                                        "Doklad;DOKLAD|Partner;PARTNER_NAZEV|Datum "
-                                        "dokladu;DATUM_DOKLADU|Dodatek;DODATEK|Cena;CENA|Zaplaceno;ZAPLACENO",
-                                    .miss = TMiss::Fails}}},
+        .tables = {{.table = "DOKLAD",
+                    .range = TStRange::Documents,
+                    .identity = {.key = "ID_DOKLAD",
+                                 .columns = {"TYP_DOKLADU", "DOKLAD", "extract(year from DATUM_DOKLADU)"}},
+                    .references = {{"ID_PREDEK", "DOKLAD"}},
+                    .comparison = {.leaveOut = "ID_DOKLAD",
+                                   .keepText = "ID_DOKLAD",
+                                   .caption = "Doklad",
+                                   .captions =
+                                       "Doklad;DOKLAD|Partner;PARTNER_NAZEV|Datum "
+                                       "dokladu;DATUM_DOKLADU|Dodatek;DODATEK|Cena;CENA|Zaplaceno;ZAPLACENO",
+                                   .miss = TMiss::Fails}}},
         .run = &TKombrix::MergeDoklad};
 }
 

@@ -24,8 +24,8 @@ TMergeStep SkupinaObrazoveDokumentaceStep() {
             .caption = "Skupina obrazové dokumentace",
             .pass = TPass::Last,
             .groups = gExPacient,
-            .clearSt = {{.table = "SKUPINA_OBRAZOVE_DOKUMENTACE",
-                         .identity = {.key = "ID_SKUPINA", .columns = {"NAZEV", "TYP"}}}},
+            .tables = {{.table = "SKUPINA_OBRAZOVE_DOKUMENTACE",
+                        .identity = {.key = "ID_SKUPINA", .columns = {"NAZEV", "TYP"}}}},
             .run = &TKombrix::MergeSkupinaObrazoveDokumentace};
 }
 
@@ -49,15 +49,15 @@ TMergeStep ObrazovaDokumentaceStep() {
         .caption = "Obrazová dokumentace",
         .pass = TPass::Last,
         .groups = gExPacient,
-        .clearSt = {{.table = "OBRAZOVA_DOKUMENTACE",
-                     .comparison = {.leaveOut =
-                                        "PACIENT,SKUPINA,ID_OBRAZOVA_DOKUMENTACE,ID_PACIENT,TYP_ZAZNAMU",
-                                    .keepText = "ID_OBRAZOVA_DOKUMENTACE,PACIENT,SKUPINA",
-                                    .caption = "Obrazová dokumentace",
-                                    .captions = "Název;NAZEV|Datum;DATUM|Typ "
-                                                "souboru;TYP_SOUBORU|Založení;ZALOZENI_ZAZNAMU|Popis;POPIS|"
-                                                "Modifikace;POSLEDNI_MODIFIKACE",
-                                    .miss = TMiss::New}}},
+        .tables = {{.table = "OBRAZOVA_DOKUMENTACE",
+                    .comparison = {.leaveOut =
+                                       "PACIENT,SKUPINA,ID_OBRAZOVA_DOKUMENTACE,ID_PACIENT,TYP_ZAZNAMU",
+                                   .keepText = "ID_OBRAZOVA_DOKUMENTACE,PACIENT,SKUPINA",
+                                   .caption = "Obrazová dokumentace",
+                                   .captions = "Název;NAZEV|Datum;DATUM|Typ "
+                                               "souboru;TYP_SOUBORU|Založení;ZALOZENI_ZAZNAMU|Popis;POPIS|"
+                                               "Modifikace;POSLEDNI_MODIFIKACE",
+                                   .miss = TMiss::New}}},
         .run = &TKombrix::MergeObrazovaDokumentace};
 }
 

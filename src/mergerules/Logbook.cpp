@@ -24,21 +24,20 @@ QString TKombrix::tripKey(const fb::Query& source) {
 }
 
 TMergeStep CestaStep() {
-    return {
-        .number = 58,
-        .caption = "Kniha jízd",
-        .pass = TPass::Last,
-        .groups = gDoklady,
-        .clearSt = {{.table = "CESTA",
-                     .references = {{"ID_DOKLAD_POLOZKA", "DOKLAD_POLOZKA_UM"}},
-                     .comparison = {.leaveOut = "ID_CESTA,VARIANTA",
-                                    .keepText = "ID_CESTA",
-                                    .caption = "Kniha jízd",
-                                    .captions =
-                                        "Datum;DATUM|Hodina odjezdu;HODINA_ODJEZDU|Hodina "
-                                        "příjezdu;HODINA_PRIJEZDU|Cíl;CIL|Účel;UCEL|Stav;STAV|Ujeto;UJETO",
-                                    .miss = TMiss::New}}},
-        .run = &TKombrix::MergeCesta};
+    return {.number = 58,
+            .caption = "Kniha jízd",
+            .pass = TPass::Last,
+            .groups = gDoklady,
+            .tables = {{.table = "CESTA",
+                        .references = {{"ID_DOKLAD_POLOZKA", "DOKLAD_POLOZKA_UM"}},
+                        .comparison = {.leaveOut = "ID_CESTA,VARIANTA",
+                                       .keepText = "ID_CESTA",
+                                       .caption = "Kniha jízd",
+                                       .captions =
+                                           "Datum;DATUM|Hodina odjezdu;HODINA_ODJEZDU|Hodina "
+                                           "příjezdu;HODINA_PRIJEZDU|Cíl;CIL|Účel;UCEL|Stav;STAV|Ujeto;UJETO",
+                                       .miss = TMiss::New}}},
+            .run = &TKombrix::MergeCesta};
 }
 
 void TKombrix::MergeCesta() {

@@ -63,7 +63,7 @@ TMergeStep ZarizeniStep() {
     return {.number = 1,
             .caption = "Zařízení",
             .pass = TPass::First,
-            .clearSt = {{.table = "ZARIZENI", .identity = {.key = "ID_ZARIZENI", .sameKeys = true}}},
+            .tables = {{.table = "ZARIZENI", .identity = {.key = "ID_ZARIZENI", .sameKeys = true}}},
             .run = &TKombrix::MergeZarizeni};
 }
 
@@ -124,15 +124,15 @@ TMergeStep ZarizeniBankaStep() {
     return {.number = 2,
             .caption = "Banka zařízení",
             .pass = TPass::First,
-            .clearSt = {{.table = "ZARIZENI_BANKA",
-                         .comparison =
-                             {.leaveOut = "ID_ZARIZENI_BANKA,ID_ZARIZENI_NEW",
-                              .keepText = "ID_ZARIZENI",
-                              .caption = "Banka zařízení",
-                              .captions =
-                                  "Banka;BANKA|Název banky;ZARIZENI_BANKA|Nazev;ZARIZENI_BANKA_NAZEV|Hlavní "
-                                  "účet;HLAVNI_UCET",
-                              .miss = TMiss::Fails}}},
+            .tables = {{.table = "ZARIZENI_BANKA",
+                        .comparison =
+                            {.leaveOut = "ID_ZARIZENI_BANKA,ID_ZARIZENI_NEW",
+                             .keepText = "ID_ZARIZENI",
+                             .caption = "Banka zařízení",
+                             .captions =
+                                 "Banka;BANKA|Název banky;ZARIZENI_BANKA|Nazev;ZARIZENI_BANKA_NAZEV|Hlavní "
+                                 "účet;HLAVNI_UCET",
+                             .miss = TMiss::Fails}}},
             .run = &TKombrix::MergeZarizeniBanka};
 }
 
@@ -159,13 +159,13 @@ TMergeStep OddeleniStep() {
         .number = 4,
         .caption = "Oddělení",
         .pass = TPass::First,
-        .clearSt = {{.table = "ODDELENI",
-                     .identity = {.key = "ID_ODDELENI", .sameKeys = true},
-                     .comparison = {.leaveOut = "ID_ODDELENI,ID_ODDELENI_NEW,ID_ZARIZENI_NEW,CENIK,ID_CENIK",
-                                    .keepText = "ID_ODDELENI,ID_ZARIZENI_NEW,ID_ODDELENI_NEW,CENIK,ID_CENIK",
-                                    .caption = "Oddělení",
-                                    .captions = "Zkratka;ZKRATKA|Název;NAZEV",
-                                    .miss = TMiss::Fails}}},
+        .tables = {{.table = "ODDELENI",
+                    .identity = {.key = "ID_ODDELENI", .sameKeys = true},
+                    .comparison = {.leaveOut = "ID_ODDELENI,ID_ODDELENI_NEW,ID_ZARIZENI_NEW,CENIK,ID_CENIK",
+                                   .keepText = "ID_ODDELENI,ID_ZARIZENI_NEW,ID_ODDELENI_NEW,CENIK,ID_CENIK",
+                                   .caption = "Oddělení",
+                                   .captions = "Zkratka;ZKRATKA|Název;NAZEV",
+                                   .miss = TMiss::Fails}}},
         .run = &TKombrix::MergeOddeleni};
 }
 
@@ -237,15 +237,15 @@ TMergeStep PracovisteStep() {
     return {.number = 5,
             .caption = "Pracoviště",
             .pass = TPass::First,
-            .clearSt = {{.table = "PRACOVISTE",
-                         .identity = {.key = "ID_PRACOVISTE", .sameKeys = true},
-                         .comparison = {.leaveOut =
-                                            "ID_PRACOVISTE,ID_PRACOVISTE_NEW,ID_ZARIZENI_NEW,ID_ODDELENI_NEW",
-                                        .keepText =
-                                            "ID_PRACOVISTE,ID_ZARIZENI_NEW,ID_PRACOVISTE_NEW,ID_ODDELENI_NEW",
-                                        .caption = "Pracoviště",
-                                        .captions = "Zkratka;ZKRATKA|Název;NAZEV|Chorobopis;CHOROBOPIS",
-                                        .miss = TMiss::Fails}}},
+            .tables = {{.table = "PRACOVISTE",
+                        .identity = {.key = "ID_PRACOVISTE", .sameKeys = true},
+                        .comparison = {.leaveOut =
+                                           "ID_PRACOVISTE,ID_PRACOVISTE_NEW,ID_ZARIZENI_NEW,ID_ODDELENI_NEW",
+                                       .keepText =
+                                           "ID_PRACOVISTE,ID_ZARIZENI_NEW,ID_PRACOVISTE_NEW,ID_ODDELENI_NEW",
+                                       .caption = "Pracoviště",
+                                       .captions = "Zkratka;ZKRATKA|Název;NAZEV|Chorobopis;CHOROBOPIS",
+                                       .miss = TMiss::Fails}}},
             .run = &TKombrix::MergePracoviste};
 }
 
@@ -272,8 +272,8 @@ TMergeStep PristupovaPravaStep() {
     return {.number = 6,
             .caption = "Přístupová práva",
             .pass = TPass::First,
-            .clearSt = {{.table = "PRISTUPOVA_PRAVA",
-                         .identity = {.key = "ID_PRISTUPOVA_PRAVA", .sameKeys = true}}},
+            .tables = {{.table = "PRISTUPOVA_PRAVA",
+                        .identity = {.key = "ID_PRISTUPOVA_PRAVA", .sameKeys = true}}},
             .run = &TKombrix::MergePristupovaPrava};
 }
 
@@ -383,13 +383,13 @@ TMergeStep PristupStep() {
     return {.number = 7,
             .caption = "Úroveň práv k modulům",
             .pass = TPass::First,
-            .clearSt = {{.table = "PRISTUP",
-                         .identity = {.key = "ID_PRISTUP", .sameKeys = true},
-                         .comparison = {.leaveOut = "ID_PRISTUP,ID_PRISTUPOVA_PRAVA_NEW,ID_PRISTUP_NEW",
-                                        .keepText = "ID_PRISTUP,ID_PRISTUPOVA_PRAVA_NEW",
-                                        .caption = "Přístupová práva",
-                                        .captions = "Modul;ID_PRISTPRAV|Úroveň;UROVEN",
-                                        .miss = TMiss::Fails}}},
+            .tables = {{.table = "PRISTUP",
+                        .identity = {.key = "ID_PRISTUP", .sameKeys = true},
+                        .comparison = {.leaveOut = "ID_PRISTUP,ID_PRISTUPOVA_PRAVA_NEW,ID_PRISTUP_NEW",
+                                       .keepText = "ID_PRISTUP,ID_PRISTUPOVA_PRAVA_NEW",
+                                       .caption = "Přístupová práva",
+                                       .captions = "Modul;ID_PRISTPRAV|Úroveň;UROVEN",
+                                       .miss = TMiss::Fails}}},
             .run = &TKombrix::MergePristup};
 }
 
@@ -419,16 +419,16 @@ TMergeStep UzivatelStep() {
     return {.number = 8,
             .caption = "Uživatel",
             .pass = TPass::First,
-            .clearSt = {{.table = "UZIVATEL_NEW",
-                         .identity = {.key = "ID_UZIVATEL", .columns = {"ZKRATKA"}, .sameKeys = true},
-                         .comparison = {.leaveOut = "ID_UZIVATEL,ID_UZIVATEL_NEW,ZKRATKA",
-                                        .keepText = "ID_UZIVATEL,ID_UZIVATEL_NEW,ZKRATKA",
-                                        .caption = "Uživatel",
-                                        .captions =
-                                            "Název;UZIVATEL_NAZEV|Příjmení;PRIJMENI|Jméno;JMENO|Titul;TITUL|"
-                                            "Titul za;APENDIX|Zkratka;ZKRATKA|Rodné číslo;RODNE_CISLO|Kód "
-                                            "ČVK;KOD_CVK|Aktivní;AKTIVNI|Kód hesla;HASH|Poznámka;POZNAMKA",
-                                        .miss = TMiss::Fails}}},
+            .tables = {{.table = "UZIVATEL_NEW",
+                        .identity = {.key = "ID_UZIVATEL", .columns = {"ZKRATKA"}, .sameKeys = true},
+                        .comparison = {.leaveOut = "ID_UZIVATEL,ID_UZIVATEL_NEW,ZKRATKA",
+                                       .keepText = "ID_UZIVATEL,ID_UZIVATEL_NEW,ZKRATKA",
+                                       .caption = "Uživatel",
+                                       .captions =
+                                           "Název;UZIVATEL_NAZEV|Příjmení;PRIJMENI|Jméno;JMENO|Titul;TITUL|"
+                                           "Titul za;APENDIX|Zkratka;ZKRATKA|Rodné číslo;RODNE_CISLO|Kód "
+                                           "ČVK;KOD_CVK|Aktivní;AKTIVNI|Kód hesla;HASH|Poznámka;POZNAMKA",
+                                       .miss = TMiss::Fails}}},
             .run = &TKombrix::MergeUzivatel};
 }
 
@@ -457,7 +457,7 @@ TMergeStep PracUzivStep() {
     return {.number = 9,
             .caption = "Uživatelé pracoviště",
             .pass = TPass::First,
-            .clearSt =
+            .tables =
                 {{.table = "PRACUZIV",
                   .references = {{"ID_PRISTPRAV", "PRISTUPOVA_PRAVA"}},
                   .comparison = {.leaveOut = "ID_PRACUZIV,ID_PRACUZIV_NEW,ID_ZARIZENI_NEW,ID_PRACOVISTE_NEW,"
@@ -493,16 +493,16 @@ TMergeStep PristupOrgJednotkaStep() {
         .number = 10,
         .caption = "Práva k organizačním jednotkám ",
         .pass = TPass::First,
-        .clearSt = {{.table = "PRISTUP_ORG_JEDNOTKA",
-                     .comparison = {.leaveOut =
-                                        "ID_PRISTUP_ORG_JEDNOTKA,ID_PRISTUP_ORG_JEDNOTKA_NEW,ID_ZARIZENI_NEW,"
-                                        "ID_PRACOVISTE_NEW,ID_ODDELENI_NEW,ID_PRISTUP_NEW",
-                                    .keepText =
-                                        "ID_PRISTUP_ORG_JEDNOTKA,ID_ZARIZENI_NEW,ID_PRISTUP_ORG_JEDNOTKA_NEW,"
-                                        "ID_PRACOVISTE_NEW,ID_ODDELENI_NEW,ID_PRISTUP_NEW",
-                                    .caption = "Práva k organizačním jednotkám",
-                                    .captions = "ID;ID_PRISTUP_ORG_JEDNOTKA|Název;ORG_JEDNOTKA_NAZEV",
-                                    .writeKey = {"ID_PRISTUP_ORG_JEDNOTKA"}}}},
+        .tables = {{.table = "PRISTUP_ORG_JEDNOTKA",
+                    .comparison = {.leaveOut =
+                                       "ID_PRISTUP_ORG_JEDNOTKA,ID_PRISTUP_ORG_JEDNOTKA_NEW,ID_ZARIZENI_NEW,"
+                                       "ID_PRACOVISTE_NEW,ID_ODDELENI_NEW,ID_PRISTUP_NEW",
+                                   .keepText =
+                                       "ID_PRISTUP_ORG_JEDNOTKA,ID_ZARIZENI_NEW,ID_PRISTUP_ORG_JEDNOTKA_NEW,"
+                                       "ID_PRACOVISTE_NEW,ID_ODDELENI_NEW,ID_PRISTUP_NEW",
+                                   .caption = "Práva k organizačním jednotkám",
+                                   .captions = "ID;ID_PRISTUP_ORG_JEDNOTKA|Název;ORG_JEDNOTKA_NAZEV",
+                                   .writeKey = {"ID_PRISTUP_ORG_JEDNOTKA"}}}},
         .run = &TKombrix::MergePristupOrgJednotka};
 }
 

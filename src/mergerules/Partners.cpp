@@ -76,17 +76,17 @@ TMergeStep PartnerStep() {
         .caption = "Partner",
         .pass = TPass::First,
         .groups = gZaklad | gCiselniky,
-        .clearSt = {{.table = "PARTNER",
-                     .identity = {.key = "ID_PARTNER", .columns = {"PARTNER"}},
-                     .comparison =
-                         {.leaveOut = "ID_PARTNER,ID_PARTNER_NEW",
-                          .keepText = "ID_PARTNER,ID_PARTNER_NEW",
-                          .caption = "Partner",
-                          .captions =
-                              "Název;PARTNER_NAZEV|Příjmení;PRIJMENI|Jméno;JMENO|Titul 1;TITUL|Titul "
-                              "2;APENDIX|Identifikátor;IDENTIFIKATOR|DIČ;DIC|Ulice;ULICE|PSČ;PSC|Obec;OBEC|"
-                              "Chovná stanice;CHOVNA_STANICE|Pohledávka;SALDO|Účet;UCET_STATUS",
-                          .miss = TMiss::Fails}}},
+        .tables = {{.table = "PARTNER",
+                    .identity = {.key = "ID_PARTNER", .columns = {"PARTNER"}},
+                    .comparison =
+                        {.leaveOut = "ID_PARTNER,ID_PARTNER_NEW",
+                         .keepText = "ID_PARTNER,ID_PARTNER_NEW",
+                         .caption = "Partner",
+                         .captions =
+                             "Název;PARTNER_NAZEV|Příjmení;PRIJMENI|Jméno;JMENO|Titul 1;TITUL|Titul "
+                             "2;APENDIX|Identifikátor;IDENTIFIKATOR|DIČ;DIC|Ulice;ULICE|PSČ;PSC|Obec;OBEC|"
+                             "Chovná stanice;CHOVNA_STANICE|Pohledávka;SALDO|Účet;UCET_STATUS",
+                         .miss = TMiss::Fails}}},
         .run = &TKombrix::MergePartner};
 }
 
@@ -118,7 +118,7 @@ TMergeStep PartnerKontaktStep() {
             .caption = "Kontakt na partnera",
             .pass = TPass::First,
             .groups = gExPartner,
-            .clearSt = {{.table = "PARTNER_KONTAKT"}},
+            .tables = {{.table = "PARTNER_KONTAKT"}},
             .run = &TKombrix::MergePartnerKontakt};
 }
 
@@ -143,7 +143,7 @@ TMergeStep PartnerBankaStep() {
             .caption = "Účet partnera",
             .pass = TPass::First,
             .groups = gExPartner,
-            .clearSt = {{.table = "PARTNER_BANKA"}},
+            .tables = {{.table = "PARTNER_BANKA"}},
             .run = &TKombrix::MergePartnerBanka};
 }
 
@@ -165,7 +165,7 @@ TMergeStep FarmaStep() {
             .caption = "Farma",
             .pass = TPass::First,
             .groups = gZaklad | gCiselniky,
-            .clearSt = {{.table = "FARMA"}},
+            .tables = {{.table = "FARMA"}},
             .run = &TKombrix::MergeFarma};
 }
 
@@ -188,7 +188,7 @@ TMergeStep KatastrStep() {
             .caption = "Katastr",
             .pass = TPass::First,
             .groups = gZaklad | gCiselniky,
-            .clearSt = {{.table = "KATASTR"}},
+            .tables = {{.table = "KATASTR"}},
             .run = &TKombrix::MergeKatastr};
 }
 
@@ -208,7 +208,7 @@ TMergeStep PartnerZalohaStep() {
             .caption = "Přijatá záloha",
             .pass = TPass::Last,
             .groups = gExPartner,
-            .clearSt = {{.table = "PARTNER_ZALOHA"}},
+            .tables = {{.table = "PARTNER_ZALOHA"}},
             .run = &TKombrix::MergePartnerZaloha};
 }
 
@@ -238,15 +238,15 @@ void TKombrix::MergePartnerZaloha() {
 // --- patient categories ------------------------------------------------------------------------------------
 
 TMergeStep KategoriePacientaStep() {
-    return {.number = 27,
-            .caption = "Kategorie pacienta",
-            .pass = TPass::First,
-            .groups = gZaklad | gCiselniky,
-            .clearSt = {{.table = "KATEGORIE_PACIENTA",
-                         .identity = {.key = "ID_KATEGORIE_PACIENTA",
-                                      .columns = {"KATEGORIE_PACIENTA", "PREDEK"}},
-                         .references = {{"ID_PREDEK", "KATEGORIE_PACIENTA"}}}},
-            .run = &TKombrix::MergeKategoriePacienta};
+    return {
+        .number = 27,
+        .caption = "Kategorie pacienta",
+        .pass = TPass::First,
+        .groups = gZaklad | gCiselniky,
+        .tables = {{.table = "KATEGORIE_PACIENTA",
+                    .identity = {.key = "ID_KATEGORIE_PACIENTA", .columns = {"KATEGORIE_PACIENTA", "PREDEK"}},
+                    .references = {{"ID_PREDEK", "KATEGORIE_PACIENTA"}}}},
+        .run = &TKombrix::MergeKategoriePacienta};
 }
 
 // Species first, then the categories below them: a category finds its species among those the first run
@@ -287,20 +287,20 @@ TMergeStep PacientStep() {
         .caption = "Pacient",
         .pass = TPass::First,
         .groups = gZaklad,
-        .clearSt = {{.table = "PACIENT",
-                     .identity = {.key = "ID_PACIENT", .columns = {"PACIENT"}},
-                     .references = {{"ID_TABLE_STATUS", "PRIPAD"}},
-                     .comparison =
-                         {.leaveOut = "PARTNER,ID_PACIENT,ID_PACIENT_NEW",
-                          .keepText = "ID_PACIENT,ID_PACIENT_NEW",
-                          .caption = "Pacient",
-                          .captions =
-                              "Jméno;PACIENT_NAZEV|Druh;DRUH|Plemeno;RASA|Pohlaví;POHLAVI|Barva;BARVA|Farma;"
-                              "FARMA|Katastr;KATASTR|Obec;MISTO|Datum narození;DATUM_NAROZENI|Rok "
-                              "narozeni;ROK_NAROZENI|Hmotnost;HMOTNOST|Důležité;DULEZITE|Příští "
-                              "návštěva;PRISTI_NAVSTEVA|Lyssetka;LYSSETKA|Kod RID;KOD_RID|Datum "
-                              "registrace;DATUM_REGISTRACE",
-                          .miss = TMiss::Fails}}},
+        .tables = {{.table = "PACIENT",
+                    .identity = {.key = "ID_PACIENT", .columns = {"PACIENT"}},
+                    .references = {{"ID_TABLE_STATUS", "PRIPAD"}},
+                    .comparison =
+                        {.leaveOut = "PARTNER,ID_PACIENT,ID_PACIENT_NEW",
+                         .keepText = "ID_PACIENT,ID_PACIENT_NEW",
+                         .caption = "Pacient",
+                         .captions =
+                             "Jméno;PACIENT_NAZEV|Druh;DRUH|Plemeno;RASA|Pohlaví;POHLAVI|Barva;BARVA|Farma;"
+                             "FARMA|Katastr;KATASTR|Obec;MISTO|Datum narození;DATUM_NAROZENI|Rok "
+                             "narozeni;ROK_NAROZENI|Hmotnost;HMOTNOST|Důležité;DULEZITE|Příští "
+                             "návštěva;PRISTI_NAVSTEVA|Lyssetka;LYSSETKA|Kod RID;KOD_RID|Datum "
+                             "registrace;DATUM_REGISTRACE",
+                         .miss = TMiss::Fails}}},
         .run = &TKombrix::MergePacient};
 }
 
@@ -403,7 +403,7 @@ TMergeStep VysetreniNaVzteklinuStep() {
             .caption = "Vyšetření na vzteklinu",
             .pass = TPass::First,
             .groups = gExPacient,
-            .clearSt = {{.table = "VYSETRENI_NA_VZTEKLINU"}},
+            .tables = {{.table = "VYSETRENI_NA_VZTEKLINU"}},
             .run = &TKombrix::MergeVysetreniNaVzteklinu};
 }
 
@@ -418,7 +418,7 @@ TMergeStep VysetreniNovotvaruMzStep() {
             .caption = "Vyšetření novotvaru mléčné žlázy",
             .pass = TPass::First,
             .groups = gExPacient,
-            .clearSt = {{.table = "VYSETRENI_NOVOTVARU_MZ"}},
+            .tables = {{.table = "VYSETRENI_NOVOTVARU_MZ"}},
             .run = &TKombrix::MergeVysetreniNovotvaruMz};
 }
 
@@ -437,7 +437,7 @@ TMergeStep VysetreniHistologieStep() {
             .caption = "Vyšetření histologie",
             .pass = TPass::First,
             .groups = gExPacient,
-            .clearSt = {{.table = "VYSETRENI_HISTOLOGIE"}},
+            .tables = {{.table = "VYSETRENI_HISTOLOGIE"}},
             .run = &TKombrix::MergeVysetreniHistologie};
 }
 
@@ -454,7 +454,7 @@ TMergeStep ReversStep() {
             .caption = "Revers",
             .pass = TPass::First,
             .groups = gExPacient,
-            .clearSt = {{.table = "REVERS"}},
+            .tables = {{.table = "REVERS"}},
             .run = &TKombrix::MergeRevers};
 }
 
@@ -468,7 +468,7 @@ TMergeStep MezinarodniOsvedceniStep() {
             .caption = "Mezinárodní osvědčení",
             .pass = TPass::First,
             .groups = gExPacient,
-            .clearSt = {{.table = "MEZINARODNI_OSVEDCENI"}},
+            .tables = {{.table = "MEZINARODNI_OSVEDCENI"}},
             .run = &TKombrix::MergeMezinarodniOsvedceni};
 }
 
@@ -486,11 +486,11 @@ TMergeStep PremisteniZvireteStep() {
             .caption = "Přemístění zvířete",
             .pass = TPass::First,
             .groups = gExPacient,
-            .clearSt = {{.table = "PREMISTENI_ZVIRETE",
-                         .identity = {.key = "ID_PREMISTENI_ZVIRETE",
-                                      .columns = {"ID_PARTNER", "PORADOVE_CISLO"}}},
-                        {.table = "PREMISTENI_ZVIRETE_VYS"},
-                        {.table = "PREMISTENI_ZVIRETE_ZVI"}},
+            .tables = {{.table = "PREMISTENI_ZVIRETE",
+                        .identity = {.key = "ID_PREMISTENI_ZVIRETE",
+                                     .columns = {"ID_PARTNER", "PORADOVE_CISLO"}}},
+                       {.table = "PREMISTENI_ZVIRETE_VYS"},
+                       {.table = "PREMISTENI_ZVIRETE_ZVI"}},
             .run = &TKombrix::MergePremisteniZvirete};
 }
 

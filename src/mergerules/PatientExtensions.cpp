@@ -35,13 +35,13 @@ TMergeStep KoprologieStep() {
             .caption = "Vyšetření trusu",
             .pass = TPass::Last,
             .groups = gZaklad,
-            .clearSt = {{.table = "KOPROLOGIE",
-                         .references = {{"ID_DOKLAD_POLOZKA", "DOKLAD_POLOZKA_UM"}},
-                         .comparison = {.leaveOut = "ID_KOPROLOGIE,PACIENT,ID_PACIENT,ID_DOKLAD_POLOZKA",
-                                        .keepText = "",
-                                        .caption = "Vyšetření trusu",
-                                        .captions = "Datum;DATUM|Výsledek;VYSLEDEK",
-                                        .miss = TMiss::New}}},
+            .tables = {{.table = "KOPROLOGIE",
+                        .references = {{"ID_DOKLAD_POLOZKA", "DOKLAD_POLOZKA_UM"}},
+                        .comparison = {.leaveOut = "ID_KOPROLOGIE,PACIENT,ID_PACIENT,ID_DOKLAD_POLOZKA",
+                                       .keepText = "",
+                                       .caption = "Vyšetření trusu",
+                                       .captions = "Datum;DATUM|Výsledek;VYSLEDEK",
+                                       .miss = TMiss::New}}},
             .run = &TKombrix::MergeKoprologie};
 }
 
@@ -84,12 +84,12 @@ TMergeStep SouborStep() {
             .caption = "Přiložené dokumenty",
             .pass = TPass::Last,
             .groups = gExPacient,
-            .clearSt = {{.table = "SOUBOR",
-                         .comparison = {.leaveOut = "ID_SOUBOR,PACIENT,ID_PACIENT",
-                                        .keepText = "ID_PACIENT",
-                                        .caption = "Přiložené dokumenty",
-                                        .captions = "Datum;DATUM|Popis;POPIS|DODATEK;Dodatek",
-                                        .miss = TMiss::New}}},
+            .tables = {{.table = "SOUBOR",
+                        .comparison = {.leaveOut = "ID_SOUBOR,PACIENT,ID_PACIENT",
+                                       .keepText = "ID_PACIENT",
+                                       .caption = "Přiložené dokumenty",
+                                       .captions = "Datum;DATUM|Popis;POPIS|DODATEK;Dodatek",
+                                       .miss = TMiss::New}}},
             .run = &TKombrix::MergeSoubor};
 }
 
@@ -132,15 +132,15 @@ TMergeStep VakcinaceOdcerveniStep() {
         .caption = "Vakcinace a odčervení",
         .pass = TPass::Last,
         .groups = gZaklad,
-        .clearSt = {{.table = "VAKCINACE_ODCERVENI",
-                     .references = {{"ID_DOKLAD_POLOZKA", "DOKLAD_POLOZKA_UM"}},
-                     .comparison = {.leaveOut = "PACIENT,ID_VAKCINACE_ODCERVENI,ID_PACIENT,ID_DOKLAD_POLOZKA",
-                                    .keepText = "ID_VAKCINACE_ODCERVENI,PACIENT",
-                                    .caption = "Vakcinace a odčervení",
-                                    .captions =
-                                        "Datum;DATUM|Vancína/Lék;VARIANTA_NAZEV|Množství;MNOZSTVI|Měrná "
-                                        "jednotka;MERNA_JEDNOTKA",
-                                    .miss = TMiss::New}}},
+        .tables = {{.table = "VAKCINACE_ODCERVENI",
+                    .references = {{"ID_DOKLAD_POLOZKA", "DOKLAD_POLOZKA_UM"}},
+                    .comparison = {.leaveOut = "PACIENT,ID_VAKCINACE_ODCERVENI,ID_PACIENT,ID_DOKLAD_POLOZKA",
+                                   .keepText = "ID_VAKCINACE_ODCERVENI,PACIENT",
+                                   .caption = "Vakcinace a odčervení",
+                                   .captions =
+                                       "Datum;DATUM|Vancína/Lék;VARIANTA_NAZEV|Množství;MNOZSTVI|Měrná "
+                                       "jednotka;MERNA_JEDNOTKA",
+                                   .miss = TMiss::New}}},
         .run = &TKombrix::MergeVakcinaceOdcerveni};
 }
 

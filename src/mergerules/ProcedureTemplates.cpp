@@ -9,7 +9,7 @@ TMergeStep SablonaVykonuStep() {
             .caption = "Šablona výkonu",
             .pass = TPass::First,
             .groups = gCiselniky,
-            .clearSt = {{.table = "SABLONA_VYKONU"}},
+            .tables = {{.table = "SABLONA_VYKONU"}},
             .run = &TKombrix::MergeSablonaVykonu};
 }
 
@@ -27,7 +27,7 @@ TMergeStep SablonaVykonuPolozkaStep() {
             .caption = "Položka šablony výkonu",
             .pass = TPass::First,
             .groups = gCiselniky,
-            .clearSt = {{.table = "SABLONA_VYKONU_POLOZKA"}},
+            .tables = {{.table = "SABLONA_VYKONU_POLOZKA"}},
             .run = &TKombrix::MergeSablonaVykonuPolozka};
 }
 

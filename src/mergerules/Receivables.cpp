@@ -12,13 +12,13 @@ TMergeStep PohledavkaStep() {
         .caption = "Pohledávka",
         .pass = TPass::Last,
         .groups = gDoklady,
-        .clearSt = {{.table = "POHLEDAVKA",
-                     .comparison = {.leaveOut = "ID_POHLEDAVKA,PARTNER,DOKLAD,ID_PARTNER,ID_DOKLAD",
-                                    .keepText = "ID_POHLEDAVKA",
-                                    .caption = "Pohledávka",
-                                    .captions =
-                                        "Datum;ZALOZENI_ZAZNAMU|Název;POHLEDAVKA|Cena;CENA|Vyřízeno;VYRIZENO",
-                                    .miss = TMiss::New}}},
+        .tables = {{.table = "POHLEDAVKA",
+                    .comparison = {.leaveOut = "ID_POHLEDAVKA,PARTNER,DOKLAD,ID_PARTNER,ID_DOKLAD",
+                                   .keepText = "ID_POHLEDAVKA",
+                                   .caption = "Pohledávka",
+                                   .captions =
+                                       "Datum;ZALOZENI_ZAZNAMU|Název;POHLEDAVKA|Cena;CENA|Vyřízeno;VYRIZENO",
+                                   .miss = TMiss::New}}},
         .run = &TKombrix::MergePohledavka};
 }
 

@@ -8,12 +8,12 @@ TMergeStep ZpravaStep() {
             .caption = "Zpráva",
             .pass = TPass::Last,
             .groups = gZaklad,
-            .clearSt = {{.table = "ZPRAVA",
-                         .comparison = {.leaveOut = "ID_ZPRAVA,PACIENT",
-                                        .keepText = "ID_ZPRAVA,ID_PACIENT",
-                                        .caption = "Zpráva",
-                                        .captions =
-                                            "Pacient;ID_PACIENT|Datum;DATUM|Hlavička;HLAVICKA|Text;TEXT"}}},
+            .tables = {{.table = "ZPRAVA",
+                        .comparison = {.leaveOut = "ID_ZPRAVA,PACIENT",
+                                       .keepText = "ID_ZPRAVA,ID_PACIENT",
+                                       .caption = "Zpráva",
+                                       .captions =
+                                           "Pacient;ID_PACIENT|Datum;DATUM|Hlavička;HLAVICKA|Text;TEXT"}}},
             .run = &TKombrix::MergeZprava};
 }
 

@@ -38,14 +38,14 @@ TMergeStep ZadankaStep() {
         .caption = "Žádanka",
         .pass = TPass::Last,
         .groups = gExPacient,
-        .clearSt = {{.table = "ZADANKA",
-                     .identity = {.key = "ID_ZADANKA", .columns = {"ID_PACIENT", "ZADANKA"}},
-                     .comparison = {.leaveOut = "PACIENT,ID_ZADANKA,ID_PACIENT,PRIPAD",
-                                    .keepText = "ID_ZADANKA,PACIENT",
-                                    .caption = "Žádanka",
-                                    .captions = "Název;ZADANKA|Datum;DATUM|Čas;CAS|Případ;PRIPAD|Odesílatel;"
-                                                "ODESILATEL|Vyřízeno;VYRIZENO",
-                                    .miss = TMiss::New}}},
+        .tables = {{.table = "ZADANKA",
+                    .identity = {.key = "ID_ZADANKA", .columns = {"ID_PACIENT", "ZADANKA"}},
+                    .comparison = {.leaveOut = "PACIENT,ID_ZADANKA,ID_PACIENT,PRIPAD",
+                                   .keepText = "ID_ZADANKA,PACIENT",
+                                   .caption = "Žádanka",
+                                   .captions = "Název;ZADANKA|Datum;DATUM|Čas;CAS|Případ;PRIPAD|Odesílatel;"
+                                               "ODESILATEL|Vyřízeno;VYRIZENO",
+                                   .miss = TMiss::New}}},
         .run = &TKombrix::MergeZadanka};
 }
 

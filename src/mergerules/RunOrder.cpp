@@ -165,7 +165,7 @@ const TTableDeclaration* DeclarationOf(const QString& Table) {
     static const QHash<QString, const TTableDeclaration*> declarations = [] {
         QHash<QString, const TTableDeclaration*> byTable;
         for (const TMergeStep& step : MergeSteps())
-            for (const TTableDeclaration& table : step.clearSt)
+            for (const TTableDeclaration& table : step.tables)
                 byTable.insert(table.table, &table);
         return byTable;
     }();

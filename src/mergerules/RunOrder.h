@@ -38,12 +38,9 @@ struct TMergeStep {
     TPass pass;
     unsigned groups = 0; // TGroupBit values; 0: always
     int minVersion = 0;  // the lowest database version the step needs; 0: any
-    QVector<TTableDeclaration> clearSt;
+    QVector<TTableDeclaration> tables;
     void (TKombrix::*run)();
 };
-
-// A table of a step as the clearing of its change marks sees it.
-using TStClearing = TTableDeclaration;
 
 // Every merge step in the order they run.
 const QVector<TMergeStep>& MergeSteps();

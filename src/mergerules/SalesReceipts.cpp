@@ -12,22 +12,22 @@ const QString kUnknownPartner = QStringLiteral("\u2026");
 } // namespace
 
 TMergeStep ProdejkaStep() {
-    return {.number = 62,
-            .caption = "Prodejka",
-            .pass = TPass::Last,
-            .groups = gKarty,
-            .clearSt =
-                {{.table = "PRODEJKA",
-                  .comparison =
-                      {.leaveOut = "ID_PRODEJKA",
-                       .keepText = "ID_PRODEJKA",
-                       .caption = "Prodejka",
-                       .captions =
-                           "Prodejka;PRODEJKA|Forma úhrady;FORMA_UHRADY|Partner;PARTNER_NAZEV|Vlastní "
-                           "zástupce;VLASTNI_ZASTUPCE|Založení "
-                           "záznamu;ZALOZENI_ZAZNAMU|Ceník;CENIK|Sklad;SKLAD|Zaplaceno;ZAPLACENO|Cena;CENA",
-                       .miss = TMiss::New}}},
-            .run = &TKombrix::MergeProdejka};
+    return {
+        .number = 62,
+        .caption = "Prodejka",
+        .pass = TPass::Last,
+        .groups = gKarty,
+        .tables = {{.table = "PRODEJKA",
+                    .comparison =
+                        {.leaveOut = "ID_PRODEJKA",
+                         .keepText = "ID_PRODEJKA",
+                         .caption = "Prodejka",
+                         .captions =
+                             "Prodejka;PRODEJKA|Forma úhrady;FORMA_UHRADY|Partner;PARTNER_NAZEV|Vlastní "
+                             "zástupce;VLASTNI_ZASTUPCE|Založení "
+                             "záznamu;ZALOZENI_ZAZNAMU|Ceník;CENIK|Sklad;SKLAD|Zaplaceno;ZAPLACENO|Cena;CENA",
+                         .miss = TMiss::New}}},
+        .run = &TKombrix::MergeProdejka};
 }
 
 void TKombrix::MergeProdejka() {

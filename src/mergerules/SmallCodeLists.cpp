@@ -14,7 +14,7 @@ TMergeStep OrdCinnostStep() {
             .caption = "Ordinační činnost",
             .pass = TPass::Last,
             .groups = gCiselniky,
-            .clearSt = {{.table = "ORD_CINNOST"}},
+            .tables = {{.table = "ORD_CINNOST"}},
             .run = &TKombrix::MergeOrdCinnost};
 }
 
@@ -32,7 +32,7 @@ TMergeStep CilCestyStep() {
             .caption = "Cíl cesty",
             .pass = TPass::Last,
             .groups = gCiselniky,
-            .clearSt = {{.table = "CIL_CESTY"}},
+            .tables = {{.table = "CIL_CESTY"}},
             .run = &TKombrix::MergeCilCesty};
 }
 
@@ -52,7 +52,7 @@ TMergeStep DodatekStep() {
             .caption = "Dodatek",
             .pass = TPass::Last,
             .groups = gExPacient,
-            .clearSt = {{.table = "DODATEK"}},
+            .tables = {{.table = "DODATEK"}},
             .run = &TKombrix::MergeDodatek};
 }
 
@@ -71,7 +71,7 @@ TMergeStep FormaUhradyStep() {
             .caption = "Forma úhrady",
             .pass = TPass::Last,
             .groups = gCiselniky,
-            .clearSt = {{.table = "FORMA_UHRADY"}},
+            .tables = {{.table = "FORMA_UHRADY"}},
             .run = &TKombrix::MergeFormaUhrady};
 }
 
@@ -90,11 +90,11 @@ TMergeStep LabHodnStep() {
             .caption = "LabHodn",
             .pass = TPass::Last,
             .groups = gCiselniky,
-            .clearSt = {{.table = "LABHODN",
-                         .comparison = {.leaveOut = "ID_LABHODN",
-                                        .keepText = "ID_LABHODN",
-                                        .caption = "LabHodn",
-                                        .captions = "Zkratka;ZKRATKA|Hodnocení;HODNOCENI"}}},
+            .tables = {{.table = "LABHODN",
+                        .comparison = {.leaveOut = "ID_LABHODN",
+                                       .keepText = "ID_LABHODN",
+                                       .caption = "LabHodn",
+                                       .captions = "Zkratka;ZKRATKA|Hodnocení;HODNOCENI"}}},
             .run = &TKombrix::MergeLabHodn};
 }
 
@@ -115,12 +115,12 @@ TMergeStep LabVazbyStep() {
         .caption = "LabVazby",
         .pass = TPass::Last,
         .groups = gCiselniky,
-        .clearSt = {{.table = "LAB_VAZBY",
-                     .comparison =
-                         {.leaveOut = "ID_TYP_ZADANKY,ID_POLOZKA_ZADANKY,ID_TYP_VZORKU,VARIANTA",
-                          .keepText = "ID_TYP_ZADANKY,ID_POLOZKA_ZADANKY,ID_TYP_VZORKU,VARIANTA,ID_VARIANTA",
-                          .caption = "LAB_VAZBY",
-                          .captions = "Parametr;PARAMETR|Metoda;ID_METODA|Varianta;ID_VARIANTA"}}},
+        .tables = {{.table = "LAB_VAZBY",
+                    .comparison = {.leaveOut = "ID_TYP_ZADANKY,ID_POLOZKA_ZADANKY,ID_TYP_VZORKU,VARIANTA",
+                                   .keepText =
+                                       "ID_TYP_ZADANKY,ID_POLOZKA_ZADANKY,ID_TYP_VZORKU,VARIANTA,ID_VARIANTA",
+                                   .caption = "LAB_VAZBY",
+                                   .captions = "Parametr;PARAMETR|Metoda;ID_METODA|Varianta;ID_VARIANTA"}}},
         .run = &TKombrix::MergeLabVazby};
 }
 
@@ -159,7 +159,7 @@ TMergeStep RtgProjekceStep() {
             .caption = "RTG projekce",
             .pass = TPass::Last,
             .groups = gCiselniky,
-            .clearSt = {{.table = "RTG_PROJEKCE"}},
+            .tables = {{.table = "RTG_PROJEKCE"}},
             .run = &TKombrix::MergeRtgProjekce};
 }
 
@@ -178,7 +178,7 @@ TMergeStep RtgOblastStep() {
             .caption = "RTG oblast",
             .pass = TPass::Last,
             .groups = gCiselniky,
-            .clearSt = {{.table = "RTG_OBLAST"}},
+            .tables = {{.table = "RTG_OBLAST"}},
             .run = &TKombrix::MergeRtgOblast};
 }
 
@@ -197,7 +197,7 @@ TMergeStep VyrobceStep() {
             .caption = "Výrobce",
             .pass = TPass::Last,
             .groups = gCiselniky,
-            .clearSt = {{.table = "VYROBCE"}},
+            .tables = {{.table = "VYROBCE"}},
             .run = &TKombrix::MergeVyrobce};
 }
 
@@ -215,7 +215,7 @@ TMergeStep UmisteniStep() {
             .caption = "Umístění",
             .pass = TPass::Last,
             .groups = gCiselniky,
-            .clearSt = {{.table = "UMISTENI"}},
+            .tables = {{.table = "UMISTENI"}},
             .run = &TKombrix::MergeUmisteni};
 }
 
@@ -234,7 +234,7 @@ TMergeStep OznaceniZaznamuStep() {
             .caption = "Označení záznamu",
             .pass = TPass::Last,
             .groups = gCiselniky,
-            .clearSt =
+            .tables =
                 {{.table = "OZNACENI_ZAZNAMU",
                   .comparison = {.leaveOut = "ID_OZNACENI_ZAZNAMU",
                                  .keepText = "ID_OZNACENI_ZAZNAMU",

@@ -44,14 +44,14 @@ TMergeStep VariantaSkladStep() {
         .caption = "Skladové atributy",
         .pass = TPass::Last,
         .groups = gKarty,
-        .clearSt = {{.table = "VARIANTA_SKLAD",
-                     .comparison =
-                         {.leaveOut = "ID_VARIANTA_SKLAD,VARIANTA,ID_VARIANTA,ID_SKLAD,STAV_CELKEM,DOSTUPNE",
-                          .keepText = "ID_VARIANTA_SKLAD,STAV_CELKEM,DOSTUPNE",
-                          .caption = "Skladové atributy",
-                          .captions = "Varianta;ID_VARIANTA|Sklad;SKLAD|Minimální "
-                                      "zásoba;MIN_ZASOBA|Optimální zásoba;OPT_ZASOBA",
-                          .miss = TMiss::New}}},
+        .tables = {{.table = "VARIANTA_SKLAD",
+                    .comparison = {.leaveOut =
+                                       "ID_VARIANTA_SKLAD,VARIANTA,ID_VARIANTA,ID_SKLAD,STAV_CELKEM,DOSTUPNE",
+                                   .keepText = "ID_VARIANTA_SKLAD,STAV_CELKEM,DOSTUPNE",
+                                   .caption = "Skladové atributy",
+                                   .captions = "Varianta;ID_VARIANTA|Sklad;SKLAD|Minimální "
+                                               "zásoba;MIN_ZASOBA|Optimální zásoba;OPT_ZASOBA",
+                                   .miss = TMiss::New}}},
         .run = &TKombrix::MergeVariantaSklad};
 }
 
@@ -126,15 +126,15 @@ TMergeStep VariantaCenikStep() {
         .caption = "Ceny",
         .pass = TPass::Last,
         .groups = gKarty,
-        .clearSt = {{.table = "VARIANTA_CENIK",
-                     .comparison =
-                         {.leaveOut = "ID_VARIANTA_CENIK,VARIANTA,ID_VARIANTA,ID_SKLAD,ID_CENIK",
-                          .keepText = "ID_VARIANTA_CENIK",
-                          .caption = "Ceny",
-                          .captions =
-                              "Varianta;ID_VARIANTA|Ceník;CENIK|Sklad;SKLAD|Cena;CENA|Cena "
-                              "materiálu;REZIE|Rabat;RABAT|Způsob ocenění;ZPUSOB_OCENENI|Tolerance;TOLERANCE",
-                          .miss = TMiss::New}}},
+        .tables = {{.table = "VARIANTA_CENIK",
+                    .comparison =
+                        {.leaveOut = "ID_VARIANTA_CENIK,VARIANTA,ID_VARIANTA,ID_SKLAD,ID_CENIK",
+                         .keepText = "ID_VARIANTA_CENIK",
+                         .caption = "Ceny",
+                         .captions =
+                             "Varianta;ID_VARIANTA|Ceník;CENIK|Sklad;SKLAD|Cena;CENA|Cena "
+                             "materiálu;REZIE|Rabat;RABAT|Způsob ocenění;ZPUSOB_OCENENI|Tolerance;TOLERANCE",
+                         .miss = TMiss::New}}},
         .run = &TKombrix::MergeVariantaCenik};
 }
 
@@ -182,14 +182,13 @@ TMergeStep VariantaPartnerStep() {
         .caption = "Partnerovy atributy",
         .pass = TPass::Last,
         .groups = gKarty,
-        .clearSt = {{.table = "VARIANTA_PARTNER",
-                     .comparison = {.leaveOut = "ID_VARIANTA_PARTNER,VARIANTA,PORADI,ID_VARIANTA,ID_PARTNER",
-                                    .keepText = "ID_VARIANTA_PARTNER,PORADI",
-                                    .caption = "Partnerovy atributy",
-                                    .captions =
-                                        "Varianta;ID_VARIANTA|Partner;PARTNER|Objenací "
-                                        "kód;OBJEDNACI_KOD|Pořadí;PORADI|Aktivní;AKTIVNI|Typ;TYP_KODU",
-                                    .miss = TMiss::New}}},
+        .tables = {{.table = "VARIANTA_PARTNER",
+                    .comparison = {.leaveOut = "ID_VARIANTA_PARTNER,VARIANTA,PORADI,ID_VARIANTA,ID_PARTNER",
+                                   .keepText = "ID_VARIANTA_PARTNER,PORADI",
+                                   .caption = "Partnerovy atributy",
+                                   .captions = "Varianta;ID_VARIANTA|Partner;PARTNER|Objenací "
+                                               "kód;OBJEDNACI_KOD|Pořadí;PORADI|Aktivní;AKTIVNI|Typ;TYP_KODU",
+                                   .miss = TMiss::New}}},
         .run = &TKombrix::MergeVariantaPartner};
 }
 

@@ -60,7 +60,7 @@ TMergeStep VariantaStep() {
             .caption = "Varianta",
             .pass = TPass::First,
             .groups = gKarty,
-            .clearSt =
+            .tables =
                 {{.table = "VARIANTA",
                   .identity = {.key = "ID_VARIANTA", .columns = {"VARIANTA"}},
                   .comparison = {.leaveOut = "ID_VARIANTA",

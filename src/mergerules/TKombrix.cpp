@@ -41,7 +41,7 @@ bool TKombrix::Run() {
 
 void TKombrix::runStep(const TMergeStep& step) {
     (this->*step.run)();
-    for (const TTableDeclaration& table : step.clearSt)
+    for (const TTableDeclaration& table : step.tables)
         ClearSt(table.table, StCondition(table.range, dm_.CyclesPlanned, dm_.LastCycle, dm_.CycleLowerId(),
                                          dm_.CycleUpperId()));
 }

@@ -67,7 +67,7 @@ protected:
             if (step.number != 39 && step.number != 42)
                 continue;
             (pass.*step.run)();
-            for (const TStClearing& clearing : step.clearSt)
+            for (const TTableDeclaration& clearing : step.tables)
                 pass.ClearSt(clearing.table, StCondition(clearing.range, dm.CyclesPlanned, dm.LastCycle,
                                                          dm.CycleLowerId(), dm.CycleUpperId()));
         }
