@@ -23,11 +23,12 @@ const QString kDailyRecords = QStringLiteral(
     "PACIENT PAC on DZ.ID_PACIENT=PAC.ID_PACIENT left join DOKLAD D on DZ.ID_DOKLAD=D.ID_DOKLAD left join "
     "PRIPAD P on DZ.ID_PRIPAD=P.ID_PRIPAD where (DZ.ST is not NULL)");
 
-// The rows of a table under daily records, each with the code of its daily record's patient in the
-// source.
+// The rows of a table under daily records, each with its daily record's patient in the source, by key and
+// code.
 QString withRecordPatient(const QString& table, const QString& condition) {
-    return QStringLiteral("select R.*, PAC.PACIENT from %1 R left join DENNI_ZAZNAM DZ on R.ID_DENNI_ZAZNAM "
-                          "= DZ.ID_DENNI_ZAZNAM left join PACIENT PAC on DZ.ID_PACIENT = PAC.ID_PACIENT")
+    return QStringLiteral("select R.*, DZ.ID_PACIENT, PAC.PACIENT from %1 R left join DENNI_ZAZNAM DZ on "
+                          "R.ID_DENNI_ZAZNAM = DZ.ID_DENNI_ZAZNAM left join PACIENT PAC on DZ.ID_PACIENT = "
+                          "PAC.ID_PACIENT")
                .arg(table) +
            condition;
 }
@@ -216,18 +217,21 @@ namespace {
 // when the practice's computers last got the merged database). Each with its day.
 const TNamedRows kMergedRecords{1, "ID", mergedRowsSql("DENNI_ZAZNAM", "ID_DENNI_ZAZNAM, DATUM")};
 const TNamedRows kRecordsOfPatients{2, "DENNI_ZAZNAM",
-                                    "select " + naturalKeySql({"DZ.ID_DENNI_ZAZNAM", "PAC.PACIENT"}) +
-                                        " as DENNI_ZAZNAM, DZ.ID_DENNI_ZAZNAM, DZ.DATUM from DENNI_ZAZNAM DZ "
-                                        "join PACIENT PAC on DZ.ID_PACIENT = PAC.ID_PACIENT",
+                                    "select " + naturalKeySql({"ID_DENNI_ZAZNAM", "ID_PACIENT"}) +
+                                        " as DENNI_ZAZNAM, ID_DENNI_ZAZNAM, DATUM from DENNI_ZAZNAM",
                                     searchByNumber("ID_DENNI_ZAZNAM", 0)};
 const TNamedRows kPatients{3, "PACIENT", codesSql("PACIENT", "ID_PACIENT")};
 
 // A record the source added since may have been given a key the main database uses for another one: the
-// same key names the same record only with the same patient.
-QString recordOfPatient(const fb::Query& source) {
+// same key names the same record only with the same patient, as the patient's step knew it (by its main
+// key: the empty code of an animal without one tells no patient).
+QString recordOfPatient(TKombrix& merge, const fb::Query& source) {
     const QVariant own = source.field(kRecordKey);
-    const QVariant patient = field(source, "PACIENT");
-    if (fb::isNull(own) || fb::isNull(patient))
+    if (fb::isNull(own))
+        return {};
+    const QVariant patient = merge.codedRow(kPatients, QStringLiteral("PACIENT"), field(source, "PACIENT"),
+                                            field(source, "ID_PACIENT"));
+    if (patient.isNull())
         return {};
     return naturalKey({valueText(own), valueText(patient)});
 }
@@ -236,6 +240,7 @@ const TCodeRef kDailyRecord{.field = "ID_DENNI_ZAZNAM",
                             .rows = &kRecordsOfPatients,
                             .name = nullptr,
                             .key = recordOfPatient,
+                            .keyRows = &kPatients,
                             .merged = &kMergedRecords,
                             .parent = true};
 
@@ -392,7 +397,7 @@ TMergeStep DzsZubStep() {
             .groups = gZaklad,
             .tables = {{.table = "DZS_ZUB",
                         .comparison =
-                            {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT",
+                            {.leaveOut = "ID_DENNI_ZAZNAM,PACIENT,ID_PACIENT",
                              .keepText = "ID_DENNI_ZAZNAM",
                              .caption = "Denní záznam zuby",
                              .captions =

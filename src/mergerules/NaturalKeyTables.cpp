@@ -69,8 +69,10 @@ TTableRules TKombrix::naturalKeyRules(const TNaturalKeyTable& table) {
                           : table.keysSql,
                       table.follows, table.keySearch}};
     for (const TCodeRef& ref : table.references)
-        for (const TNamedRows* rows : {ref.merged, ref.rows})
-            if (rows)
+        for (const TNamedRows* rows : {ref.merged, ref.rows, ref.keyRows})
+            // Two references may find in the same rows; a list is read once.
+            if (rows && std::none_of(rules.lookups.begin(), rules.lookups.end(),
+                                     [&](const TLookupQuery& q) { return q.list == lookups()[rows->list]; }))
                 rules.lookups.append(
                     {lookups()[rows->list], QLatin1String(rows->keyColumn), rows->sql, {}, rows->search});
     rules.lookups += table.lookups;
@@ -264,7 +266,7 @@ QVariant TKombrix::findReferenced(const fb::Query& source, const TCodeRef& ref, 
     if (ref.merged && lookups()[ref.merged->list]->Find(valueText(source.field(QLatin1String(ref.field)))))
         found = lookups()[ref.merged->list];
     TLookupList& rows = *lookups()[ref.rows->list];
-    const QString key = ref.key ? ref.key(source)
+    const QString key = ref.key ? ref.key(*this, source)
                                 : naturalKeyOf(source, QString::fromLatin1(ref.name).split(QLatin1Char(',')));
     // A row without a code is told from no other by it: it is the row the merge mapped its key to, never one
     // whose code is empty too.
@@ -311,6 +313,11 @@ void TKombrix::repoint(TargetField& field, const fb::Query& source, const TCodeR
         field.setValue(-1);
         break;
     }
+}
+
+QVariant TKombrix::codedRow(const TNamedRows& byCode, const QString& table, const QVariant& code,
+                            const QVariant& sourceKey) {
+    return codedRow(*lookups()[byCode.list], table, code, sourceKey);
 }
 
 TLookupQuery patientsByCode(TKombrix& merge) {

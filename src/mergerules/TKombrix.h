@@ -17,6 +17,7 @@
 class TRecordChange;
 class TRightsResolver;
 struct TCodeRef;
+struct TNamedRows;
 
 // The merge engine: merges the database of one source computer into the main database in one pass,
 // table by table in the run order, with the one table import it inherits. A fresh engine is made for
@@ -50,6 +51,10 @@ public:
     std::optional<qint64> LookupNewId(const QString& Table, const QString& KeyField, qint64 SourceValue);
     // Assigns Value and gives true when it is not Null; a Null leaves the field alone.
     static bool AssignIfNotNull(TargetField& Field, const QVariant& Value);
+    // The main key of the row of Table that a source row names by Code and SourceKey, as codedRow finds it
+    // among ByCode, rows of the table being merged: for the keys that references make otherwise.
+    QVariant codedRow(const TNamedRows& ByCode, const QString& Table, const QVariant& Code,
+                      const QVariant& SourceKey);
     // Makes the modify statement of IBDataSetDSearch write the main record with the values of every source
     // field but those in LeaveOut ("A,B"). Where is the statement's where clause.
     void PrepareUpdate(const QString& Table, fb::Query& Source, const QString& LeaveOut,

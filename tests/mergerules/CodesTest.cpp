@@ -212,3 +212,54 @@ TEST_F(Codes, AnAdvanceIsKnownUnderItsOwnClientOnly) {
                       "join PARTNER PA on PA.ID_PARTNER = PZ.ID_PARTNER order by 1"),
               (QStringList{"Bez kódu;500.00", "Dřívější;500.00", "OWN;500.00"}));
 }
+
+// A row under a daily record that this run did not merge is known under that record's patient as the
+// patient's step knew it. Both databases have had the animals 401 (no code), 402 and 403 (an empty code) and
+// the record 60 of 401 since the last completion; the main database's record 61 is 403's, the source's 61 is
+// 402's. The branch added a row under each: the one under 60 belongs to the main record 60, the one under 61
+// to no main record, as the empty code of two animals tells nothing.
+TEST_F(Codes, ARowUnderADailyRecordIsKnownUnderTheRecordsOwnPatientOnly) {
+    struct Case {
+        void (TKombrix::*step)();
+        const char* table;
+        const char* row; // %1 its own key or number, %2 its record, %3 the record's patient
+    };
+    const Case cases[] = {
+        {&TKombrix::MergeDenniZaznamHodnota, "DENNI_ZAZNAM_HODNOTA",
+         "insert into DENNI_ZAZNAM_HODNOTA (ID_DENNI_ZAZNAM_HODNOTA, ID_DENNI_ZAZNAM, CAS, ST) values (%1, "
+         "%2, "
+         "'08:00', 'I');"},
+        {&TKombrix::MergeDenniZaznamRecept, "DENNI_ZAZNAM_RECEPT",
+         "insert into DENNI_ZAZNAM_RECEPT (ID_DENNI_ZAZNAM_RECEPT, ID_DENNI_ZAZNAM, PORADOVE_CISLO, ST) "
+         "values "
+         "(%1, %2, 1, 'I');"},
+        {&TKombrix::MergeDzsZub, "DZS_ZUB",
+         "insert into DZS_ZUB (ID_DENNI_ZAZNAM, ID_ZUB, HODNOTA, ST) values (%2, %1, 'K', 'I');"},
+        {&TKombrix::MergeDenniZaznamOftalmo, "DENNI_ZAZNAM_OFTALMO",
+         "insert into DENNI_ZAZNAM_OFTALMO (ID_DENNI_ZAZNAM, ID_PACIENT, NALEZ, ST) values (%2, %3, 'nález "
+         "%1', 'I');"},
+    };
+    const QString day = "'" + QDate::currentDate().addDays(-3).toString("dd.MM.yyyy") + "'";
+    const QString patient = "insert into PACIENT (ID_PACIENT, PACIENT, ID_PARTNER) values (%1, %2, 100);";
+    const QString record =
+        "insert into DENNI_ZAZNAM (ID_DENNI_ZAZNAM, ID_PACIENT, DATUM) values (%1, %2, " + day + ");";
+    const QString earlier = patient.arg(401).arg("null") + patient.arg(402).arg("''") +
+                            patient.arg(403).arg("''") + record.arg(60).arg(401);
+    dstScript(earlier + record.arg(61).arg(403) +
+              "set generator GEN_DENNI_ZAZNAM_HODNOTA to 50; set generator GEN_DENNI_ZAZNAM_RECEPT to 50;");
+    srcScript(earlier + record.arg(61).arg(402));
+    engine.MergePartner();
+    engine.MergePacient();
+    engine.MergeDenniZaznam();
+    for (const Case& c : cases) {
+        const QString row = c.row;
+        srcScript(row.arg(1).arg(60).arg(401) + row.arg(2).arg(61).arg(402));
+        const int skipped = engine.SkippedCount();
+
+        (engine.*c.step)();
+
+        EXPECT_EQ(dstRows(QString("select ID_DENNI_ZAZNAM from %1").arg(c.table)), QStringList{"60"})
+            << c.table;
+        EXPECT_EQ(engine.SkippedCount() - skipped, 1) << c.table;
+    }
+}
