@@ -26,7 +26,7 @@ TMergeStep PripadStep() {
 
 void TKombrix::MergePripad() {
     TTableRules rules = naturalKeyRules(
-        {.caption = "Případ",
+        {.caption = PripadStep().caption,
          .table = "PRIPAD",
          // Open cases are never taken from the source.
          .sourceSql =

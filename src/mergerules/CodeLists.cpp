@@ -53,7 +53,7 @@ TMergeStep CenikStep() {
 void TKombrix::MergeCenik() {
     // The source row of a new price list learns its main key. A known one learns none: later steps find
     // price lists by their code.
-    MergeTable(naturalKeyRules({.caption = QStringLiteral("Ceník"),
+    MergeTable(naturalKeyRules({.caption = CenikStep().caption,
                                 .table = QStringLiteral("CENIK"),
                                 .sourceSql = QStringLiteral("select * from CENIK where ST is not NULL"),
                                 .keyField = QStringLiteral("ID_CENIK"),
@@ -74,7 +74,7 @@ TMergeStep BankaStep() {
 void TKombrix::MergeBanka() {
     // The selection carries no source key, so the journal learns no key changes of banks.
     MergeTable(naturalKeyRules(
-        {.caption = QStringLiteral("Banka"),
+        {.caption = BankaStep().caption,
          .table = QStringLiteral("BANKA"),
          .sourceSql = QStringLiteral("select BANKA, BANKA_NAZEV, ST from BANKA where ST is not NULL"),
          .keyField = QStringLiteral("ID_BANKA"),
@@ -99,7 +99,7 @@ TMergeStep DiagnozaStep() {
 
 void TKombrix::MergeDiagnoza() {
     MergeTable(naturalKeyRules(
-        {.caption = QStringLiteral("Diagnóza"),
+        {.caption = DiagnozaStep().caption,
          .table = QStringLiteral("DIAGNOZA"),
          .sourceSql = QStringLiteral("select * from DIAGNOZA where ST is not NULL"),
          .keyField = QStringLiteral("ID_DIAGNOZA"),
@@ -119,7 +119,7 @@ TMergeStep FrazeStep() {
 }
 
 void TKombrix::MergeFraze() {
-    MergeTable(naturalKeyRules({.caption = QStringLiteral("Fráze"),
+    MergeTable(naturalKeyRules({.caption = FrazeStep().caption,
                                 .table = QStringLiteral("FRAZE"),
                                 .sourceSql = QStringLiteral("select * from FRAZE where ST is not NULL"),
                                 .keyField = QStringLiteral("ID_FRAZE"),
@@ -150,7 +150,7 @@ TMergeStep HodnoceniStep() {
 
 void TKombrix::MergeHodnoceni() {
     // An assessment has no key: a new one is copied column by column.
-    MergeTable(naturalKeyRules({.caption = QStringLiteral("Hodnocení"),
+    MergeTable(naturalKeyRules({.caption = HodnoceniStep().caption,
                                 .table = QStringLiteral("HODNOCENI"),
                                 .sourceSql = QStringLiteral("select * from HODNOCENI where ST is not NULL"),
                                 .code = QStringLiteral("HODNOCENI"),
@@ -169,7 +169,7 @@ TMergeStep MernaJednotkaStep() {
 
 void TKombrix::MergeMernaJednotka() {
     MergeTable(naturalKeyRules(
-        {.caption = QStringLiteral("Měrná jednotka"),
+        {.caption = MernaJednotkaStep().caption,
          .table = QStringLiteral("MERNA_JEDNOTKA"),
          .sourceSql = QStringLiteral(
              "select MERNA_JEDNOTKA, MERNA_JEDNOTKA_NAZEV, ST from MERNA_JEDNOTKA where ST is not NULL"),
@@ -188,7 +188,7 @@ TMergeStep PscStep() {
 
 void TKombrix::MergePsc() {
     MergeTable(naturalKeyRules(
-        {.caption = QStringLiteral("Psč"),
+        {.caption = PscStep().caption,
          .table = QStringLiteral("PSC"),
          .sourceSql = QStringLiteral("select PSC, PSC_NAZEV, ST from PSC where ST is not NULL"),
          .keyField = QStringLiteral("ID_PSC"),
@@ -209,7 +209,7 @@ void TKombrix::MergeReceptar() {
     // recipes their group among those of the second. The selections of areas and groups carry no source
     // key, so the journal learns no key changes of them.
     TTableRules areas =
-        naturalKeyRules({.caption = QStringLiteral("Receptář"),
+        naturalKeyRules({.caption = ReceptarStep().caption,
                          .table = QStringLiteral("RECEPTAR"),
                          .sourceSql = QStringLiteral(
                              "select OBLAST, ST from RECEPTAR where SKUPINA is null and ST is not NULL"),
@@ -260,7 +260,7 @@ TMergeStep SkladStep() {
 }
 
 void TKombrix::MergeSklad() {
-    MergeTable(naturalKeyRules({.caption = QStringLiteral("Sklad"),
+    MergeTable(naturalKeyRules({.caption = SkladStep().caption,
                                 .table = QStringLiteral("SKLAD"),
                                 .sourceSql = QStringLiteral("select * from SKLAD where ST is not NULL"),
                                 .keyField = QStringLiteral("ID_SKLAD"),
@@ -279,7 +279,7 @@ TMergeStep PohlaviStep() {
 
 void TKombrix::MergePohlavi() {
     TTableRules rules =
-        naturalKeyRules({.caption = QStringLiteral("Pohlaví"),
+        naturalKeyRules({.caption = PohlaviStep().caption,
                          .table = QStringLiteral("POHLAVI"),
                          .sourceSql = QStringLiteral("select POHLAVI, ST from POHLAVI where ST is not NULL"),
                          .keyField = QStringLiteral("ID_POHLAVI"),
@@ -302,7 +302,7 @@ TMergeStep TextStep() {
 
 void TKombrix::MergeText() {
     MergeTable(naturalKeyRules(
-        {.caption = QStringLiteral("Text"),
+        {.caption = TextStep().caption,
          .table = QStringLiteral("TEXT"),
          .sourceSql =
              QStringLiteral("select ID_TYP_TEXTU, TEXT, TEXT_MEMO, ST from TEXT where ST is not NULL"),
@@ -323,7 +323,7 @@ TMergeStep TypUstajeniStep() {
 
 void TKombrix::MergeTypUstajeni() {
     MergeTable(
-        naturalKeyRules({.caption = QStringLiteral("Typ ustájení"),
+        naturalKeyRules({.caption = TypUstajeniStep().caption,
                          .table = QStringLiteral("TYP_USTAJENI"),
                          .sourceSql = QStringLiteral("select * from TYP_USTAJENI where ST is not NULL"),
                          .keyField = QStringLiteral("ID_TYP_USTAJENI"),

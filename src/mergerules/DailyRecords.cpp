@@ -76,7 +76,7 @@ void TKombrix::MergeDenniZaznam() {
 
 TTableRules TKombrix::dailyRecordRules() {
     TTableRules rules = naturalKeyRules(
-        {.caption = QStringLiteral("Denní záznam"),
+        {.caption = DenniZaznamStep().caption,
          .table = QStringLiteral("DENNI_ZAZNAM"),
          .sourceSql = kDailyRecords,
          .keyField = kRecordKey,
@@ -259,7 +259,7 @@ TMergeStep DenniZaznamHodnotaStep() {
 
 void TKombrix::MergeDenniZaznamHodnota() {
     MergeTable(
-        naturalKeyRules({.caption = QStringLiteral("Trias"),
+        naturalKeyRules({.caption = DenniZaznamHodnotaStep().caption,
                          .table = QStringLiteral("DENNI_ZAZNAM_HODNOTA"),
                          .sourceSql = withRecordPatient(QStringLiteral("DENNI_ZAZNAM_HODNOTA"),
                                                         QStringLiteral(" where R.ST is not NULL")),
@@ -283,7 +283,7 @@ TMergeStep DenniZaznamReceptStep() {
 }
 
 void TKombrix::MergeDenniZaznamRecept() {
-    MergeTable(naturalKeyRules({.caption = QStringLiteral("Vydané recepty"),
+    MergeTable(naturalKeyRules({.caption = DenniZaznamReceptStep().caption,
                                 .table = QStringLiteral("DENNI_ZAZNAM_RECEPT"),
                                 .sourceSql = withRecordPatient(QStringLiteral("DENNI_ZAZNAM_RECEPT"),
                                                                QStringLiteral(" where R.ST is not NULL")),
@@ -311,7 +311,7 @@ TMergeStep DenniZaznamOftalmoStep() {
 }
 
 void TKombrix::MergeDenniZaznamOftalmo() {
-    mergeExtension(QStringLiteral("Denní záznam oftalmologický"), QStringLiteral("DENNI_ZAZNAM_OFTALMO"),
+    mergeExtension(DenniZaznamOftalmoStep().caption, QStringLiteral("DENNI_ZAZNAM_OFTALMO"),
                    QStringLiteral("ID_OFTALMO"));
 }
 
@@ -331,7 +331,7 @@ TMergeStep DenniZaznamOrtopedStep() {
 }
 
 void TKombrix::MergeDenniZaznamOrtoped() {
-    mergeExtension(QStringLiteral("Denní záznam ortopedický"), QStringLiteral("DENNI_ZAZNAM_ORTOPED"),
+    mergeExtension(DenniZaznamOrtopedStep().caption, QStringLiteral("DENNI_ZAZNAM_ORTOPED"),
                    QStringLiteral("ID_ORTOPED"));
 }
 
@@ -349,7 +349,7 @@ TMergeStep DenniZaznamStomatoStep() {
 }
 
 void TKombrix::MergeDenniZaznamStomato() {
-    mergeExtension(QStringLiteral("Denní záznam stomatologický."), QStringLiteral("DENNI_ZAZNAM_STOMATO"),
+    mergeExtension(DenniZaznamStomatoStep().caption, QStringLiteral("DENNI_ZAZNAM_STOMATO"),
                    QStringLiteral("ID_STOMATO"));
 }
 
@@ -367,7 +367,7 @@ TMergeStep DenniZaznamMekkeTkaneStep() {
 }
 
 void TKombrix::MergeDenniZaznamMekkeTkane() {
-    mergeExtension(QStringLiteral("Denní záznam mměkké tkáně"), QStringLiteral("DENNI_ZAZNAM_MEKKE_TKANE"),
+    mergeExtension(DenniZaznamMekkeTkaneStep().caption, QStringLiteral("DENNI_ZAZNAM_MEKKE_TKANE"),
                    QStringLiteral("ID_MEKKE_TKANE"));
 }
 
@@ -408,7 +408,7 @@ TMergeStep DzsZubStep() {
 void TKombrix::MergeDzsZub() {
     // Only marked findings: an unchanged one would overwrite what the main database changed since.
     MergeTable(naturalKeyRules(
-        {.caption = QStringLiteral("Denní záznam zuby"),
+        {.caption = DzsZubStep().caption,
          .table = QStringLiteral("DZS_ZUB"),
          .sourceSql = withRecordPatient(QStringLiteral("DZS_ZUB"), QStringLiteral(" where R.ST is not NULL")),
          .code = QStringLiteral("ID_DZS_ZUB"),

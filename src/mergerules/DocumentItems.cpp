@@ -17,8 +17,7 @@ struct TKombrix::TItemRefs {
 
 // What sets the item tables apart; everything else is the same for the five.
 struct TKombrix::TItemTable {
-    const char* caption;
-    const char* table;
+    TTableDeclaration declaration;
     const char* parentKinds;                // the kinds of document an item may belong to
     const char* predecessorKinds = nullptr; // the kinds of its predecessor; none: any kind
     bool keyWithPredecessor = false;        // the predecessor's number is part of the item's natural key
@@ -39,6 +38,7 @@ struct TKombrix::TItemTable {
     QString searchSql() const;
     TKeyValues searchValues(const fb::Query& Source, const TItemRefs& Refs) const;
     QString cardSql() const;
+    const QString& table() const { return declaration.table; }
 };
 
 namespace {
@@ -69,25 +69,61 @@ const QVector<TKombrix::TItemTable>& TKombrix::itemTables() {
     // A bank statement pays other documents: its items are no stock movements and carry no card of their
     // own.
     static const QVector<TItemTable> tables = {
-        {.caption = "Položka bankovního výpisu",
-         .table = "DOKLAD_POLOZKA_BV",
+        {.declaration = {.table = "DOKLAD_POLOZKA_BV",
+                         .range = TStRange::Documents,
+                         .comparison = {.leaveOut = kItemColumns,
+                                        .keepText = kItemColumns,
+                                        .caption = "Položka bankovního výpisu",
+                                        .captions =
+                                            "Text;TEXT|Párovací symbol;PAROVACI_SYMBOL|Var. "
+                                            "symbol;VARIABILNI_SYMBOL|Konst. symbol;KONSTANTNI_SYMBOL|"
+                                            "Spec. symbol;SPECIFICKY_SYMBOL|Cena MJ;CENA_MJ",
+                                        .miss = TMiss::Fails}},
          .parentKinds = "=710",
          .keyWithVariant = false,
          .matchesPredecessor = true,
          .itemLookups = false,
          .batched = false,
          .journalMap = false},
-        {.caption = "Položka faktury",
-         .table = "DOKLAD_POLOZKA_FA",
+        {.declaration = {.table = "DOKLAD_POLOZKA_FA",
+                         .range = TStRange::Documents,
+                         .comparison = {.leaveOut = kItemColumns,
+                                        .keepText = kItemColumns,
+                                        .caption = "Položka faktury",
+                                        .captions =
+                                            "Položka;VARIANTA_NAZEV|Text;TEXT|Cena MJ;CENA_MJ|Množství;"
+                                            "MNOZSTVI|Měrná jednotka;MERNA_JEDNOTKA|Šarže;VYROBNI_CISLO|"
+                                            "Párovací symbol;PAROVACI_SYMBOL",
+                                        .miss = TMiss::Fails}},
          .parentKinds = "=220",
          .predecessorKinds = "=1110"},
-        {.caption = "Položka pokladního dokladu",
-         .table = "DOKLAD_POLOZKA_PD",
+        {.declaration = {.table = "DOKLAD_POLOZKA_PD",
+                         .range = TStRange::Documents,
+                         .comparison = {.leaveOut = kItemColumns,
+                                        .keepText = kItemColumns,
+                                        .caption = "Položka pokladního dokladu",
+                                        .captions = kStockItemCaptions,
+                                        .miss = TMiss::Fails}},
          .parentKinds = "=610",
          .predecessorKinds = "=1110"},
-        {.caption = "Položka účtu majitele", .table = "DOKLAD_POLOZKA_UM", .parentKinds = "=1110"},
-        {.caption = "Položka skladového dokladu",
-         .table = "DOKLAD_POLOZKA_SK",
+        {.declaration = {.table = "DOKLAD_POLOZKA_UM",
+                         .range = TStRange::Documents,
+                         .identity = {.key = "ID_DOKLAD_POLOZKA",
+                                      .columns = {"ID_DOKLAD", "ZALOZENI_ZAZNAMU", "CAS"}},
+                         .comparison = {.leaveOut = kItemColumns,
+                                        .keepText = kItemColumns,
+                                        .caption = "Položka účtu majitele",
+                                        .captions = kStockItemCaptions,
+                                        .miss = TMiss::Fails}},
+         .parentKinds = "=1110"},
+        // The closing mark of a stock item is the main database's own.
+        {.declaration = {.table = "DOKLAD_POLOZKA_SK",
+                         .range = TStRange::Documents,
+                         .comparison = {.leaveOut = kItemColumns + ",UZAVERKA",
+                                        .keepText = kItemColumns + ",UZAVERKA",
+                                        .caption = "Položka skladového dokladu",
+                                        .captions = kStockItemCaptions,
+                                        .miss = TMiss::Fails}},
          .parentKinds = " in (1010, 1020, 1040)",
          .keyWithPredecessor = true,
          .matchesPredecessor = true,
@@ -98,56 +134,17 @@ const QVector<TKombrix::TItemTable>& TKombrix::itemTables() {
     return tables;
 }
 
-// The closing mark of a stock item is the main database's own.
+// The item tables in the order they are merged, each a progress step under its comparison's caption.
 TMergeStep DokladPolozkyStep() {
-    return {
-        .number = 42,
-        .caption = "Položka bankovního výpisu",
-        .pass = TPass::Every,
-        .groups = gDoklady,
-        .tables =
-            {{.table = "DOKLAD_POLOZKA_BV",
-              .range = TStRange::Documents,
-              .comparison =
-                  {.leaveOut = kItemColumns,
-                   .keepText = kItemColumns,
-                   .caption = "Položka bankovního výpisu",
-                   .captions =
-                       "Text;TEXT|Párovací symbol;PAROVACI_SYMBOL|Var. symbol;VARIABILNI_SYMBOL|Konst. "
-                       "symbol;KONSTANTNI_SYMBOL|Spec. symbol;SPECIFICKY_SYMBOL|Cena MJ;CENA_MJ",
-                   .miss = TMiss::Fails}},
-             {.table = "DOKLAD_POLOZKA_FA",
-              .range = TStRange::Documents,
-              .comparison =
-                  {.leaveOut = kItemColumns,
-                   .keepText = kItemColumns,
-                   .caption = "Položka faktury",
-                   .captions = "Položka;VARIANTA_NAZEV|Text;TEXT|Cena MJ;CENA_MJ|Množství;MNOZSTVI|Měrná "
-                               "jednotka;MERNA_JEDNOTKA|Šarže;VYROBNI_CISLO|Párovací symbol;PAROVACI_SYMBOL",
-                   .miss = TMiss::Fails}},
-             {.table = "DOKLAD_POLOZKA_PD",
-              .range = TStRange::Documents,
-              .comparison = {.leaveOut = kItemColumns,
-                             .keepText = kItemColumns,
-                             .caption = "Položka pokladního dokladu",
-                             .captions = kStockItemCaptions,
-                             .miss = TMiss::Fails}},
-             {.table = "DOKLAD_POLOZKA_SK",
-              .range = TStRange::Documents,
-              .comparison = {.leaveOut = kItemColumns + ",UZAVERKA",
-                             .keepText = kItemColumns + ",UZAVERKA",
-                             .caption = "Položka skladového dokladu",
-                             .captions = kStockItemCaptions,
-                             .miss = TMiss::Fails}},
-             {.table = "DOKLAD_POLOZKA_UM",
-              .range = TStRange::Documents,
-              .identity = {.key = "ID_DOKLAD_POLOZKA", .columns = {"ID_DOKLAD", "ZALOZENI_ZAZNAMU", "CAS"}},
-              .comparison = {.leaveOut = kItemColumns,
-                             .keepText = kItemColumns,
-                             .caption = "Položka účtu majitele",
-                             .captions = kStockItemCaptions,
-                             .miss = TMiss::Fails}}},
-        .run = &TKombrix::MergeDokladPolozky};
+    QVector<TTableDeclaration> tables;
+    for (const TKombrix::TItemTable& item : TKombrix::itemTables())
+        tables << item.declaration;
+    return {.number = 42,
+            .caption = "Položka bankovního výpisu",
+            .pass = TPass::Every,
+            .groups = gDoklady,
+            .tables = tables,
+            .run = &TKombrix::MergeDokladPolozky};
 }
 
 void TKombrix::MergeDokladPolozky() {
@@ -170,7 +167,7 @@ QString TKombrix::TItemTable::sourceSql() const {
                "D2.TYP_DOKLADU as TYP_PREDEK, D2.DATUM_DOKLADU as DATUM_PREDEK, DP.* from %1 DP join "
                "DOKLAD D1 on (DP.ID_DOKLAD=D1.ID_DOKLAD) left join DOKLAD D2 on "
                "(DP.ID_DOKLAD_PREDEK=D2.ID_DOKLAD) where (DP.ST is not NULL)")
-        .arg(table);
+        .arg(table());
 }
 
 // The natural keys of the main items: the main keys of their document and predecessor, the stock card, day
@@ -184,7 +181,7 @@ QString TKombrix::TItemTable::keysSql() const {
         parts << cardSql();
     parts << dayTextSql(QStringLiteral("DP.ZALOZENI_ZAZNAMU")) << QStringLiteral("cast(DP.CAS as char(13))");
     return QStringLiteral("select %1 as DOKLAD_POLOZKA, DP.ID_DOKLAD_POLOZKA, DP.ID_DOKLAD from %2 DP")
-        .arg(naturalKeySql(parts), table);
+        .arg(naturalKeySql(parts), table());
 }
 
 QString TKombrix::TItemTable::key(const fb::Query& Source, const TItemRefs& Refs) const {
@@ -215,7 +212,7 @@ QString TKombrix::TItemTable::searchSql() const {
                        "%2 is not distinct from :VARIANTA and DP.ZALOZENI_ZAZNAMU is not "
                        "distinct from :ZALOZENI_ZAZNAMU and cast(DP.CAS as char(13)) is not distinct "
                        "from :CAS")
-            .arg(table, cardSql());
+            .arg(table(), cardSql());
     if (matchesPredecessor)
         sql += " and DP.ID_DOKLAD_PREDEK is not distinct from :PREDEK";
     return sql;
@@ -251,15 +248,15 @@ void TKombrix::mergeItemTable(const TItemTable& Table) {
              {&Lookup5, "ID",
               mergedRowsSql(QStringLiteral("DENNI_ZAZNAM"), QStringLiteral("ID_DENNI_ZAZNAM, DATUM"))}};
     TTableRules rules =
-        naturalKeyRules({.caption = Table.caption,
-                         .table = Table.table,
+        naturalKeyRules({.caption = Table.declaration.comparison.caption,
+                         .table = Table.table(),
                          .sourceSql = Table.sourceSql(),
                          .keyField = "ID_DOKLAD_POLOZKA",
                          .generator = "GEN_DOKLAD_POLOZKA",
                          .journalMap = Table.journalMap,
                          .code = "DOKLAD_POLOZKA",
                          .keysSql = Table.keysSql(),
-                         .follows = {Table.table, "ID_DOKLAD_POLOZKA"},
+                         .follows = {Table.table(), "ID_DOKLAD_POLOZKA"},
                          // Items are searched for by their document's main key, the first part of theirs.
                          .keySearch = searchByNumber("ID_DOKLAD", 0),
                          // An item of a document the main database lacks is known by no key.
@@ -288,7 +285,7 @@ void TKombrix::mergeItemTable(const TItemTable& Table) {
                                             {{"ID_DOKLAD_POLOZKA", saved.field("ID_DOKLAD_POLOZKA")}}));
         };
     mergeInRanges(rules, rules.sourceSql,
-                  {.table = Table.table,
+                  {.table = Table.table(),
                    .keyColumn = "ID_DOKLAD_POLOZKA",
                    .batchKey = Table.batched ? "DP.ID_DOKLAD_POLOZKA" : "",
                    .documentKey = "D1.ID_DOKLAD",
@@ -318,7 +315,7 @@ TKombrix::TItemRefs TKombrix::itemRefs(const TItemTable& Table, const fb::Query&
                    keyText(field(Source, "VARIANTA"))};
     if (Table.itemLookups && !fb::isNull(refs.document))
         refs.card =
-            keyedCard(Source, Table.table, QStringLiteral("ID_DOKLAD_POLOZKA"), [&](const QString& card) {
+            keyedCard(Source, Table.table(), QStringLiteral("ID_DOKLAD_POLOZKA"), [&](const QString& card) {
                 TItemRefs keyed = refs;
                 keyed.card = card;
                 return Table.key(Source, keyed);
@@ -415,7 +412,7 @@ void TKombrix::itemExisting(const TItemTable& Table, fb::Query& Source, const TI
                             const QVector<TMainReference>& References) {
     QList<qint64> found = mainKeys(Table.searchSql(), Table.searchValues(Source, Refs));
     if (Refs.card == byHand() && mainCard(Source).first().second.toString() != byHand())
-        found = writtenByHandOf(Source, Table.table, QStringLiteral("ID_DOKLAD_POLOZKA"), found);
+        found = writtenByHandOf(Source, Table.table(), QStringLiteral("ID_DOKLAD_POLOZKA"), found);
     if (found.isEmpty()) {
         TableImport.SkipRecord(true);
         return;
@@ -427,12 +424,12 @@ void TKombrix::itemExisting(const TItemTable& Table, fb::Query& Source, const TI
         if (Table.movesStock)
             recalcStockOf(
                 stockPairsOfItems(QStringLiteral("ID_DOKLAD_POLOZKA in (%1)").arg(keysText(copies))));
-        removeItems(Table.table, copies);
+        removeItems(Table.table(), copies);
     }
     const TKeyValues item{{"ID_DOKLAD_POLOZKA", found.first()}};
     const QString itemCondition = QStringLiteral("ID_DOKLAD_POLOZKA = :ID_DOKLAD_POLOZKA");
     const QStringList before = Table.movesStock ? stockPairsOfItems(itemCondition, item) : QStringList();
-    if (resolveExistingRow(Source, comparisonOf(Table.table), item, mainValues(References, Source)) ==
+    if (resolveExistingRow(Source, Table.declaration, item, mainValues(References, Source)) ==
             TConflictResult::Changed &&
         Table.movesStock)
         recalcStockOf(before + stockPairsOfItems(itemCondition, item));
@@ -451,17 +448,17 @@ QList<qint64> TKombrix::copiesOfFirst(const TItemTable& Table, const fb::Query& 
     QList<qint64> copies = mainKeys(
         QStringLiteral("select C.ID_DOKLAD_POLOZKA from %1 F join %1 C on C.ID_DOKLAD_POLOZKA in (%2) "
                        "where F.ID_DOKLAD_POLOZKA = %3 and %4")
-            .arg(Table.table, keysText(Found.mid(1)), QString::number(Found.first()),
+            .arg(Table.table(), keysText(Found.mid(1)), QString::number(Found.first()),
                  same.join(QStringLiteral(" and "))),
         {});
-    copies.removeIf([&](qint64 key) { return TableImport.InsertedFrom(Table.table, key).isValid(); });
+    copies.removeIf([&](qint64 key) { return TableImport.InsertedFrom(Table.table(), key).isValid(); });
     fb::Query& alike = preparedQuery(
         dm_.Src, dm_.IBTransactionSrc,
         QStringLiteral(
             "select count(*) from %1 where ID_DOKLAD = :ID_DOKLAD and ID_DOKLAD_PREDEK is not "
             "distinct from :ID_DOKLAD_PREDEK and VARIANTA is not distinct from :VARIANTA and "
             "ZALOZENI_ZAZNAMU is not distinct from :ZALOZENI_ZAZNAMU and CAS is not distinct from :CAS")
-            .arg(Table.table));
+            .arg(Table.table()));
     for (const char* column : {"ID_DOKLAD", "ID_DOKLAD_PREDEK", "VARIANTA", "ZALOZENI_ZAZNAMU", "CAS"})
         alike.setParam(QLatin1String(column), field(Source, column));
     alike.open();

@@ -125,7 +125,7 @@ TMergeStep DokladStep() {
 void TKombrix::MergeDoklad() {
     const QVector<TMainReference> references = documentReferences();
     TTableRules rules = naturalKeyRules(
-        {.caption = "Doklad",
+        {.caption = DokladStep().caption,
          .table = "DOKLAD",
          .sourceSql = "select * from DOKLAD where (ST is not NULL)",
          .keyField = "ID_DOKLAD",

@@ -31,7 +31,7 @@ TMergeStep SkupinaObrazoveDokumentaceStep() {
 
 void TKombrix::MergeSkupinaObrazoveDokumentace() {
     MergeTable(
-        naturalKeyRules({.caption = "Skupina obrazové dokumentace",
+        naturalKeyRules({.caption = SkupinaObrazoveDokumentaceStep().caption,
                          .table = "SKUPINA_OBRAZOVE_DOKUMENTACE",
                          .sourceSql = "select * from SKUPINA_OBRAZOVE_DOKUMENTACE",
                          .keyField = "ID_SKUPINA",
@@ -63,7 +63,7 @@ TMergeStep ObrazovaDokumentaceStep() {
 
 void TKombrix::MergeObrazovaDokumentace() {
     MergeTable(naturalKeyRules(
-        {.caption = "Obrazová dokumentace",
+        {.caption = ObrazovaDokumentaceStep().caption,
          .table = "OBRAZOVA_DOKUMENTACE",
          .sourceSql =
              "select PAC.PACIENT, SOD.NAZEV as SKUPINA, O.* from OBRAZOVA_DOKUMENTACE O join PACIENT PAC on "

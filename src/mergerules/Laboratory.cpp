@@ -54,7 +54,7 @@ void TKombrix::MergeLabvh() {
 
 TTableRules TKombrix::labHeaderRules() {
     return naturalKeyRules(
-        {.caption = "Laboratorní výsledky",
+        {.caption = LabvhStep().caption,
          .table = "LABVH",
          .sourceSql =
              "select PAC.PACIENT, LVH.* from PACIENT PAC, LABVH LVH where PAC.ID_PACIENT=LVH.ID_PACIENT "

@@ -42,7 +42,7 @@ TMergeStep CestaStep() {
 
 void TKombrix::MergeCesta() {
     MergeTable(naturalKeyRules(
-        {.caption = "Kniha jízd",
+        {.caption = CestaStep().caption,
          .table = "CESTA",
          // Trips whose vehicle has no stock card row are not read.
          .sourceSql =

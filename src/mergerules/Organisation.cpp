@@ -69,7 +69,7 @@ TMergeStep ZarizeniStep() {
 
 void TKombrix::MergeZarizeni() {
     MergeTable(naturalKeyRules(
-        {.caption = "Zařízení",
+        {.caption = ZarizeniStep().caption,
          .table = "ZARIZENI",
          .sourceSql =
              "select ID_ZARIZENI, NAZEV, ULICE, PSC, OBEC, ICO, DIC, TELEFON, FAX, EMAIL, PLATCEDPH, "
@@ -138,7 +138,7 @@ TMergeStep ZarizeniBankaStep() {
 
 void TKombrix::MergeZarizeniBanka() {
     MergeTable(naturalKeyRules(
-        {.caption = "Banka zařízení",
+        {.caption = ZarizeniBankaStep().caption,
          .table = "ZARIZENI_BANKA",
          .sourceWhere = "where t.ST is not NULL",
          .keyField = "ID_ZARIZENI_BANKA",
@@ -172,7 +172,7 @@ TMergeStep OddeleniStep() {
 void TKombrix::MergeOddeleni() {
     // A department is known by its key within its device; its price list by its code.
     MergeTable(naturalKeyRules(
-        {.caption = "Oddělení",
+        {.caption = OddeleniStep().caption,
          .table = "ODDELENI",
          .sourceSql =
              "select z.ID_ZARIZENI_NEW, c.CENIK, o.* from ODDELENI o join ZARIZENI z on o.ID_ZARIZENI = "
@@ -251,7 +251,7 @@ TMergeStep PracovisteStep() {
 
 void TKombrix::MergePracoviste() {
     MergeTable(
-        naturalKeyRules({.caption = "Pracoviště",
+        naturalKeyRules({.caption = PracovisteStep().caption,
                          .table = "PRACOVISTE",
                          .keyField = "ID_PRACOVISTE",
                          .notesNewIds = true,
@@ -278,7 +278,7 @@ TMergeStep PristupovaPravaStep() {
 }
 
 void TKombrix::MergePristupovaPrava() {
-    MergeTable(naturalKeyRules({.caption = "Přístupová práva",
+    MergeTable(naturalKeyRules({.caption = PristupovaPravaStep().caption,
                                 .table = "PRISTUPOVA_PRAVA",
                                 .sourceSql = "select * from PRISTUPOVA_PRAVA where ST is not null",
                                 .keyField = "ID_PRISTUPOVA_PRAVA",
@@ -398,7 +398,7 @@ void TKombrix::MergePristup() {
     // would grant its module under whichever main right has that key. The unit rights under a known level
     // belong to it as the main database knows it.
     MergeTable(naturalKeyRules(
-        {.caption = "Úroveň práv k modulům",
+        {.caption = PristupStep().caption,
          .table = "PRISTUP",
          .sourceWhere = "where t.ST is not NULL",
          .keyField = "ID_PRISTUP",
@@ -438,7 +438,7 @@ void TKombrix::MergeUzivatel() {
     // created it since the last completion: then it is the main user without a shortcut of the same names,
     // which the same source brought in an earlier merge, or a new one.
     MergeTable(naturalKeyRules(
-        {.caption = "Uživatel",
+        {.caption = UzivatelStep().caption,
          .table = "UZIVATEL_NEW",
          .sourceSql = "select * from UZIVATEL_NEW",
          .keyField = "ID_UZIVATEL",
@@ -472,7 +472,7 @@ TMergeStep PracUzivStep() {
 
 void TKombrix::MergePracUziv() {
     MergeTable(naturalKeyRules(
-        {.caption = "Uživatelé pracoviště",
+        {.caption = PracUzivStep().caption,
          .table = "PRACUZIV",
          .keyField = "ID_PRACUZIV",
          .notesNewIds = true,
@@ -510,7 +510,7 @@ void TKombrix::MergePristupOrgJednotka() {
     // Captioned with its own table, so that "not again for this table" said for the workplace users does not
     // silence these questions too.
     MergeTable(naturalKeyRules(
-        {.caption = "Práva k organizačním jednotkám ",
+        {.caption = PristupOrgJednotkaStep().caption,
          .table = "PRISTUP_ORG_JEDNOTKA",
          .sourceWhere = "where t.ST is not NULL",
          .keyField = "ID_PRISTUP_ORG_JEDNOTKA",

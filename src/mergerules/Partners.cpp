@@ -94,7 +94,7 @@ void TKombrix::MergePartner() {
     // Rows keyed 0 or below are the database's placeholders, on either side: the source's are not taken and
     // the main database's are nobody's match.
     TTableRules rules = naturalKeyRules(
-        {.caption = QStringLiteral("Partner"),
+        {.caption = PartnerStep().caption,
          .table = QStringLiteral("PARTNER"),
          .sourceSql = QStringLiteral("select * from PARTNER where ST is not NULL and ID_PARTNER>0"),
          .keyField = QStringLiteral("ID_PARTNER"),
@@ -124,7 +124,7 @@ TMergeStep PartnerKontaktStep() {
 
 void TKombrix::MergePartnerKontakt() {
     MergeTable(naturalKeyRules(
-        {.caption = QStringLiteral("Kontakt na partnera"),
+        {.caption = PartnerKontaktStep().caption,
          .table = QStringLiteral("PARTNER_KONTAKT"),
          .sourceSql = QStringLiteral("select PA.PARTNER, PAK.* from PARTNER_KONTAKT PAK, PARTNER PA where "
                                      "PAK.ID_PARTNER=PA.ID_PARTNER and PAK.ST is not NULL"),
@@ -149,7 +149,7 @@ TMergeStep PartnerBankaStep() {
 
 void TKombrix::MergePartnerBanka() {
     MergeTable(naturalKeyRules(
-        {.caption = QStringLiteral("Účet partnera"),
+        {.caption = PartnerBankaStep().caption,
          .table = QStringLiteral("PARTNER_BANKA"),
          .sourceSql = QStringLiteral("select PA.PARTNER, PAB.* from PARTNER_BANKA PAB, PARTNER PA where "
                                      "PAB.ID_PARTNER=PA.ID_PARTNER and PAB.ST is not NULL"),
@@ -171,7 +171,7 @@ TMergeStep FarmaStep() {
 
 void TKombrix::MergeFarma() {
     MergeTable(naturalKeyRules(
-        {.caption = QStringLiteral("Farma"),
+        {.caption = FarmaStep().caption,
          .table = QStringLiteral("FARMA"),
          .sourceSql = QStringLiteral("select PA.PARTNER, FA.* from FARMA FA, PARTNER PA where "
                                      "FA.ID_PARTNER=PA.ID_PARTNER and FA.ST is not NULL"),
@@ -193,7 +193,7 @@ TMergeStep KatastrStep() {
 }
 
 void TKombrix::MergeKatastr() {
-    MergeTable(naturalKeyRules({.caption = QStringLiteral("Katastr"),
+    MergeTable(naturalKeyRules({.caption = KatastrStep().caption,
                                 .table = QStringLiteral("KATASTR"),
                                 .sourceSql = QStringLiteral("select * from KATASTR where ST is not NULL"),
                                 .keyField = QStringLiteral("ID_KATASTR"),
@@ -221,7 +221,7 @@ void TKombrix::MergePartnerZaloha() {
     // Under its partner as the partner's step knew it: the code of a client without one tells no advance.
     const TCodeRef owner{.field = "ID_PARTNER", .rows = &kPartners, .name = "PARTNER", .parent = true};
     MergeTable(naturalKeyRules(
-        {.caption = QStringLiteral("Přijatá záloha"),
+        {.caption = PartnerZalohaStep().caption,
          .table = QStringLiteral("PARTNER_ZALOHA"),
          .sourceSql = QStringLiteral(
              "select PA.PARTNER, D.TYP_DOKLADU, D.DOKLAD, D.DATUM_DOKLADU, PAZ.* from PARTNER_ZALOHA "
@@ -257,7 +257,7 @@ TMergeStep KategoriePacientaStep() {
 // it was found by.
 void TKombrix::MergeKategoriePacienta() {
     TTableRules species = naturalKeyRules(
-        {.caption = QStringLiteral("Kategorie pacienta"),
+        {.caption = KategoriePacientaStep().caption,
          .table = QStringLiteral("KATEGORIE_PACIENTA"),
          .sourceSql = QStringLiteral("select KATEGORIE_PACIENTA, ST from KATEGORIE_PACIENTA where ST is not "
                                      "NULL and ID_PREDEK=-1"),
@@ -309,7 +309,7 @@ TMergeStep PacientStep() {
 
 void TKombrix::MergePacient() {
     TTableRules rules = naturalKeyRules(
-        {.caption = QStringLiteral("Pacient"),
+        {.caption = PacientStep().caption,
          .table = QStringLiteral("PACIENT"),
          .sourceSql = QStringLiteral("select PA.PARTNER, PAC.* from PARTNER PA, PACIENT PAC where "
                                      "PAC.ID_PARTNER=PA.ID_PARTNER and PAC.ST is not NULL"),
@@ -411,7 +411,7 @@ TMergeStep VysetreniNaVzteklinuStep() {
 }
 
 void TKombrix::MergeVysetreniNaVzteklinu() {
-    MergeTable(naturalKeyRules(patientDocument(QStringLiteral("Vyšetření na vzteklinu"),
+    MergeTable(naturalKeyRules(patientDocument(VysetreniNaVzteklinuStep().caption,
                                                QStringLiteral("VYSETRENI_NA_VZTEKLINU"), QStringLiteral("V"),
                                                QStringLiteral("VYSETRENI"), true)));
 }
@@ -428,9 +428,9 @@ TMergeStep VysetreniNovotvaruMzStep() {
 // The two tumour examinations also name the partner who sent the sample, by its code; a partner the main
 // database lacks leaves the mammary examination without one and marks the histology "none".
 void TKombrix::MergeVysetreniNovotvaruMz() {
-    TNaturalKeyTable table = patientDocument(QStringLiteral("Vyšetření novotvaru mléčné žlázy"),
-                                             QStringLiteral("VYSETRENI_NOVOTVARU_MZ"), QStringLiteral("V"),
-                                             QStringLiteral("VYSETRENI"), true);
+    TNaturalKeyTable table =
+        patientDocument(VysetreniNovotvaruMzStep().caption, QStringLiteral("VYSETRENI_NOVOTVARU_MZ"),
+                        QStringLiteral("V"), QStringLiteral("VYSETRENI"), true);
     table.references.append({"ID_PARTNER", &kPartners, "PARTNER", TMissing::Null});
     MergeTable(naturalKeyRules(table));
 }
@@ -446,7 +446,7 @@ TMergeStep VysetreniHistologieStep() {
 
 void TKombrix::MergeVysetreniHistologie() {
     TNaturalKeyTable table =
-        patientDocument(QStringLiteral("Vyšetření histologie"), QStringLiteral("VYSETRENI_HISTOLOGIE"),
+        patientDocument(VysetreniHistologieStep().caption, QStringLiteral("VYSETRENI_HISTOLOGIE"),
                         QStringLiteral("V"), QStringLiteral("VYSETRENI"), true);
     table.references.append({"ID_PARTNER", &kPartners, "PARTNER", TMissing::None});
     MergeTable(naturalKeyRules(table));
@@ -462,7 +462,7 @@ TMergeStep ReversStep() {
 }
 
 void TKombrix::MergeRevers() {
-    MergeTable(naturalKeyRules(patientDocument(QStringLiteral("Revers"), QStringLiteral("REVERS"),
+    MergeTable(naturalKeyRules(patientDocument(ReversStep().caption, QStringLiteral("REVERS"),
                                                QStringLiteral("R"), QStringLiteral("REVERS"), false)));
 }
 
@@ -476,7 +476,7 @@ TMergeStep MezinarodniOsvedceniStep() {
 }
 
 void TKombrix::MergeMezinarodniOsvedceni() {
-    MergeTable(naturalKeyRules(patientDocument(QStringLiteral("Mezinárodní osvědčení"),
+    MergeTable(naturalKeyRules(patientDocument(MezinarodniOsvedceniStep().caption,
                                                QStringLiteral("MEZINARODNI_OSVEDCENI"), QStringLiteral("MZ"),
                                                QStringLiteral("MEZINARODNI_OSVEDCENI"), true)));
 }
@@ -501,7 +501,7 @@ TMergeStep PremisteniZvireteStep() {
 // it once it is in the main database.
 void TKombrix::MergePremisteniZvirete() {
     MergeTable(naturalKeyRules(
-        {.caption = QStringLiteral("Přemístění zvířete"),
+        {.caption = PremisteniZvireteStep().caption,
          .table = QStringLiteral("PREMISTENI_ZVIRETE"),
          .sourceSql = QStringLiteral("select PA.PARTNER, PZ.* from PARTNER PA, PREMISTENI_ZVIRETE PZ where "
                                      "PZ.ID_PARTNER=PA.ID_PARTNER and PZ.ST is not NULL"),

@@ -48,7 +48,7 @@ TMergeStep KoprologieStep() {
 void TKombrix::MergeKoprologie() {
     const QString table = QStringLiteral("KOPROLOGIE");
     MergeTable(naturalKeyRules(
-        {.caption = QStringLiteral("Vyšetření trusu"),
+        {.caption = KoprologieStep().caption,
          .table = table,
          .sourceSql = markedOfPatient(table, QStringLiteral("K")),
          .keyField = QStringLiteral("ID_") + table,
@@ -95,7 +95,7 @@ TMergeStep SouborStep() {
 
 void TKombrix::MergeSoubor() {
     MergeTable(naturalKeyRules(
-        {.caption = QStringLiteral("Přiložené dokumenty"),
+        {.caption = SouborStep().caption,
          .table = QStringLiteral("SOUBOR"),
          .sourceSql = markedOfPatient(QStringLiteral("SOUBOR"), QStringLiteral("S")),
          .keyField = QStringLiteral("ID_SOUBOR"),
@@ -150,7 +150,7 @@ void TKombrix::MergeVakcinaceOdcerveni() {
     lookups.append({&Lookup4, QStringLiteral("VARIANTA"),
                     QStringLiteral("select VARIANTA, VARIANTA_NAZEV, ID_VARIANTA from VARIANTA")});
     MergeTable(naturalKeyRules(
-        {.caption = QStringLiteral("Vakcinace a odčervení"),
+        {.caption = VakcinaceOdcerveniStep().caption,
          .table = table,
          .sourceSql = markedOfPatient(table, QStringLiteral("VO")),
          .keyField = QStringLiteral("ID_") + table,

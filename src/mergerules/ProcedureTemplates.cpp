@@ -14,7 +14,7 @@ TMergeStep SablonaVykonuStep() {
 }
 
 void TKombrix::MergeSablonaVykonu() {
-    MergeTable(naturalKeyRules({.caption = "Šablona výkonu",
+    MergeTable(naturalKeyRules({.caption = SablonaVykonuStep().caption,
                                 .table = "SABLONA_VYKONU",
                                 .sourceSql = "select * from SABLONA_VYKONU where ST is not NULL",
                                 .keyField = "ID_SABLONA_VYKONU",
@@ -40,7 +40,7 @@ void TKombrix::MergeSablonaVykonuPolozka() {
         {"ID_MERNA_JEDNOTKA", &Lookup3, "MERNA_JEDNOTKA"},
     };
     MergeTable(naturalKeyRules(
-        {.caption = "Položka šablony výkonu",
+        {.caption = SablonaVykonuPolozkaStep().caption,
          .table = "SABLONA_VYKONU_POLOZKA",
          // NAZEV_ORIG: the name of the item's template in the source database.
          .sourceSql =

@@ -26,7 +26,7 @@ void TKombrix::MergePohledavka() {
     // The document as documentKey names it, built alike on both sides; the source row carries it as DOKLAD.
     const QString document = documentKeySql(QStringLiteral("D"));
     MergeTable(naturalKeyRules(
-        {.caption = QStringLiteral("Pohledávka"),
+        {.caption = PohledavkaStep().caption,
          .table = QStringLiteral("POHLEDAVKA"),
          // A receivable whose partner or document row the source lacks is read too, to be left out with a
          // log line rather than unseen.

@@ -19,7 +19,7 @@ TMergeStep ZpravaStep() {
 
 void TKombrix::MergeZprava() {
     MergeTable(naturalKeyRules(
-        {.caption = "Zpráva",
+        {.caption = ZpravaStep().caption,
          .table = "ZPRAVA",
          .sourceSql = "select PA.PACIENT, Z.* from PACIENT PA, ZPRAVA Z where PA.ID_PACIENT=Z.ID_PACIENT",
          .keyField = "ID_ZPRAVA",

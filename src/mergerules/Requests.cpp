@@ -51,7 +51,7 @@ TMergeStep ZadankaStep() {
 
 void TKombrix::MergeZadanka() {
     TTableRules rules = naturalKeyRules(
-        {.caption = "Žádanka",
+        {.caption = ZadankaStep().caption,
          .table = "ZADANKA",
          .sourceSql =
              "select PAC.PACIENT, Z.* from ZADANKA Z join PACIENT PAC on Z.ID_PACIENT=PAC.ID_PACIENT "

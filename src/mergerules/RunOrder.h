@@ -34,7 +34,7 @@ enum class TPass { First, Every, Last };
 // database version it needs, and its tables, each cleared of its change marks after the step, in this order.
 struct TMergeStep {
     int number;
-    const char* caption;
+    const char* caption; // the progress step that the step's function begins under it
     TPass pass;
     unsigned groups = 0; // TGroupBit values; 0: always
     int minVersion = 0;  // the lowest database version the step needs; 0: any

@@ -33,7 +33,7 @@ TMergeStep ProdejkaStep() {
 void TKombrix::MergeProdejka() {
     const QVector<TMainReference> references = receiptReferences();
     MergeTable(naturalKeyRules(
-        {.caption = "Prodejka",
+        {.caption = ProdejkaStep().caption,
          .table = "PRODEJKA",
          .sourceSql = "select * from PRODEJKA where ST is not NULL",
          .keyField = "ID_PRODEJKA",

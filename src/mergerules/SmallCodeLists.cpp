@@ -19,7 +19,7 @@ TMergeStep OrdCinnostStep() {
 }
 
 void TKombrix::MergeOrdCinnost() {
-    MergeTable(naturalKeyRules({.caption = "Ordinační činnost",
+    MergeTable(naturalKeyRules({.caption = OrdCinnostStep().caption,
                                 .table = "ORD_CINNOST",
                                 .sourceSql = "select * from ORD_CINNOST where ORD_CINNOST_NAZEV is not NULL",
                                 .keyField = "ID_ORD_CINNOST",
@@ -38,7 +38,7 @@ TMergeStep CilCestyStep() {
 
 void TKombrix::MergeCilCesty() {
     // A destination is its name with its distance.
-    MergeTable(naturalKeyRules({.caption = "Cíl cesty",
+    MergeTable(naturalKeyRules({.caption = CilCestyStep().caption,
                                 .table = "CIL_CESTY",
                                 .sourceSql = "select * from CIL_CESTY",
                                 .keyField = "ID_CIL_CESTY",
@@ -58,7 +58,7 @@ TMergeStep DodatekStep() {
 
 void TKombrix::MergeDodatek() {
     // Addenda are read in full, so a known one is logged as skipped in every merge.
-    MergeTable(naturalKeyRules({.caption = "Dodatek",
+    MergeTable(naturalKeyRules({.caption = DodatekStep().caption,
                                 .table = "DODATEK",
                                 .sourceSql = "select * from DODATEK",
                                 .keyField = "ID_DODATEK",
@@ -76,7 +76,7 @@ TMergeStep FormaUhradyStep() {
 }
 
 void TKombrix::MergeFormaUhrady() {
-    MergeTable(naturalKeyRules({.caption = "Forma úhrady",
+    MergeTable(naturalKeyRules({.caption = FormaUhradyStep().caption,
                                 .table = "FORMA_UHRADY",
                                 .sourceSql = "select * from FORMA_UHRADY",
                                 .keyField = "ID_FORMA_UHRADY",
@@ -100,7 +100,7 @@ TMergeStep LabHodnStep() {
 
 void TKombrix::MergeLabHodn() {
     // A known evaluation is compared with the main one; a new one is inserted like any code-list row.
-    MergeTable(naturalKeyRules({.caption = "LabHodn",
+    MergeTable(naturalKeyRules({.caption = LabHodnStep().caption,
                                 .table = "LABHODN",
                                 .sourceSql = "select * from LABHODN",
                                 .keyField = "ID_LABHODN",
@@ -128,7 +128,7 @@ void TKombrix::MergeLabVazby() {
     // A link of a laboratory request item to a stock card is only ever updated: its three ids refer to
     // laboratory code lists that the merge does not carry over.
     MergeTable(naturalKeyRules(
-        {.caption = "LabVazby",
+        {.caption = LabVazbyStep().caption,
          .table = "LAB_VAZBY",
          .sourceSql = "select va.VARIANTA, lv.* from LAB_VAZBY lv left join VARIANTA va on lv.ID_VARIANTA = "
                       "va.ID_VARIANTA where lv.ST is not null",
@@ -164,7 +164,7 @@ TMergeStep RtgProjekceStep() {
 }
 
 void TKombrix::MergeRtgProjekce() {
-    MergeTable(naturalKeyRules({.caption = "RTG projekce",
+    MergeTable(naturalKeyRules({.caption = RtgProjekceStep().caption,
                                 .table = "RTG_PROJEKCE",
                                 .sourceSql = "select * from RTG_PROJEKCE where ST is not NULL",
                                 .keyField = "ID_RTG_PROJEKCE",
@@ -183,7 +183,7 @@ TMergeStep RtgOblastStep() {
 }
 
 void TKombrix::MergeRtgOblast() {
-    MergeTable(naturalKeyRules({.caption = "RTG oblast",
+    MergeTable(naturalKeyRules({.caption = RtgOblastStep().caption,
                                 .table = "RTG_OBLAST",
                                 .sourceSql = "select * from RTG_OBLAST where ST is not NULL",
                                 .keyField = "ID_RTG_OBLAST",
@@ -202,7 +202,7 @@ TMergeStep VyrobceStep() {
 }
 
 void TKombrix::MergeVyrobce() {
-    MergeTable(naturalKeyRules({.caption = "Výrobce",
+    MergeTable(naturalKeyRules({.caption = VyrobceStep().caption,
                                 .table = "VYROBCE",
                                 .sourceSql = "select * from VYROBCE",
                                 .keyField = "ID_VYROBCE",
@@ -221,7 +221,7 @@ TMergeStep UmisteniStep() {
 
 void TKombrix::MergeUmisteni() {
     // A location has no key: a new one is copied column by column.
-    MergeTable(naturalKeyRules({.caption = "Umístění",
+    MergeTable(naturalKeyRules({.caption = UmisteniStep().caption,
                                 .table = "UMISTENI",
                                 .sourceSql = "select * from UMISTENI",
                                 .code = "UMISTENI",
@@ -246,7 +246,7 @@ TMergeStep OznaceniZaznamuStep() {
 }
 
 void TKombrix::MergeOznaceniZaznamu() {
-    MergeTable(naturalKeyRules({.caption = "Označení záznamu",
+    MergeTable(naturalKeyRules({.caption = OznaceniZaznamuStep().caption,
                                 .table = "OZNACENI_ZAZNAMU",
                                 .sourceSql = "select * from OZNACENI_ZAZNAMU",
                                 .keyField = "ID_OZNACENI_ZAZNAMU",

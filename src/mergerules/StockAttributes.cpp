@@ -57,7 +57,7 @@ TMergeStep VariantaSkladStep() {
 
 void TKombrix::MergeVariantaSklad() {
     MergeTable(naturalKeyRules(
-        {.caption = QStringLiteral("Skladové atributy"),
+        {.caption = VariantaSkladStep().caption,
          .table = QStringLiteral("VARIANTA_SKLAD"),
          .sourceSql = withCardCode(QStringLiteral("VARIANTA_SKLAD"), QStringLiteral("VAS")),
          .keyField = QStringLiteral("ID_VARIANTA_SKLAD"),
@@ -140,7 +140,7 @@ TMergeStep VariantaCenikStep() {
 
 void TKombrix::MergeVariantaCenik() {
     MergeTable(naturalKeyRules(
-        {.caption = QStringLiteral("Ceny"),
+        {.caption = VariantaCenikStep().caption,
          .table = QStringLiteral("VARIANTA_CENIK"),
          .sourceSql = withCardCode(QStringLiteral("VARIANTA_CENIK"), QStringLiteral("VAC")),
          .keyField = QStringLiteral("ID_VARIANTA_CENIK"),
@@ -195,7 +195,7 @@ TMergeStep VariantaPartnerStep() {
 void TKombrix::MergeVariantaPartner() {
     // Only marked attributes: an unchanged one would overwrite what the main database changed since.
     MergeTable(naturalKeyRules(
-        {.caption = QStringLiteral("Partnerovy atributy"),
+        {.caption = VariantaPartnerStep().caption,
          .table = QStringLiteral("VARIANTA_PARTNER"),
          .sourceSql = withCardCode(QStringLiteral("VARIANTA_PARTNER"), QStringLiteral("VAP")),
          .keyField = QStringLiteral("ID_VARIANTA_PARTNER"),

@@ -76,7 +76,7 @@ TMergeStep VariantaStep() {
 
 void TKombrix::MergeVarianta() {
     TTableRules rules =
-        naturalKeyRules({.caption = "Varianta",
+        naturalKeyRules({.caption = VariantaStep().caption,
                          .table = "VARIANTA",
                          .sourceSql = "select * from VARIANTA where ST is not NULL",
                          .keyField = "ID_VARIANTA",

@@ -51,6 +51,10 @@ public:
     std::optional<qint64> LookupNewId(const QString& Table, const QString& KeyField, qint64 SourceValue);
     // Assigns Value and gives true when it is not Null; a Null leaves the field alone.
     static bool AssignIfNotNull(TargetField& Field, const QVariant& Value);
+    // The tables of the document items, one per kind of document, in the order they are merged: the item
+    // step declares them as they say.
+    struct TItemTable;
+    static const QVector<TItemTable>& itemTables();
     // The main key of the row of Table that a source row names by Code and SourceKey, as codedRow finds it
     // among ByCode, rows of the table being merged: for the keys that references make otherwise.
     QVariant codedRow(const TNamedRows& ByCode, const QString& Table, const QVariant& Code,
@@ -368,7 +372,6 @@ private:
     // takes in the main database, whether it is inserted or updates the main row it is the same as.
     struct TMainReference;
     struct TReading;
-    struct TItemTable;
     struct TItemRefs;
     void mergeInRanges(TTableRules Rules, const QString& SourceSql, const TReading& Reading);
     static bool resolveReference(const QVector<TMainReference>& References, TargetField& Field,
@@ -396,7 +399,6 @@ private:
     TKeyValues receiptPartner(const fb::Query& Source);
     void receiptExisting(fb::Query& Source, const QVector<TMainReference>& References);
     bool receiptUser(TargetField& Field, const fb::Query& Source);
-    static const QVector<TItemTable>& itemTables();
     void mergeItemTable(const TItemTable& Table);
     void itemParent(const TItemTable& Table, TargetField& Field, const fb::Query& Source);
     QVariant itemDocument(const TItemTable& Table, const fb::Query& Source);
