@@ -140,7 +140,8 @@ QString copyPractice(const QString& practice, const QString& runDir) {
 }
 
 // Wall-clock and processor time of one phase. The embedded engine works in this process, so its processor
-// time counts too; on a machine busy with other work the processor time still compares phases fairly.
+// time counts too, and so does that of the processes that restore the sources ahead, counted in the phase
+// in which each ends; on a machine busy with other work the processor time still compares phases fairly.
 class PhaseClock {
 public:
     PhaseClock() { wall_.start(); cpu_ = cpuSeconds(); }
@@ -151,7 +152,12 @@ private:
     static double cpuSeconds() {
         timespec now{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-        return now.tv_sec + now.tv_nsec / 1e9;
+        rusage children{};
+        getrusage(RUSAGE_CHILDREN, &children);
+        return now.tv_sec + now.tv_nsec / 1e9 + seconds(children.ru_utime) + seconds(children.ru_stime);
+    }
+    static double seconds(const timeval& time) {
+        return time.tv_sec + time.tv_usec / 1e6;
     }
     QElapsedTimer wall_;
     double cpu_ = 0;

@@ -63,6 +63,7 @@ std::unique_ptr<TDMKombrix::TServiceComponent> TDMKombrix::RestoreJob(const QStr
                                                                       const QString& BackupFile) {
     TRestoreDatabaseSettings s = RestoreDatabaseSettings;
     fillRestore(s, DatabaseFile, BackupFile, ThisComputer, false);
+    s.Active = false;
     auto job = std::make_unique<TServiceComponent>(TServiceComponent::TKind::Restore);
     configureRestore(*job, s);
     return job;

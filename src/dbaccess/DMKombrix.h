@@ -231,11 +231,13 @@ public:
         // The next output line; false at the end of the output. A restore that did not finish its
         // database is raised at the end.
         bool GetNextLine(QString& line);
+        // Raises an error unless the restore's database is online: one that ran out of its backup is left
+        // shut.
+        void CheckRestoredDatabase() const;
+        // The value of a "name=value" parameter, `name` given with its "=".
+        QString Param(const QString& name) const;
 
     private:
-        QString param(const QString& name) const;
-        void checkRestoredDatabase() const;
-
         std::unique_ptr<fb::Service> service_;
     };
 
@@ -249,8 +251,8 @@ public:
     bool RestoreDatabase(const QString& DatabaseFile, const QString& BackupFile, char ServerSel,
                          const QString& Caption, int ShowMode);
 
-    // The restore RestoreDatabase runs on this computer, configured and attached but not started, with no
-    // output and no window: a job for a thread of its own, which starts it and reads it to its end.
+    // The restore RestoreDatabase runs on this computer, configured but not attached, with no output and
+    // no window: a job for a thread of its own, which runs it and checks its result.
     std::unique_ptr<TServiceComponent> RestoreJob(const QString& DatabaseFile, const QString& BackupFile);
 
     // Restores BackupFile as DatabaseFile through the configured server, on this computer's file system,

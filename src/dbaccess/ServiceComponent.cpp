@@ -10,7 +10,7 @@ TDMKombrix::TServiceComponent::~TServiceComponent() {
     SetActive(false);
 }
 
-QString TDMKombrix::TServiceComponent::param(const QString& name) const {
+QString TDMKombrix::TServiceComponent::Param(const QString& name) const {
     for (const QString& p : Params) {
         if (p.startsWith(name, Qt::CaseInsensitive))
             return p.mid(name.size());
@@ -35,8 +35,8 @@ void TDMKombrix::TServiceComponent::SetActive(bool active) {
     // The local protocol reaches this computer's engine whatever the server is called; the others reach
     // the named server over TCP, the only network protocol of this platform.
     const QString server = Protocol == TServerProtocol::Local ? QString() : ServerName;
-    auto service = std::make_unique<fb::Service>(server, param(QStringLiteral("user_name=")),
-                                                 param(QStringLiteral("password=")));
+    auto service = std::make_unique<fb::Service>(server, Param(QStringLiteral("user_name=")),
+                                                 Param(QStringLiteral("password=")));
     service->attach();
     service_ = std::move(service);
 }
@@ -64,20 +64,20 @@ bool TDMKombrix::TServiceComponent::GetNextLine(QString& line) {
     if (service_->nextLine(line))
         return true;
     if (Kind == TKind::Restore)
-        checkRestoredDatabase();
+        CheckRestoredDatabase();
     return false;
 }
 
 // A restore that runs out of a truncated backup asks the console for the next volume, gets none, and
 // ends as if it had succeeded, leaving a partial database in shutdown mode. Only a database that is
 // online counts as restored.
-void TDMKombrix::TServiceComponent::checkRestoredDatabase() const {
+void TDMKombrix::TServiceComponent::CheckRestoredDatabase() const {
     const QString database = DatabaseFiles.value(0);
     fb::Database db;
     db.setDatabaseName(Protocol == TServerProtocol::Local ? database
                                                           : ServerName + QLatin1Char(':') + database);
-    db.setParams({QStringLiteral("user_name=") + param(QStringLiteral("user_name=")),
-                  QStringLiteral("password=") + param(QStringLiteral("password=")),
+    db.setParams({QStringLiteral("user_name=") + Param(QStringLiteral("user_name=")),
+                  QStringLiteral("password=") + Param(QStringLiteral("password=")),
                   QStringLiteral("lc_ctype=WIN1250")});
     db.connect();
     fb::Transaction tr(db);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 
 namespace {
 
@@ -37,6 +38,12 @@ protected:
         }
         ADD_FAILURE() << "the preparation succeeded";
         return {};
+    }
+
+    // Whether the last RestoreSource restored its source in the restore's window rather than taking the
+    // restore made ahead.
+    bool restoredAtStart() const {
+        return m.frmPracujiMemo.LabelInfo->text() == "Přípravná fáze: Rozbalování...";
     }
 };
 
@@ -83,27 +90,63 @@ TEST_F(Preparation, TurnsTheGridIntoSourceListsAndMakesTheWorkingCopyOfTheMainDa
     }
 }
 
-// The sources are restored while the preparation makes the main database's working copy; at Start only a
-// source whose backup was replaced since is restored again, in the restore's window.
+// The sources are restored side by side while the preparation makes the main database's working copy; at
+// Start only a source whose backup was replaced since is restored again, in the restore's window.
 TEST_F(Preparation, SourcesAreRestoredAheadAndABackupReplacedSinceIsRestoredAgainAtStart) {
     const Rows rows = {{"Počítač 2", sourceFile("a/pc2.fbk", backupWithRows(11))},
-                       {"Počítač 3", sourceFile("b/pc3.fbk", backupWithRows(12))}};
+                       {"Počítač 3", sourceFile("b/pc3.fbk", backupWithRows(12))},
+                       {"Počítač 4", sourceArchive("c/pc4.zip", "Počítač 4", 13)}};
     ASSERT_TRUE(prep.PrepareSources(rows));
     writeFile(rows[1].second, backupWithRows(20));
-    const QString restoreCaption = "Přípravná fáze: Rozbalování...";
     const struct {
         int source;
         int rows;
         bool restoredAtStart;
-    } cases[] = {{0, 11, false}, {1, 20, true}, {0, 11, true}}; // a database made ahead is taken once
+    } cases[] = {
+        {0, 11, false}, {2, 13, false}, {1, 20, true}, {0, 11, true}}; // a database made ahead is taken once
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
         m.frmPracujiMemo.LabelInfo->clear();
         QString database;
         ASSERT_TRUE(prep.RestoreSource(c.source, database));
         EXPECT_EQ(rowsIn(database), c.rows);
-        EXPECT_EQ(m.frmPracujiMemo.LabelInfo->text() == restoreCaption, c.restoredAtStart);
+        EXPECT_EQ(restoredAtStart(), c.restoredAtStart);
         EXPECT_FALSE(m.frmPracuji.isVisible());
+    }
+}
+
+// Whatever keeps a restore made ahead from its end leaves the source to the restore at Start, which
+// restores it or says why it cannot.
+TEST_F(Preparation, ASourceWhoseRestoreAheadFailsIsRestoredAtStartAndItsErrorReported) {
+    const QByteArray backup = backupWithRows(11);
+    const QString cut = sourceFile("a/pc2.fbk", backup.left(backup.size() / 2));
+    const QString whole = sourceFile("b/pc3.fbk", backupWithRows(12));
+    const QByteArray path = qgetenv("PATH");
+    const auto pathBack = qScopeGuard([&] { qputenv("PATH", path); });
+    const struct {
+        const char* what;
+        QByteArray path; // the engine's backup tool is not found on an empty one
+    } cases[] = {{"tool found", path}, {"no tool", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qputenv("PATH", c.path);
+        ASSERT_TRUE(prep.PrepareSources({{"Počítač 2", cut}, {"Počítač 3", whole}}));
+        QString database;
+        m.frmPracujiMemo.LabelInfo->clear();
+        try {
+            prep.RestoreSource(0, database);
+            ADD_FAILURE() << "a backup cut short was restored";
+        } catch (const fb::Error& e) {
+            EXPECT_TRUE(
+                e.message().endsWith("Záloha je neúplná nebo poškozená, obnova databáze nebyla dokončena."))
+                << e.message().toStdString();
+        }
+        EXPECT_TRUE(restoredAtStart());
+        m.frmPracujiMemo.LabelInfo->clear();
+        ASSERT_TRUE(prep.RestoreSource(1, database));
+        EXPECT_EQ(rowsIn(database), 12);
+        EXPECT_EQ(restoredAtStart(), c.path.isEmpty());
+        EXPECT_EQ(fileBytes(cut), backup.left(backup.size() / 2));
     }
 }
 
@@ -121,6 +164,14 @@ TEST_F(Preparation, PreparingAgainAfterGoingBackStartsFromEmptyLists) {
     EXPECT_EQ(levels, QList<int>({1, 2, 1, 2}));
     ASSERT_TRUE(m.dm.Dst.connected());
     EXPECT_EQ(dstRows(), 7);
+    // The first preparation's restores ended before the second's began: each source is the second's.
+    for (int i = 0; i < 2; ++i) {
+        m.frmPracujiMemo.LabelInfo->clear();
+        QString database;
+        ASSERT_TRUE(prep.RestoreSource(i, database));
+        EXPECT_EQ(rowsIn(database), 11 + i);
+        EXPECT_FALSE(restoredAtStart());
+    }
 }
 
 TEST_F(Preparation, ARefusedArchiveIsLeftOutAndWithoutASourceNothingIsPrepared) {

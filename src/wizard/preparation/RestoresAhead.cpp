@@ -3,8 +3,30 @@
 #include "fb/Error.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QThread>
+#include <csignal>
+#include <latch>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace {
+
+// The engine's own backup tool restores as the service does (a restore job always replaces its database),
+// with the embedded engine of its process. Paths are absolute, so that none is read as one of its switches.
+QStringList toolArguments(const TDMKombrix::TServiceComponent& job) {
+    return {QStringLiteral("-user"),
+            job.Param(QStringLiteral("user_name=")),
+            QStringLiteral("-page_size"),
+            QString::number(job.PageSize),
+            QStringLiteral("-replace_database"),
+            QFileInfo(job.BackupFiles.value(0)).absoluteFilePath(),
+            QFileInfo(job.DatabaseFiles.value(0)).absoluteFilePath()};
+}
+
+} // namespace
 
 TRestoresAhead::TRestoresAhead(TDMKombrix& dm, const QList<TJob>& jobs) {
     for (const TJob& job : jobs) {
@@ -20,27 +42,59 @@ TRestoresAhead::TRestoresAhead(TDMKombrix& dm, const QList<TJob>& jobs) {
         }
         runs_.push_back(std::move(run));
     }
-    thread_ = std::thread([this] { run(); });
+    std::latch started(static_cast<std::ptrdiff_t>(runs_.size()));
+    for (const auto& run : runs_) {
+        if (run->state != Pending) {
+            started.count_down();
+            continue;
+        }
+        run->thread = std::thread(
+            [r = run.get(), &started] { r->state = restore(*r->component, started) ? Restored : Failed; });
+    }
+    // A tool starts as a copy of this process with the engine's open files, which it closes before it
+    // becomes the tool; until then the engine must not open any of them again.
+    started.wait();
 }
 
 TRestoresAhead::~TRestoresAhead() {
-    thread_.join();
-}
-
-void TRestoresAhead::run() {
     for (const auto& run : runs_)
-        if (run->state == Pending)
-            run->state = restore(*run->component) ? Restored : Failed;
+        if (run->thread.joinable())
+            run->thread.join();
 }
 
-bool TRestoresAhead::restore(TDMKombrix::TServiceComponent& component) {
-    const auto detach = qScopeGuard([&] { component.SetActive(false); });
+// Runs on the job's own thread, which waits for the tool: the tool is ended with this process, so that no
+// restore goes on writing a working database after a run that was killed.
+bool TRestoresAhead::restore(const TDMKombrix::TServiceComponent& component, std::latch& started) {
+    bool counted = false;
+    const auto release = qScopeGuard([&] {
+        if (!counted)
+            started.count_down();
+    });
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("gbak"));
+    if (program.isEmpty())
+        return false;
+    QProcess tool;
+    tool.setProgram(program);
+    tool.setArguments(toolArguments(component));
+    // A backup cut short makes the tool ask for its next part; with nothing to read it gives up.
+    tool.setStandardInputFile(QProcess::nullDevice());
+    tool.setStandardOutputFile(QProcess::nullDevice());
+    tool.setStandardErrorFile(QProcess::nullDevice());
+    tool.setChildProcessModifier([] {
+        // The engine of this process keeps its files open and locked; in the tool they would stay locked
+        // against this process itself until the tool ends.
+        ::close_range(3, ~0U, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
+    tool.start();
+    tool.waitForStarted(-1);
+    started.count_down();
+    counted = true;
+    if (!tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return false;
     // Nothing may leave the thread: whatever fails is left to the restore at Start, which reports it.
     try {
-        component.ServiceStart();
-        QString line;
-        while (component.GetNextLine(line)) {
-        }
+        component.CheckRestoredDatabase();
         return true;
     } catch (...) {
         return false;

@@ -6,14 +6,17 @@
 #include <QList>
 #include <atomic>
 #include <functional>
+#include <latch>
 #include <memory>
 #include <thread>
 #include <vector>
 
-// The sources' backups restored into their working databases on a thread of its own while the preparation
-// goes on with the main database's working copy, so that Start finds each source ready instead of waiting
-// for its restore. Only a restore that ran to its end, from a backup unchanged since, is taken: anything
-// else is left to the restore at Start, which shows and reports it as ever.
+// The sources' backups restored into their working databases while the preparation goes on with the main
+// database's working copy, so that Start finds each source ready instead of waiting for its restore. Each
+// restore runs at once, in a process of its own: restores in one process take turns inside the engine,
+// and two of them side by side take as long as one after the other. Only a restore that ran to its end,
+// from a backup unchanged since, is taken: anything else is left to the restore at Start, which shows and
+// reports it as ever.
 class TRestoresAhead {
 public:
     struct TJob {
@@ -21,10 +24,10 @@ public:
         QString database;
     };
 
-    // Configures every job here; the thread only runs them, one after another in the given order.
+    // Configures every job here and starts them all.
     TRestoresAhead(TDMKombrix& dm, const QList<TJob>& jobs);
-    // Waits for the job running: a restore must not outlive its preparation, nor write a working database
-    // that a new preparation replaces.
+    // Waits for the restores still running: a restore must not outlive its preparation, nor write a
+    // working database that a new preparation replaces.
     ~TRestoresAhead();
     TRestoresAhead(const TRestoresAhead&) = delete;
     TRestoresAhead& operator=(const TRestoresAhead&) = delete;
@@ -41,11 +44,10 @@ private:
         qint64 size = 0;
         std::unique_ptr<TDMKombrix::TServiceComponent> component;
         std::atomic<TState> state{Pending};
+        std::thread thread;
     };
 
-    void run();
-    static bool restore(TDMKombrix::TServiceComponent& component);
+    static bool restore(const TDMKombrix::TServiceComponent& component, std::latch& started);
 
     std::vector<std::unique_ptr<TRun>> runs_;
-    std::thread thread_;
 };

@@ -84,8 +84,8 @@ void TSourcePreparation::addSource(const QString& stationId, const QString& path
     workingNames_ << name;
 }
 
-// The restores run beside the main database's backup and restore, on the processor's other core; a
-// source that the restore at Start would refuse is left to it.
+// The restores run side by side with each other and with the main database's backup and copy; a source
+// that the restore at Start would refuse is left to it.
 void TSourcePreparation::startRestoresAhead() {
     QList<TRestoresAhead::TJob> jobs;
     for (int i = 0; i < SourceFiles.size(); ++i)
