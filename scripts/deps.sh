@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(build-essential cmake pkg-config clang libclang-rt-14-dev
       qt6-base-dev qt6-base-dev-tools libqt6svg6 fonts-dejavu-core
       firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
-      libzip-dev libinih-dev libgtest-dev libgmock-dev libbenchmark-dev
+      libzip-dev zlib1g-dev libinih-dev libgtest-dev libgmock-dev libbenchmark-dev
       xvfb xauth x11-apps zip unzip
       lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin systemd man-db)
 missing=()

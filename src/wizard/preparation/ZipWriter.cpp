@@ -2,16 +2,19 @@
 
 #include "ZipErrorText.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <zip.h>
 
 TZipWriter::TZipWriter(const QString& archivePath) {
     int errorCode = 0;
     archive_ = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errorCode);
     if (!archive_)
-        throw std::runtime_error(
-            QStringLiteral("Archiv %1 nelze vytvořit: %2").arg(archivePath, ZipErrorText(errorCode)).toStdString());
+        throw std::runtime_error(QStringLiteral("Archiv %1 nelze vytvořit: %2")
+                                     .arg(archivePath, ZipErrorText(errorCode))
+                                     .toStdString());
 }
 
 TZipWriter::~TZipWriter() {
@@ -19,37 +22,40 @@ TZipWriter::~TZipWriter() {
         zip_discard(archive_);
 }
 
-int TZipWriter::add(const QString& item, zip_source_t* source) {
+int TZipWriter::add(const QString& item, std::unique_ptr<QIODevice> input,
+                    const blockdeflate::TItemStat& stat) {
+    const qint64 size = input->size();
+    zip_source_t* source = blockdeflate::Source(archive_, std::move(input), size, stat, progress_);
     if (!source)
         return zip_error_code_zip(zip_get_error(archive_));
-    const zip_int64_t index = zip_file_add(archive_, item.toUtf8().constData(), source, ZIP_FL_OVERWRITE);
-    if (index < 0) {
+    // The source's data is deflated already: the zip library writes it as it comes.
+    if (zip_file_add(archive_, item.toUtf8().constData(), source, ZIP_FL_OVERWRITE) < 0) {
         zip_source_free(source);
         return zip_error_code_zip(zip_get_error(archive_));
     }
-    if (zip_set_file_compression(archive_, index, ZIP_CM_DEFLATE, 9) < 0)
-        return zip_error_code_zip(zip_get_error(archive_));
     return 0;
 }
 
 int TZipWriter::AddFile(const QString& item, const QString& file) {
-    return add(item, zip_source_file(archive_, QFile::encodeName(file).constData(), 0, -1));
+    auto input = std::make_unique<QFile>(file);
+    struct stat status {};
+    if (!input->open(QIODevice::ReadOnly) || fstat(input->handle(), &status) != 0)
+        return ZIP_ER_OPEN;
+    return add(item, std::move(input), {status.st_mtime, status.st_mode});
 }
 
 int TZipWriter::AddData(const QString& item, const QByteArray& data) {
-    data_ << data;
-    return add(item, zip_source_buffer(archive_, data_.last().constData(), data_.last().size(), 0));
+    auto input = std::make_unique<QBuffer>();
+    input->setData(data);
+    input->open(QIODevice::ReadOnly);
+    return add(item, std::move(input), {});
 }
 
 int TZipWriter::Close(const TProgress& progress) {
-    zip_register_progress_callback_with_state(
-        archive_, 0.01,
-        [](zip_t*, double done, void* report) {
-            (*static_cast<const TProgress*>(report))(static_cast<int>(done * 100));
-        },
-        nullptr, const_cast<TProgress*>(&progress));
+    progress_.Start(progress);
     if (zip_close(archive_) == 0) {
         archive_ = nullptr;
+        progress_.Finish();
         return 0;
     }
     const int code = zip_error_code_zip(zip_get_error(archive_));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
+#include "BlockDeflate.h"
+
 #include <QString>
 #include <functional>
 
@@ -9,7 +9,8 @@ struct zip;
 
 // A zip archive being written. Nothing reaches the disk before Close, which writes the whole archive
 // under a temporary name beside it and renames it into place, so a cut-short writing never leaves a
-// partial archive under its name. Items are stored under bare names with maximum compression.
+// partial archive under its name. Items are stored under bare names with maximum compression, deflated on
+// every core of the machine.
 class TZipWriter {
 public:
     using TProgress = std::function<void(int percent)>;
@@ -28,8 +29,8 @@ public:
     int Close(const TProgress& progress);
 
 private:
-    int add(const QString& item, struct zip_source* source);
+    int add(const QString& item, std::unique_ptr<QIODevice> input, const blockdeflate::TItemStat& stat);
 
     zip* archive_ = nullptr;
-    QList<QByteArray> data_; // kept until the archive is written
+    TDeflateProgress progress_;
 };
