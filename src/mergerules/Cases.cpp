@@ -31,7 +31,8 @@ void TKombrix::MergePripad() {
          // Open cases are never taken from the source.
          .sourceSql =
              "select PAC.PACIENT, P.* from PACIENT PAC, PRIPAD P where P.ID_PACIENT=PAC.ID_PACIENT and "
-             "P.AKTIVNI<>'O' and P.ST is not NULL",
+             "P.AKTIVNI<>'O'" +
+             SourceRowsSql("PRIPAD", TJoin::And, "P"),
          .keyField = "ID_PRIPAD",
          .journalMap = true,
          .code = "PRIPAD",

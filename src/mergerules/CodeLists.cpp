@@ -55,7 +55,7 @@ void TKombrix::MergeCenik() {
     // price lists by their code.
     MergeTable(naturalKeyRules({.caption = CenikStep().caption,
                                 .table = QStringLiteral("CENIK"),
-                                .sourceSql = QStringLiteral("select * from CENIK where ST is not NULL"),
+                                .sourceSql = QStringLiteral("select * from CENIK") + SourceRowsSql("CENIK"),
                                 .keyField = QStringLiteral("ID_CENIK"),
                                 .journalMap = true,
                                 .notesNewIds = true,
@@ -76,7 +76,7 @@ void TKombrix::MergeBanka() {
     MergeTable(naturalKeyRules(
         {.caption = BankaStep().caption,
          .table = QStringLiteral("BANKA"),
-         .sourceSql = QStringLiteral("select BANKA, BANKA_NAZEV, ST from BANKA where ST is not NULL"),
+         .sourceSql = QStringLiteral("select BANKA, BANKA_NAZEV, ST from BANKA") + SourceRowsSql("BANKA"),
          .keyField = QStringLiteral("ID_BANKA"),
          .journalMap = true,
          .code = QStringLiteral("BANKA"),
@@ -101,7 +101,7 @@ void TKombrix::MergeDiagnoza() {
     MergeTable(naturalKeyRules(
         {.caption = DiagnozaStep().caption,
          .table = QStringLiteral("DIAGNOZA"),
-         .sourceSql = QStringLiteral("select * from DIAGNOZA where ST is not NULL"),
+         .sourceSql = QStringLiteral("select * from DIAGNOZA") + SourceRowsSql("DIAGNOZA"),
          .keyField = QStringLiteral("ID_DIAGNOZA"),
          .journalMap = true,
          .code = QStringLiteral("DIAGNOZA"),
@@ -121,7 +121,7 @@ TMergeStep FrazeStep() {
 void TKombrix::MergeFraze() {
     MergeTable(naturalKeyRules({.caption = FrazeStep().caption,
                                 .table = QStringLiteral("FRAZE"),
-                                .sourceSql = QStringLiteral("select * from FRAZE where ST is not NULL"),
+                                .sourceSql = QStringLiteral("select * from FRAZE") + SourceRowsSql("FRAZE"),
                                 .keyField = QStringLiteral("ID_FRAZE"),
                                 .journalMap = true,
                                 .code = QStringLiteral("FRAZE"),
@@ -150,11 +150,12 @@ TMergeStep HodnoceniStep() {
 
 void TKombrix::MergeHodnoceni() {
     // An assessment has no key: a new one is copied column by column.
-    MergeTable(naturalKeyRules({.caption = HodnoceniStep().caption,
-                                .table = QStringLiteral("HODNOCENI"),
-                                .sourceSql = QStringLiteral("select * from HODNOCENI where ST is not NULL"),
-                                .code = QStringLiteral("HODNOCENI"),
-                                .recogniseOnCode = true}));
+    MergeTable(
+        naturalKeyRules({.caption = HodnoceniStep().caption,
+                         .table = QStringLiteral("HODNOCENI"),
+                         .sourceSql = QStringLiteral("select * from HODNOCENI") + SourceRowsSql("HODNOCENI"),
+                         .code = QStringLiteral("HODNOCENI"),
+                         .recogniseOnCode = true}));
 }
 
 TMergeStep MernaJednotkaStep() {
@@ -171,8 +172,8 @@ void TKombrix::MergeMernaJednotka() {
     MergeTable(naturalKeyRules(
         {.caption = MernaJednotkaStep().caption,
          .table = QStringLiteral("MERNA_JEDNOTKA"),
-         .sourceSql = QStringLiteral(
-             "select MERNA_JEDNOTKA, MERNA_JEDNOTKA_NAZEV, ST from MERNA_JEDNOTKA where ST is not NULL"),
+         .sourceSql = QStringLiteral("select MERNA_JEDNOTKA, MERNA_JEDNOTKA_NAZEV, ST from MERNA_JEDNOTKA") +
+                      SourceRowsSql("MERNA_JEDNOTKA"),
          .keyField = QStringLiteral("ID_MERNA_JEDNOTKA"),
          .code = QStringLiteral("MERNA_JEDNOTKA")}));
 }
@@ -190,7 +191,7 @@ void TKombrix::MergePsc() {
     MergeTable(naturalKeyRules(
         {.caption = PscStep().caption,
          .table = QStringLiteral("PSC"),
-         .sourceSql = QStringLiteral("select PSC, PSC_NAZEV, ST from PSC where ST is not NULL"),
+         .sourceSql = QStringLiteral("select PSC, PSC_NAZEV, ST from PSC") + SourceRowsSql("PSC"),
          .keyField = QStringLiteral("ID_PSC"),
          .code = QStringLiteral("PSC")}));
 }
@@ -208,15 +209,15 @@ void TKombrix::MergeReceptar() {
     // One run per level, areas first: groups find their area among the rows the first run inserted,
     // recipes their group among those of the second. The selections of areas and groups carry no source
     // key, so the journal learns no key changes of them.
-    TTableRules areas =
-        naturalKeyRules({.caption = ReceptarStep().caption,
-                         .table = QStringLiteral("RECEPTAR"),
-                         .sourceSql = QStringLiteral(
-                             "select OBLAST, ST from RECEPTAR where SKUPINA is null and ST is not NULL"),
-                         .keyField = QStringLiteral("ID_RECEPTAR"),
-                         .journalMap = true,
-                         .code = QStringLiteral("OBLAST"),
-                         .recogniseOnCode = true});
+    TTableRules areas = naturalKeyRules(
+        {.caption = ReceptarStep().caption,
+         .table = QStringLiteral("RECEPTAR"),
+         .sourceSql = QStringLiteral("select OBLAST, ST from RECEPTAR where SKUPINA is null") +
+                      SourceRowsSql("RECEPTAR", TJoin::And),
+         .keyField = QStringLiteral("ID_RECEPTAR"),
+         .journalMap = true,
+         .code = QStringLiteral("OBLAST"),
+         .recogniseOnCode = true});
     areas.defaults = {{QStringLiteral("ID_PREDEK"), -1}, {QStringLiteral("IS_RECEPT"), QStringLiteral("N")}};
     MergeTable(areas);
 
@@ -225,7 +226,8 @@ void TKombrix::MergeReceptar() {
     TTableRules groups = naturalKeyRules(
         {.table = QStringLiteral("RECEPTAR"),
          .sourceSql = QStringLiteral("select OBLAST, SKUPINA, ST from RECEPTAR where not SKUPINA is null and "
-                                     "IS_RECEPT='N' and ST is not NULL"),
+                                     "IS_RECEPT='N'") +
+                      SourceRowsSql("RECEPTAR", TJoin::And),
          .keyField = QStringLiteral("ID_RECEPTAR"),
          .journalMap = true,
          .code = QStringLiteral("OBLAST"),
@@ -237,7 +239,8 @@ void TKombrix::MergeReceptar() {
     MergeTable(groups);
     TTableRules recipes = naturalKeyRules(
         {.table = QStringLiteral("RECEPTAR"),
-         .sourceSql = QStringLiteral("select * from RECEPTAR where IS_RECEPT='A' and ST is not NULL"),
+         .sourceSql = QStringLiteral("select * from RECEPTAR where IS_RECEPT='A'") +
+                      SourceRowsSql("RECEPTAR", TJoin::And),
          .keyField = QStringLiteral("ID_RECEPTAR"),
          .code = QStringLiteral("OBLAST"),
          .keyColumns = {QStringLiteral("OBLAST"), QStringLiteral("SKUPINA"), QStringLiteral("RECEPTAR")},
@@ -262,7 +265,7 @@ TMergeStep SkladStep() {
 void TKombrix::MergeSklad() {
     MergeTable(naturalKeyRules({.caption = SkladStep().caption,
                                 .table = QStringLiteral("SKLAD"),
-                                .sourceSql = QStringLiteral("select * from SKLAD where ST is not NULL"),
+                                .sourceSql = QStringLiteral("select * from SKLAD") + SourceRowsSql("SKLAD"),
                                 .keyField = QStringLiteral("ID_SKLAD"),
                                 .journalMap = true,
                                 .code = QStringLiteral("SKLAD")}));
@@ -278,13 +281,13 @@ TMergeStep PohlaviStep() {
 }
 
 void TKombrix::MergePohlavi() {
-    TTableRules rules =
-        naturalKeyRules({.caption = PohlaviStep().caption,
-                         .table = QStringLiteral("POHLAVI"),
-                         .sourceSql = QStringLiteral("select POHLAVI, ST from POHLAVI where ST is not NULL"),
-                         .keyField = QStringLiteral("ID_POHLAVI"),
-                         .code = QStringLiteral("POHLAVI"),
-                         .recogniseOnCode = true});
+    TTableRules rules = naturalKeyRules(
+        {.caption = PohlaviStep().caption,
+         .table = QStringLiteral("POHLAVI"),
+         .sourceSql = QStringLiteral("select POHLAVI, ST from POHLAVI") + SourceRowsSql("POHLAVI"),
+         .keyField = QStringLiteral("ID_POHLAVI"),
+         .code = QStringLiteral("POHLAVI"),
+         .recogniseOnCode = true});
     // The selection gives only the name: a new sex is taken as male and not castrated.
     rules.defaults = {{QStringLiteral("SAMEC"), QStringLiteral("A")},
                       {QStringLiteral("KASTRAT"), QStringLiteral("N")}};
@@ -301,15 +304,15 @@ TMergeStep TextStep() {
 }
 
 void TKombrix::MergeText() {
-    MergeTable(naturalKeyRules(
-        {.caption = TextStep().caption,
-         .table = QStringLiteral("TEXT"),
-         .sourceSql =
-             QStringLiteral("select ID_TYP_TEXTU, TEXT, TEXT_MEMO, ST from TEXT where ST is not NULL"),
-         .keyField = QStringLiteral("ID_TEXT"),
-         // A text is its type with its wording.
-         .code = QStringLiteral("TEXT"),
-         .keyColumns = {QStringLiteral("ID_TYP_TEXTU"), QStringLiteral("TEXT")}}));
+    MergeTable(
+        naturalKeyRules({.caption = TextStep().caption,
+                         .table = QStringLiteral("TEXT"),
+                         .sourceSql = QStringLiteral("select ID_TYP_TEXTU, TEXT, TEXT_MEMO, ST from TEXT") +
+                                      SourceRowsSql("TEXT"),
+                         .keyField = QStringLiteral("ID_TEXT"),
+                         // A text is its type with its wording.
+                         .code = QStringLiteral("TEXT"),
+                         .keyColumns = {QStringLiteral("ID_TYP_TEXTU"), QStringLiteral("TEXT")}}));
 }
 
 TMergeStep TypUstajeniStep() {
@@ -322,10 +325,10 @@ TMergeStep TypUstajeniStep() {
 }
 
 void TKombrix::MergeTypUstajeni() {
-    MergeTable(
-        naturalKeyRules({.caption = TypUstajeniStep().caption,
-                         .table = QStringLiteral("TYP_USTAJENI"),
-                         .sourceSql = QStringLiteral("select * from TYP_USTAJENI where ST is not NULL"),
-                         .keyField = QStringLiteral("ID_TYP_USTAJENI"),
-                         .code = QStringLiteral("TYP_USTAJENI_NAZEV")}));
+    MergeTable(naturalKeyRules(
+        {.caption = TypUstajeniStep().caption,
+         .table = QStringLiteral("TYP_USTAJENI"),
+         .sourceSql = QStringLiteral("select * from TYP_USTAJENI") + SourceRowsSql("TYP_USTAJENI"),
+         .keyField = QStringLiteral("ID_TYP_USTAJENI"),
+         .code = QStringLiteral("TYP_USTAJENI_NAZEV")}));
 }

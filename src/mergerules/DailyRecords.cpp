@@ -13,24 +13,28 @@ namespace {
 
 const QString kRecordKey = QStringLiteral("ID_DENNI_ZAZNAM");
 
-// The daily records the source marked, with the code of their patient, the series, number and day of their
-// document and
-// the creation day of their case. A record whose patient, document or case row is missing is still read:
-// the patient rule leaves it out with a log line, an unknown document or case does not keep it out.
-const QString kDailyRecords = QStringLiteral(
-    "select DZ.*, PAC.PACIENT, D.DOKLAD, D.TYP_DOKLADU, D.DATUM_DOKLADU, P.ZALOZENI_ZAZNAMU as DATUM_PRIPADU "
-    "from DENNI_ZAZNAM DZ left join "
-    "PACIENT PAC on DZ.ID_PACIENT=PAC.ID_PACIENT left join DOKLAD D on DZ.ID_DOKLAD=D.ID_DOKLAD left join "
-    "PRIPAD P on DZ.ID_PRIPAD=P.ID_PRIPAD where (DZ.ST is not NULL)");
+// The daily records the step reads, with the code of their patient, the series, number and day of their
+// document and the creation day of their case. A record whose patient, document or case row is missing is
+// still read: the patient rule leaves it out with a log line, an unknown document or case does not keep it
+// out.
+QString dailyRecordsSql() {
+    return QStringLiteral("select DZ.*, PAC.PACIENT, D.DOKLAD, D.TYP_DOKLADU, D.DATUM_DOKLADU, "
+                          "P.ZALOZENI_ZAZNAMU as DATUM_PRIPADU "
+                          "from DENNI_ZAZNAM DZ left join "
+                          "PACIENT PAC on DZ.ID_PACIENT=PAC.ID_PACIENT left join DOKLAD D on "
+                          "DZ.ID_DOKLAD=D.ID_DOKLAD left join "
+                          "PRIPAD P on DZ.ID_PRIPAD=P.ID_PRIPAD") +
+           SourceRowsSql("DENNI_ZAZNAM", TJoin::Where, "DZ");
+}
 
 // The rows of a table under daily records, each with its daily record's patient in the source, by key and
 // code.
-QString withRecordPatient(const QString& table, const QString& condition) {
+QString withRecordPatient(const QString& table) {
     return QStringLiteral("select R.*, DZ.ID_PACIENT, PAC.PACIENT from %1 R left join DENNI_ZAZNAM DZ on "
                           "R.ID_DENNI_ZAZNAM = DZ.ID_DENNI_ZAZNAM left join PACIENT PAC on DZ.ID_PACIENT = "
                           "PAC.ID_PACIENT")
                .arg(table) +
-           condition;
+           SourceRowsSql(table, TJoin::Where, QStringLiteral("R"));
 }
 
 } // namespace
@@ -78,7 +82,7 @@ TTableRules TKombrix::dailyRecordRules() {
     TTableRules rules = naturalKeyRules(
         {.caption = DenniZaznamStep().caption,
          .table = QStringLiteral("DENNI_ZAZNAM"),
-         .sourceSql = kDailyRecords,
+         .sourceSql = dailyRecordsSql(),
          .keyField = kRecordKey,
          .journalMap = true,
          // A record of the same patient, day and time is the same record: the patient as its own step knew
@@ -261,8 +265,7 @@ void TKombrix::MergeDenniZaznamHodnota() {
     MergeTable(
         naturalKeyRules({.caption = DenniZaznamHodnotaStep().caption,
                          .table = QStringLiteral("DENNI_ZAZNAM_HODNOTA"),
-                         .sourceSql = withRecordPatient(QStringLiteral("DENNI_ZAZNAM_HODNOTA"),
-                                                        QStringLiteral(" where R.ST is not NULL")),
+                         .sourceSql = withRecordPatient(QStringLiteral("DENNI_ZAZNAM_HODNOTA")),
                          .keyField = QStringLiteral("ID_DENNI_ZAZNAM_HODNOTA"),
                          .journalMap = true,
                          .code = QStringLiteral("DENNI_ZAZNAM_HODNOTA"),
@@ -285,8 +288,7 @@ TMergeStep DenniZaznamReceptStep() {
 void TKombrix::MergeDenniZaznamRecept() {
     MergeTable(naturalKeyRules({.caption = DenniZaznamReceptStep().caption,
                                 .table = QStringLiteral("DENNI_ZAZNAM_RECEPT"),
-                                .sourceSql = withRecordPatient(QStringLiteral("DENNI_ZAZNAM_RECEPT"),
-                                                               QStringLiteral(" where R.ST is not NULL")),
+                                .sourceSql = withRecordPatient(QStringLiteral("DENNI_ZAZNAM_RECEPT")),
                                 .keyField = QStringLiteral("ID_DENNI_ZAZNAM_RECEPT"),
                                 .journalMap = true,
                                 .code = QStringLiteral("DENNI_ZAZNAM_RECEPT"),
@@ -378,9 +380,10 @@ void TKombrix::mergeExtension(const QString& stepCaption, const QString& table, 
         {.caption = stepCaption,
          .table = table,
          .sourceSql =
-             QStringLiteral("select PAC.PACIENT, DZO.* from %1 DZO, PACIENT PAC where (DZO.ST IS NOT NULL) "
-                            "AND (DZO.ID_PACIENT=PAC.ID_PACIENT)")
-                 .arg(table),
+             QStringLiteral(
+                 "select PAC.PACIENT, DZO.* from %1 DZO, PACIENT PAC where (DZO.ID_PACIENT=PAC.ID_PACIENT)")
+                 .arg(table) +
+             SourceRowsSql(table, TJoin::And, QStringLiteral("DZO")),
          .code = keyColumn,
          .keyColumns = {QStringLiteral("PACIENT")},
          .keysSql = QStringLiteral("select %1 as %2 from %3 DZO join PACIENT PAC on DZO.ID_PACIENT = "
@@ -410,7 +413,7 @@ void TKombrix::MergeDzsZub() {
     MergeTable(naturalKeyRules(
         {.caption = DzsZubStep().caption,
          .table = QStringLiteral("DZS_ZUB"),
-         .sourceSql = withRecordPatient(QStringLiteral("DZS_ZUB"), QStringLiteral(" where R.ST is not NULL")),
+         .sourceSql = withRecordPatient(QStringLiteral("DZS_ZUB")),
          .code = QStringLiteral("ID_DZS_ZUB"),
          .keyColumns = {QStringLiteral("ID_ZUB")},
          .keysSql = "select " + naturalKeySql({"ID_DENNI_ZAZNAM", "ID_ZUB"}) + " as ID_DZS_ZUB from DZS_ZUB",

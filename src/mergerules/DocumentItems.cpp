@@ -166,8 +166,9 @@ QString TKombrix::TItemTable::sourceSql() const {
                "select D1.DOKLAD, D1.TYP_DOKLADU, D1.DATUM_DOKLADU, D2.DOKLAD as DOKLAD_PREDEK, "
                "D2.TYP_DOKLADU as TYP_PREDEK, D2.DATUM_DOKLADU as DATUM_PREDEK, DP.* from %1 DP join "
                "DOKLAD D1 on (DP.ID_DOKLAD=D1.ID_DOKLAD) left join DOKLAD D2 on "
-               "(DP.ID_DOKLAD_PREDEK=D2.ID_DOKLAD) where (DP.ST is not NULL)")
-        .arg(table());
+               "(DP.ID_DOKLAD_PREDEK=D2.ID_DOKLAD)")
+               .arg(table()) +
+           SourceRowsSql(table(), TJoin::Where, QStringLiteral("DP"));
 }
 
 // The natural keys of the main items: the main keys of their document and predecessor, the stock card, day

@@ -8,7 +8,7 @@
 // its own key, or all at once when the selection names no batch key. With several passes: the rows of the
 // pass's documents.
 struct TKombrix::TReading {
-    QString table;       // whose marked rows are counted for the batches
+    QString table;       // whose rows the step reads are counted for the batches
     QString keyColumn;   // the batches' key in that table
     QString batchKey;    // the batches' key as the selection names it; empty: no batches
     QString documentKey; // the document key as the selection names it

@@ -49,7 +49,9 @@ void TKombrix::mergeInRanges(TTableRules Rules, const QString& SourceSql, const 
         MergeTable(Rules);
         return;
     }
-    const int batches = dm_.BeginBatches(Reading.table, true);
+    // The batches split the rows the table's step reads.
+    const int batches =
+        dm_.BeginBatches(Reading.table, DeclarationOf(Reading.table)->reads == TSourceRows::Marked);
     const auto reset = qScopeGuard([this] { dm_.ResetBatches(); });
     for (int batch = 1; batch <= batches; ++batch) {
         int lower = 0, upper = 0;
@@ -127,7 +129,7 @@ void TKombrix::MergeDoklad() {
     TTableRules rules = naturalKeyRules(
         {.caption = DokladStep().caption,
          .table = "DOKLAD",
-         .sourceSql = "select * from DOKLAD where (ST is not NULL)",
+         .sourceSql = "select * from DOKLAD" + SourceRowsSql("DOKLAD"),
          .keyField = "ID_DOKLAD",
          .journalMap = true,
          .code = "DOKLAD",

@@ -25,6 +25,7 @@ TMergeStep SkupinaObrazoveDokumentaceStep() {
             .pass = TPass::Last,
             .groups = gExPacient,
             .tables = {{.table = "SKUPINA_OBRAZOVE_DOKUMENTACE",
+                        .reads = TSourceRows::All,
                         .identity = {.key = "ID_SKUPINA", .columns = {"NAZEV", "TYP"}}}},
             .run = &TKombrix::MergeSkupinaObrazoveDokumentace};
 }
@@ -33,7 +34,8 @@ void TKombrix::MergeSkupinaObrazoveDokumentace() {
     MergeTable(
         naturalKeyRules({.caption = SkupinaObrazoveDokumentaceStep().caption,
                          .table = "SKUPINA_OBRAZOVE_DOKUMENTACE",
-                         .sourceSql = "select * from SKUPINA_OBRAZOVE_DOKUMENTACE",
+                         .sourceSql = "select * from SKUPINA_OBRAZOVE_DOKUMENTACE" +
+                                      SourceRowsSql("SKUPINA_OBRAZOVE_DOKUMENTACE"),
                          .keyField = "ID_SKUPINA",
                          .generator = "GEN_SKUPINA_OBR_DOK",
                          .code = "SKUPINA_OBRAZOVE_DOKUMENTACE",
@@ -68,7 +70,8 @@ void TKombrix::MergeObrazovaDokumentace() {
          .sourceSql =
              "select PAC.PACIENT, SOD.NAZEV as SKUPINA, O.* from OBRAZOVA_DOKUMENTACE O join PACIENT PAC on "
              "O.ID_PACIENT=PAC.ID_PACIENT join SKUPINA_OBRAZOVE_DOKUMENTACE SOD on O.ID_SKUPINA = "
-             "SOD.ID_SKUPINA where O.ST is not NULL",
+             "SOD.ID_SKUPINA" +
+             SourceRowsSql("OBRAZOVA_DOKUMENTACE", TJoin::Where, "O"),
          .keyField = "ID_OBRAZOVA_DOKUMENTACE",
          .journalMap = true,
          .code = "OBRAZOVA_DOKUMENTACE",

@@ -57,8 +57,8 @@ TTableRules TKombrix::labHeaderRules() {
         {.caption = LabvhStep().caption,
          .table = "LABVH",
          .sourceSql =
-             "select PAC.PACIENT, LVH.* from PACIENT PAC, LABVH LVH where PAC.ID_PACIENT=LVH.ID_PACIENT "
-             "and LVH.ST is not NULL",
+             "select PAC.PACIENT, LVH.* from PACIENT PAC, LABVH LVH where PAC.ID_PACIENT=LVH.ID_PACIENT" +
+             SourceRowsSql("LABVH", TJoin::And, "LVH"),
          .keyField = "ID_LABVH",
          .code = "LABVH",
          .keysSql = kHeaders,
@@ -82,7 +82,8 @@ TTableRules TKombrix::labLineRules() {
          // The header's name, day and time travel with each line.
          .sourceSql = "select PAC.PACIENT, LVH.NAZEV, LVH.DATUM as DATUM, LVH.CAS, LVD.* from LABVH LVH, "
                       "LABVD LVD, PACIENT PAC where LVD.ID_LABVH=LVH.ID_LABVH and "
-                      "LVH.ID_PACIENT=PAC.ID_PACIENT and LVD.ST is not NULL",
+                      "LVH.ID_PACIENT=PAC.ID_PACIENT" +
+                      SourceRowsSql("LABVD", TJoin::And, "LVD"),
          .keyField = "ID_LABVD",
          .code = "LABVD",
          .keysSql = "select " + naturalKeySql({"ID_LABVH", "KOD"}) +

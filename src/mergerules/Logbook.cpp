@@ -45,9 +45,8 @@ void TKombrix::MergeCesta() {
         {.caption = CestaStep().caption,
          .table = "CESTA",
          // Trips whose vehicle has no stock card row are not read.
-         .sourceSql =
-             "select C.*, VA.VARIANTA from CESTA C, VARIANTA VA where VA.ID_VARIANTA=C.ID_VARIANTA and "
-             "C.ST is not NULL",
+         .sourceSql = "select C.*, VA.VARIANTA from CESTA C, VARIANTA VA where VA.ID_VARIANTA=C.ID_VARIANTA" +
+                      SourceRowsSql("CESTA", TJoin::And, "C"),
          .keyField = "ID_CESTA",
          .journalMap = true,
          .code = "CESTA",

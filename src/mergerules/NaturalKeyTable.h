@@ -77,10 +77,9 @@ TLookupQuery patientsByCode(TKombrix& merge);
 struct TKombrix::TNaturalKeyTable {
     QString caption{}; // empty: a further run of the step begun by the run before
     QString table;
-    // By default the rows of the table (aliased t, narrowed by sourceWhere) with the main keys their
-    // new-id references note.
+    // By default the rows of the table (aliased t) that its step reads, with the main keys their new-id
+    // references note.
     QString sourceSql{};
-    QString sourceWhere{};
     QString keyField{};  // none: no key is issued and every column is copied
     QString generator{}; // by default GEN_ + table
     bool journalMap = false;

@@ -20,8 +20,8 @@ QVariant notedOrOwn(const fb::Query& source, const TCodeRef& ref) {
     return fb::isNull(noted) ? source.field(QLatin1String(ref.field)) : noted;
 }
 
-// The source's rows of Table (aliased t) with the main key each new-id reference names; Where narrows them.
-QString withNewIds(const QString& table, const QVector<TCodeRef>& references, const QString& where) {
+// The source's rows of Table (aliased t) that its step reads, with the main key each new-id reference names.
+QString withNewIds(const QString& table, const QVector<TCodeRef>& references) {
     QStringList columns, joins;
     for (const TCodeRef& ref : references) {
         if (!ref.newIdOf)
@@ -32,8 +32,9 @@ QString withNewIds(const QString& table, const QVector<TCodeRef>& references, co
                      .arg(ref.optional ? QStringLiteral("left ") : QString(), QLatin1String(ref.newIdOf),
                           alias, QLatin1String(ref.field), QLatin1String(ref.newIdKey));
     }
-    return QStringLiteral("select %1, t.* from %2 t %3 %4")
-        .arg(columns.join(QStringLiteral(", ")), table, joins.join(QLatin1Char(' ')), where);
+    return QStringLiteral("select %1, t.* from %2 t %3")
+               .arg(columns.join(QStringLiteral(", ")), table, joins.join(QLatin1Char(' '))) +
+           SourceRowsSql(table, TJoin::Where, QStringLiteral("t"));
 }
 
 QString keyText(const TKombrix::TKeyValues& values) {
@@ -54,8 +55,7 @@ TTableRules TKombrix::naturalKeyRules(const TNaturalKeyTable& table) {
                       : table.generator.isEmpty() ? QStringLiteral("GEN_") + table.table
                                                   : table.generator;
     rules.journalMap = table.journalMap;
-    rules.sourceSql = table.sourceSql.isEmpty() ? withNewIds(table.table, table.references, table.sourceWhere)
-                                                : table.sourceSql;
+    rules.sourceSql = table.sourceSql.isEmpty() ? withNewIds(table.table, table.references) : table.sourceSql;
     if (table.notesNewIds) {
         rules.newIdColumns = table.keyField + QStringLiteral("_NEW");
         rules.afterSave = WriteNewIdAfterSave(rules.table, rules.keyField, rules.newIdColumns);

@@ -63,7 +63,9 @@ TMergeStep ZarizeniStep() {
     return {.number = 1,
             .caption = "Zařízení",
             .pass = TPass::First,
-            .tables = {{.table = "ZARIZENI", .identity = {.key = "ID_ZARIZENI", .sameKeys = true}}},
+            .tables = {{.table = "ZARIZENI",
+                        .reads = TSourceRows::All,
+                        .identity = {.key = "ID_ZARIZENI", .sameKeys = true}}},
             .run = &TKombrix::MergeZarizeni};
 }
 
@@ -74,7 +76,8 @@ void TKombrix::MergeZarizeni() {
          .sourceSql =
              "select ID_ZARIZENI, NAZEV, ULICE, PSC, OBEC, ICO, DIC, TELEFON, FAX, EMAIL, PLATCEDPH, "
              "REGISTRACE, POZNAMKA, HASCHILDODD, UROVEN, HLAVICKA, HASCHILDPRAC, HASCHILDPRCV, ST "
-             "from ZARIZENI",
+             "from ZARIZENI" +
+             SourceRowsSql("ZARIZENI"),
          .keyField = "ID_ZARIZENI",
          .notesNewIds = true,
          // A device with the same key and name is the same device; one created since the last completion,
@@ -140,7 +143,6 @@ void TKombrix::MergeZarizeniBanka() {
     MergeTable(naturalKeyRules(
         {.caption = ZarizeniBankaStep().caption,
          .table = "ZARIZENI_BANKA",
-         .sourceWhere = "where t.ST is not NULL",
          .keyField = "ID_ZARIZENI_BANKA",
          .code = "ID_ZARIZENI_BANKA",
          .keyedAtCompletion = true,
@@ -160,6 +162,7 @@ TMergeStep OddeleniStep() {
         .caption = "Oddělení",
         .pass = TPass::First,
         .tables = {{.table = "ODDELENI",
+                    .reads = TSourceRows::All,
                     .identity = {.key = "ID_ODDELENI", .sameKeys = true},
                     .comparison = {.leaveOut = "ID_ODDELENI,ID_ODDELENI_NEW,ID_ZARIZENI_NEW,CENIK,ID_CENIK",
                                    .keepText = "ID_ODDELENI,ID_ZARIZENI_NEW,ID_ODDELENI_NEW,CENIK,ID_CENIK",
@@ -176,7 +179,8 @@ void TKombrix::MergeOddeleni() {
          .table = "ODDELENI",
          .sourceSql =
              "select z.ID_ZARIZENI_NEW, c.CENIK, o.* from ODDELENI o join ZARIZENI z on o.ID_ZARIZENI = "
-             "z.ID_ZARIZENI left JOIN CENIK c on o.ID_CENIK = c.ID_CENIK ",
+             "z.ID_ZARIZENI left JOIN CENIK c on o.ID_CENIK = c.ID_CENIK " +
+             SourceRowsSql("ODDELENI", TJoin::Where, "o"),
          .keyField = "ID_ODDELENI",
          .notesNewIds = true,
          .code = "ODDELENI",
@@ -238,6 +242,7 @@ TMergeStep PracovisteStep() {
             .caption = "Pracoviště",
             .pass = TPass::First,
             .tables = {{.table = "PRACOVISTE",
+                        .reads = TSourceRows::All,
                         .identity = {.key = "ID_PRACOVISTE", .sameKeys = true},
                         .comparison = {.leaveOut =
                                            "ID_PRACOVISTE,ID_PRACOVISTE_NEW,ID_ZARIZENI_NEW,ID_ODDELENI_NEW",
@@ -278,13 +283,14 @@ TMergeStep PristupovaPravaStep() {
 }
 
 void TKombrix::MergePristupovaPrava() {
-    MergeTable(naturalKeyRules({.caption = PristupovaPravaStep().caption,
-                                .table = "PRISTUPOVA_PRAVA",
-                                .sourceSql = "select * from PRISTUPOVA_PRAVA where ST is not null",
-                                .keyField = "ID_PRISTUPOVA_PRAVA",
-                                .notesNewIds = true,
-                                .code = "NAZEV",
-                                .onKnown = [this](fb::Query& source) { decideRight(source); }}));
+    MergeTable(
+        naturalKeyRules({.caption = PristupovaPravaStep().caption,
+                         .table = "PRISTUPOVA_PRAVA",
+                         .sourceSql = "select * from PRISTUPOVA_PRAVA" + SourceRowsSql("PRISTUPOVA_PRAVA"),
+                         .keyField = "ID_PRISTUPOVA_PRAVA",
+                         .notesNewIds = true,
+                         .code = "NAZEV",
+                         .onKnown = [this](fb::Query& source) { decideRight(source); }}));
 }
 
 // A right whose name the main database knows: replace it, add the source's under a new name, map it onto
@@ -400,7 +406,6 @@ void TKombrix::MergePristup() {
     MergeTable(naturalKeyRules(
         {.caption = PristupStep().caption,
          .table = "PRISTUP",
-         .sourceWhere = "where t.ST is not NULL",
          .keyField = "ID_PRISTUP",
          .notesNewIds = true,
          .mainKeyColumn = 0,
@@ -420,6 +425,7 @@ TMergeStep UzivatelStep() {
             .caption = "Uživatel",
             .pass = TPass::First,
             .tables = {{.table = "UZIVATEL_NEW",
+                        .reads = TSourceRows::All,
                         .identity = {.key = "ID_UZIVATEL", .columns = {"ZKRATKA"}, .sameKeys = true},
                         .comparison = {.leaveOut = "ID_UZIVATEL,ID_UZIVATEL_NEW,ZKRATKA",
                                        .keepText = "ID_UZIVATEL,ID_UZIVATEL_NEW,ZKRATKA",
@@ -440,7 +446,7 @@ void TKombrix::MergeUzivatel() {
     MergeTable(naturalKeyRules(
         {.caption = UzivatelStep().caption,
          .table = "UZIVATEL_NEW",
-         .sourceSql = "select * from UZIVATEL_NEW",
+         .sourceSql = "select * from UZIVATEL_NEW" + SourceRowsSql("UZIVATEL_NEW"),
          .keyField = "ID_UZIVATEL",
          .generator = "GEN_UZIVATEL",
          .journalMap = true,
@@ -459,6 +465,7 @@ TMergeStep PracUzivStep() {
             .pass = TPass::First,
             .tables =
                 {{.table = "PRACUZIV",
+                  .reads = TSourceRows::All,
                   .references = {{"ID_PRISTPRAV", "PRISTUPOVA_PRAVA"}},
                   .comparison = {.leaveOut = "ID_PRACUZIV,ID_PRACUZIV_NEW,ID_ZARIZENI_NEW,ID_PRACOVISTE_NEW,"
                                              "ID_UZIVATEL_NEW,ID_PRISTUPOVA_PRAVA_NEW",
@@ -512,7 +519,6 @@ void TKombrix::MergePristupOrgJednotka() {
     MergeTable(naturalKeyRules(
         {.caption = PristupOrgJednotkaStep().caption,
          .table = "PRISTUP_ORG_JEDNOTKA",
-         .sourceWhere = "where t.ST is not NULL",
          .keyField = "ID_PRISTUP_ORG_JEDNOTKA",
          .notesNewIds = true,
          .code = "PRISTUP_ORG_JEDNOTKA",

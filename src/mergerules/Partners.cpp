@@ -96,7 +96,8 @@ void TKombrix::MergePartner() {
     TTableRules rules = naturalKeyRules(
         {.caption = PartnerStep().caption,
          .table = QStringLiteral("PARTNER"),
-         .sourceSql = QStringLiteral("select * from PARTNER where ST is not NULL and ID_PARTNER>0"),
+         .sourceSql = QStringLiteral("select * from PARTNER where ID_PARTNER>0") +
+                      SourceRowsSql(QStringLiteral("PARTNER"), TJoin::And),
          .keyField = QStringLiteral("ID_PARTNER"),
          .journalMap = true,
          // A partner without a code is found by the rows under it through the main key noted for it.
@@ -127,7 +128,8 @@ void TKombrix::MergePartnerKontakt() {
         {.caption = PartnerKontaktStep().caption,
          .table = QStringLiteral("PARTNER_KONTAKT"),
          .sourceSql = QStringLiteral("select PA.PARTNER, PAK.* from PARTNER_KONTAKT PAK, PARTNER PA where "
-                                     "PAK.ID_PARTNER=PA.ID_PARTNER and PAK.ST is not NULL"),
+                                     "PAK.ID_PARTNER=PA.ID_PARTNER") +
+                      SourceRowsSql(QStringLiteral("PARTNER_KONTAKT"), TJoin::And, QStringLiteral("PAK")),
          .keyField = QStringLiteral("ID_PARTNER_KONTAKT"),
          .code = QStringLiteral("PARTNER_KONTAKT"),
          .keyColumns = {QStringLiteral("PARTNER_KONTAKT"), QStringLiteral("PARTNER")},
@@ -152,7 +154,8 @@ void TKombrix::MergePartnerBanka() {
         {.caption = PartnerBankaStep().caption,
          .table = QStringLiteral("PARTNER_BANKA"),
          .sourceSql = QStringLiteral("select PA.PARTNER, PAB.* from PARTNER_BANKA PAB, PARTNER PA where "
-                                     "PAB.ID_PARTNER=PA.ID_PARTNER and PAB.ST is not NULL"),
+                                     "PAB.ID_PARTNER=PA.ID_PARTNER") +
+                      SourceRowsSql(QStringLiteral("PARTNER_BANKA"), TJoin::And, QStringLiteral("PAB")),
          .keyField = QStringLiteral("ID_PARTNER_BANKA"),
          .code = QStringLiteral("PARTNER_BANKA"),
          .keyColumns = {QStringLiteral("PARTNER_BANKA")},
@@ -174,7 +177,8 @@ void TKombrix::MergeFarma() {
         {.caption = FarmaStep().caption,
          .table = QStringLiteral("FARMA"),
          .sourceSql = QStringLiteral("select PA.PARTNER, FA.* from FARMA FA, PARTNER PA where "
-                                     "FA.ID_PARTNER=PA.ID_PARTNER and FA.ST is not NULL"),
+                                     "FA.ID_PARTNER=PA.ID_PARTNER") +
+                      SourceRowsSql(QStringLiteral("FARMA"), TJoin::And, QStringLiteral("FA")),
          .keyField = QStringLiteral("ID_FARMA"),
          .code = QStringLiteral("FARMA"),
          .keyColumns = {QStringLiteral("FARMA")},
@@ -193,14 +197,15 @@ TMergeStep KatastrStep() {
 }
 
 void TKombrix::MergeKatastr() {
-    MergeTable(naturalKeyRules({.caption = KatastrStep().caption,
-                                .table = QStringLiteral("KATASTR"),
-                                .sourceSql = QStringLiteral("select * from KATASTR where ST is not NULL"),
-                                .keyField = QStringLiteral("ID_KATASTR"),
-                                .code = QStringLiteral("KATASTR"),
-                                .keyColumns = {QStringLiteral("KATASTR")},
-                                .recogniseOnCode = true,
-                                .mapsIdentities = true}));
+    MergeTable(naturalKeyRules(
+        {.caption = KatastrStep().caption,
+         .table = QStringLiteral("KATASTR"),
+         .sourceSql = QStringLiteral("select * from KATASTR") + SourceRowsSql(QStringLiteral("KATASTR")),
+         .keyField = QStringLiteral("ID_KATASTR"),
+         .code = QStringLiteral("KATASTR"),
+         .keyColumns = {QStringLiteral("KATASTR")},
+         .recogniseOnCode = true,
+         .mapsIdentities = true}));
 }
 
 TMergeStep PartnerZalohaStep() {
@@ -223,11 +228,12 @@ void TKombrix::MergePartnerZaloha() {
     MergeTable(naturalKeyRules(
         {.caption = PartnerZalohaStep().caption,
          .table = QStringLiteral("PARTNER_ZALOHA"),
-         .sourceSql = QStringLiteral(
-             "select PA.PARTNER, D.TYP_DOKLADU, D.DOKLAD, D.DATUM_DOKLADU, PAZ.* from PARTNER_ZALOHA "
-             "PAZ, PARTNER PA, "
-             "DOKLAD D where PAZ.ID_PARTNER=PA.ID_PARTNER and PAZ.ID_DOKLAD=D.ID_DOKLAD "
-             "and PAZ.ST is not NULL"),
+         .sourceSql =
+             QStringLiteral(
+                 "select PA.PARTNER, D.TYP_DOKLADU, D.DOKLAD, D.DATUM_DOKLADU, PAZ.* from PARTNER_ZALOHA "
+                 "PAZ, PARTNER PA, "
+                 "DOKLAD D where PAZ.ID_PARTNER=PA.ID_PARTNER and PAZ.ID_DOKLAD=D.ID_DOKLAD") +
+             SourceRowsSql(QStringLiteral("PARTNER_ZALOHA"), TJoin::And, QStringLiteral("PAZ")),
          .keyField = QStringLiteral("ID_PARTNER_ZALOHA"),
          .journalMap = true,
          .code = QStringLiteral("PARTNER_ZALOHA"),
@@ -259,8 +265,9 @@ void TKombrix::MergeKategoriePacienta() {
     TTableRules species = naturalKeyRules(
         {.caption = KategoriePacientaStep().caption,
          .table = QStringLiteral("KATEGORIE_PACIENTA"),
-         .sourceSql = QStringLiteral("select KATEGORIE_PACIENTA, ST from KATEGORIE_PACIENTA where ST is not "
-                                     "NULL and ID_PREDEK=-1"),
+         .sourceSql =
+             QStringLiteral("select KATEGORIE_PACIENTA, ST from KATEGORIE_PACIENTA where ID_PREDEK=-1") +
+             SourceRowsSql(QStringLiteral("KATEGORIE_PACIENTA"), TJoin::And),
          .keyField = QStringLiteral("ID_KATEGORIE_PACIENTA"),
          .code = QLatin1String(kSpecies.keyColumn),
          .keyColumns = {QStringLiteral("KATEGORIE_PACIENTA")},
@@ -271,8 +278,9 @@ void TKombrix::MergeKategoriePacienta() {
     MergeTable(naturalKeyRules(
         {.table = QStringLiteral("KATEGORIE_PACIENTA"),
          .sourceSql =
-             QStringLiteral("select KATEGORIE_PACIENTA, PREDEK, ST from KATEGORIE_PACIENTA where ST is "
-                            "not NULL and ID_PREDEK<>-1"),
+             QStringLiteral(
+                 "select KATEGORIE_PACIENTA, PREDEK, ST from KATEGORIE_PACIENTA where ID_PREDEK<>-1") +
+             SourceRowsSql(QStringLiteral("KATEGORIE_PACIENTA"), TJoin::And),
          .keyField = QStringLiteral("ID_KATEGORIE_PACIENTA"),
          .code = QStringLiteral("KATEGORIE_PACIENTA"),
          .keyColumns = {QStringLiteral("KATEGORIE_PACIENTA"), QStringLiteral("PREDEK")},
@@ -312,7 +320,8 @@ void TKombrix::MergePacient() {
         {.caption = PacientStep().caption,
          .table = QStringLiteral("PACIENT"),
          .sourceSql = QStringLiteral("select PA.PARTNER, PAC.* from PARTNER PA, PACIENT PAC where "
-                                     "PAC.ID_PARTNER=PA.ID_PARTNER and PAC.ST is not NULL"),
+                                     "PAC.ID_PARTNER=PA.ID_PARTNER") +
+                      SourceRowsSql(QStringLiteral("PACIENT"), TJoin::And, QStringLiteral("PAC")),
          .keyField = QStringLiteral("ID_PACIENT"),
          .journalMap = true,
          .notesNewIds = true,
@@ -385,8 +394,9 @@ TKombrix::TNaturalKeyTable TKombrix::patientDocument(const QString& caption, con
     return {.caption = caption,
             .table = table,
             .sourceSql = QStringLiteral("select PAC.PACIENT, %2.* from PACIENT PAC, %1 %2 where "
-                                        "%2.ID_PACIENT=PAC.ID_PACIENT and %2.ST is not NULL")
-                             .arg(table, alias),
+                                        "%2.ID_PACIENT=PAC.ID_PACIENT")
+                             .arg(table, alias) +
+                         SourceRowsSql(table, TJoin::And, alias),
             .keyField = QStringLiteral("ID_") + table,
             .journalMap = journalMap,
             .code = keyColumn,
@@ -504,7 +514,8 @@ void TKombrix::MergePremisteniZvirete() {
         {.caption = PremisteniZvireteStep().caption,
          .table = QStringLiteral("PREMISTENI_ZVIRETE"),
          .sourceSql = QStringLiteral("select PA.PARTNER, PZ.* from PARTNER PA, PREMISTENI_ZVIRETE PZ where "
-                                     "PZ.ID_PARTNER=PA.ID_PARTNER and PZ.ST is not NULL"),
+                                     "PZ.ID_PARTNER=PA.ID_PARTNER") +
+                      SourceRowsSql(QStringLiteral("PREMISTENI_ZVIRETE"), TJoin::And, QStringLiteral("PZ")),
          .keyField = QStringLiteral("ID_PREMISTENI_ZVIRETE"),
          .journalMap = true,
          .code = QStringLiteral("PREMISTENI_ZVIRETE"),
@@ -518,10 +529,12 @@ void TKombrix::MergePremisteniZvirete() {
     MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Přemístění zvířete vyšetření"),
          .table = QStringLiteral("PREMISTENI_ZVIRETE_VYS"),
-         .sourceSql = QStringLiteral(
-             "select PA.PARTNER, PZ.PORADOVE_CISLO, PZV.* from PREMISTENI_ZVIRETE_VYS PZV, PARTNER PA, "
-             "PREMISTENI_ZVIRETE PZ where PZV.ID_PREMISTENI_ZVIRETE=PZ.ID_PREMISTENI_ZVIRETE and "
-             "PZ.ID_PARTNER=PA.ID_PARTNER and PZV.ST is not NULL"),
+         .sourceSql =
+             QStringLiteral(
+                 "select PA.PARTNER, PZ.PORADOVE_CISLO, PZV.* from PREMISTENI_ZVIRETE_VYS PZV, PARTNER PA, "
+                 "PREMISTENI_ZVIRETE PZ where PZV.ID_PREMISTENI_ZVIRETE=PZ.ID_PREMISTENI_ZVIRETE and "
+                 "PZ.ID_PARTNER=PA.ID_PARTNER") +
+             SourceRowsSql(QStringLiteral("PREMISTENI_ZVIRETE_VYS"), TJoin::And, QStringLiteral("PZV")),
          .keyField = QStringLiteral("ID_PREMISTENI_ZVIRETE_VYS"),
          .journalMap = true,
          .code = QStringLiteral("PREMISTENI_ZVIRETE_VYS"),
@@ -540,10 +553,12 @@ void TKombrix::MergePremisteniZvirete() {
     MergeTable(naturalKeyRules(
         {.caption = QStringLiteral("Přemístění zvířete - zvíře"),
          .table = QStringLiteral("PREMISTENI_ZVIRETE_ZVI"),
-         .sourceSql = QStringLiteral(
-             "select PA.PARTNER, PZ.PORADOVE_CISLO, PZZ.* from PREMISTENI_ZVIRETE_ZVI PZZ, PARTNER PA, "
-             "PREMISTENI_ZVIRETE PZ where PZZ.ID_PREMISTENI_ZVIRETE=PZ.ID_PREMISTENI_ZVIRETE and "
-             "PZ.ID_PARTNER=PA.ID_PARTNER and PZZ.ST is not NULL"),
+         .sourceSql =
+             QStringLiteral(
+                 "select PA.PARTNER, PZ.PORADOVE_CISLO, PZZ.* from PREMISTENI_ZVIRETE_ZVI PZZ, PARTNER PA, "
+                 "PREMISTENI_ZVIRETE PZ where PZZ.ID_PREMISTENI_ZVIRETE=PZ.ID_PREMISTENI_ZVIRETE and "
+                 "PZ.ID_PARTNER=PA.ID_PARTNER") +
+             SourceRowsSql(QStringLiteral("PREMISTENI_ZVIRETE_ZVI"), TJoin::And, QStringLiteral("PZZ")),
          .keyField = QStringLiteral("ID_PREMISTENI_ZVIRETE_ZVI"),
          .journalMap = true,
          .code = QStringLiteral("PREMISTENI_ZVIRETE_ZVI"),

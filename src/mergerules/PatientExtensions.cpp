@@ -9,11 +9,12 @@
 
 namespace {
 
-// The rows of a patient table the source marked, with their patient's code.
+// The rows of a patient table that its step reads, with their patient's code.
 QString markedOfPatient(const QString& table, const QString& alias) {
     return QStringLiteral("select PAC.PACIENT, %2.* from %1 %2 left join PACIENT PAC on "
-                          "%2.ID_PACIENT=PAC.ID_PACIENT where %2.ST is not NULL")
-        .arg(table, alias);
+                          "%2.ID_PACIENT=PAC.ID_PACIENT")
+               .arg(table, alias) +
+           SourceRowsSql(table, TJoin::Where, alias);
 }
 
 // The patients (Lookup1) and the owner's-account items this run merged, by the source's key (Lookup2), that

@@ -16,7 +16,7 @@ TMergeStep SablonaVykonuStep() {
 void TKombrix::MergeSablonaVykonu() {
     MergeTable(naturalKeyRules({.caption = SablonaVykonuStep().caption,
                                 .table = "SABLONA_VYKONU",
-                                .sourceSql = "select * from SABLONA_VYKONU where ST is not NULL",
+                                .sourceSql = "select * from SABLONA_VYKONU" + SourceRowsSql("SABLONA_VYKONU"),
                                 .keyField = "ID_SABLONA_VYKONU",
                                 .code = "SABLONA_VYKONU_NAZEV",
                                 .orgUnits = true}));
@@ -45,7 +45,8 @@ void TKombrix::MergeSablonaVykonuPolozka() {
          // NAZEV_ORIG: the name of the item's template in the source database.
          .sourceSql =
              "select SV.SABLONA_VYKONU_NAZEV as NAZEV_ORIG, SVP.* from SABLONA_VYKONU_POLOZKA SVP join "
-             "SABLONA_VYKONU SV on SVP.ID_SABLONA_VYKONU = SV.ID_SABLONA_VYKONU where SVP.ST is not NULL",
+             "SABLONA_VYKONU SV on SVP.ID_SABLONA_VYKONU = SV.ID_SABLONA_VYKONU" +
+             SourceRowsSql("SABLONA_VYKONU_POLOZKA", TJoin::Where, "SVP"),
          .keyField = "ID_SABLONA_VYKONU_POLOZKA",
          .code = "VARIANTA",
          .keyColumns = {"SABLONA_VYKONU_NAZEV", "VARIANTA"},

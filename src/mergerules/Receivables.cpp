@@ -32,8 +32,9 @@ void TKombrix::MergePohledavka() {
          // log line rather than unseen.
          .sourceSql = QStringLiteral("select PA.PARTNER, %1 as DOKLAD, P.* from POHLEDAVKA P left join "
                                      "PARTNER PA on P.ID_PARTNER=PA.ID_PARTNER left join DOKLAD D on "
-                                     "P.ID_DOKLAD=D.ID_DOKLAD where P.ST is not NULL")
-                          .arg(document),
+                                     "P.ID_DOKLAD=D.ID_DOKLAD")
+                          .arg(document) +
+                      SourceRowsSql(QStringLiteral("POHLEDAVKA"), TJoin::Where, QStringLiteral("P")),
          .keyField = QStringLiteral("ID_POHLEDAVKA"),
          .journalMap = true,
          .code = QStringLiteral("POHLEDAVKA"),

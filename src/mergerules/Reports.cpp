@@ -9,6 +9,7 @@ TMergeStep ZpravaStep() {
             .pass = TPass::Last,
             .groups = gZaklad,
             .tables = {{.table = "ZPRAVA",
+                        .reads = TSourceRows::All,
                         .comparison = {.leaveOut = "ID_ZPRAVA,PACIENT",
                                        .keepText = "ID_ZPRAVA,ID_PACIENT",
                                        .caption = "Zpráva",
@@ -21,7 +22,8 @@ void TKombrix::MergeZprava() {
     MergeTable(naturalKeyRules(
         {.caption = ZpravaStep().caption,
          .table = "ZPRAVA",
-         .sourceSql = "select PA.PACIENT, Z.* from PACIENT PA, ZPRAVA Z where PA.ID_PACIENT=Z.ID_PACIENT",
+         .sourceSql = "select PA.PACIENT, Z.* from PACIENT PA, ZPRAVA Z where PA.ID_PACIENT=Z.ID_PACIENT" +
+                      SourceRowsSql("ZPRAVA", TJoin::And, "Z"),
          .keyField = "ID_ZPRAVA",
          .code = "ZPRAVA",
          .keyColumns = {"PACIENT", "DATUM", "HLAVICKA"},

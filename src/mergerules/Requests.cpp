@@ -54,8 +54,8 @@ void TKombrix::MergeZadanka() {
         {.caption = ZadankaStep().caption,
          .table = "ZADANKA",
          .sourceSql =
-             "select PAC.PACIENT, Z.* from ZADANKA Z join PACIENT PAC on Z.ID_PACIENT=PAC.ID_PACIENT "
-             "where Z.ST is not NULL",
+             "select PAC.PACIENT, Z.* from ZADANKA Z join PACIENT PAC on Z.ID_PACIENT=PAC.ID_PACIENT" +
+             SourceRowsSql("ZADANKA", TJoin::Where, "Z"),
          .keyField = "ID_ZADANKA",
          .journalMap = true,
          .code = "ZADANKA",

@@ -3,6 +3,7 @@
 #include "TKombrix.h"
 
 #include <QHash>
+#include <stdexcept>
 #include <utility>
 
 // Every step is declared in its own file, beside what it merges; the run order lists them.
@@ -170,6 +171,17 @@ const TTableDeclaration* DeclarationOf(const QString& Table) {
         return byTable;
     }();
     return declarations.value(Table);
+}
+
+QString SourceRowsSql(const QString& Table, TJoin Join, const QString& Alias) {
+    const TTableDeclaration* declaration = DeclarationOf(Table);
+    if (!declaration)
+        throw std::logic_error("no declaration for " + Table.toStdString());
+    if (declaration->reads == TSourceRows::All)
+        return {};
+    return QStringLiteral(" %1 %2ST is not NULL")
+        .arg(Join == TJoin::Where ? QStringLiteral("where") : QStringLiteral("and"),
+             Alias.isEmpty() ? QString() : Alias + QLatin1Char('.'));
 }
 
 namespace {

@@ -35,7 +35,7 @@ void TKombrix::MergeProdejka() {
     MergeTable(naturalKeyRules(
         {.caption = ProdejkaStep().caption,
          .table = "PRODEJKA",
-         .sourceSql = "select * from PRODEJKA where ST is not NULL",
+         .sourceSql = "select * from PRODEJKA" + SourceRowsSql("PRODEJKA"),
          .keyField = "ID_PRODEJKA",
          .journalMap = true,
          .code = "PRODEJKA",

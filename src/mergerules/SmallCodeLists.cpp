@@ -14,14 +14,15 @@ TMergeStep OrdCinnostStep() {
             .caption = "Ordinační činnost",
             .pass = TPass::Last,
             .groups = gCiselniky,
-            .tables = {{.table = "ORD_CINNOST"}},
+            .tables = {{.table = "ORD_CINNOST", .reads = TSourceRows::All}},
             .run = &TKombrix::MergeOrdCinnost};
 }
 
 void TKombrix::MergeOrdCinnost() {
     MergeTable(naturalKeyRules({.caption = OrdCinnostStep().caption,
                                 .table = "ORD_CINNOST",
-                                .sourceSql = "select * from ORD_CINNOST where ORD_CINNOST_NAZEV is not NULL",
+                                .sourceSql = "select * from ORD_CINNOST where ORD_CINNOST_NAZEV is not NULL" +
+                                             SourceRowsSql("ORD_CINNOST", TJoin::And),
                                 .keyField = "ID_ORD_CINNOST",
                                 .code = "ORD_CINNOST_NAZEV",
                                 .onKnown = dropSilently()}));
@@ -32,7 +33,7 @@ TMergeStep CilCestyStep() {
             .caption = "Cíl cesty",
             .pass = TPass::Last,
             .groups = gCiselniky,
-            .tables = {{.table = "CIL_CESTY"}},
+            .tables = {{.table = "CIL_CESTY", .reads = TSourceRows::All}},
             .run = &TKombrix::MergeCilCesty};
 }
 
@@ -40,7 +41,7 @@ void TKombrix::MergeCilCesty() {
     // A destination is its name with its distance.
     MergeTable(naturalKeyRules({.caption = CilCestyStep().caption,
                                 .table = "CIL_CESTY",
-                                .sourceSql = "select * from CIL_CESTY",
+                                .sourceSql = "select * from CIL_CESTY" + SourceRowsSql("CIL_CESTY"),
                                 .keyField = "ID_CIL_CESTY",
                                 .code = "CIL_CESTY",
                                 .keyColumns = {"CIL_CESTY", "VZDALENOST"},
@@ -52,7 +53,7 @@ TMergeStep DodatekStep() {
             .caption = "Dodatek",
             .pass = TPass::Last,
             .groups = gExPacient,
-            .tables = {{.table = "DODATEK"}},
+            .tables = {{.table = "DODATEK", .reads = TSourceRows::All}},
             .run = &TKombrix::MergeDodatek};
 }
 
@@ -60,7 +61,7 @@ void TKombrix::MergeDodatek() {
     // Addenda are read in full, so a known one is logged as skipped in every merge.
     MergeTable(naturalKeyRules({.caption = DodatekStep().caption,
                                 .table = "DODATEK",
-                                .sourceSql = "select * from DODATEK",
+                                .sourceSql = "select * from DODATEK" + SourceRowsSql("DODATEK"),
                                 .keyField = "ID_DODATEK",
                                 .code = "DODATEK",
                                 .keyColumns = {"DODATEK", "TABLE_NAME"}}));
@@ -71,14 +72,14 @@ TMergeStep FormaUhradyStep() {
             .caption = "Forma úhrady",
             .pass = TPass::Last,
             .groups = gCiselniky,
-            .tables = {{.table = "FORMA_UHRADY"}},
+            .tables = {{.table = "FORMA_UHRADY", .reads = TSourceRows::All}},
             .run = &TKombrix::MergeFormaUhrady};
 }
 
 void TKombrix::MergeFormaUhrady() {
     MergeTable(naturalKeyRules({.caption = FormaUhradyStep().caption,
                                 .table = "FORMA_UHRADY",
-                                .sourceSql = "select * from FORMA_UHRADY",
+                                .sourceSql = "select * from FORMA_UHRADY" + SourceRowsSql("FORMA_UHRADY"),
                                 .keyField = "ID_FORMA_UHRADY",
                                 .code = "FORMA_UHRADY",
                                 .keyColumns = {"FORMA_UHRADY", "FORMA_UHRADY_NAZEV"},
@@ -91,6 +92,7 @@ TMergeStep LabHodnStep() {
             .pass = TPass::Last,
             .groups = gCiselniky,
             .tables = {{.table = "LABHODN",
+                        .reads = TSourceRows::All,
                         .comparison = {.leaveOut = "ID_LABHODN",
                                        .keepText = "ID_LABHODN",
                                        .caption = "LabHodn",
@@ -102,7 +104,7 @@ void TKombrix::MergeLabHodn() {
     // A known evaluation is compared with the main one; a new one is inserted like any code-list row.
     MergeTable(naturalKeyRules({.caption = LabHodnStep().caption,
                                 .table = "LABHODN",
-                                .sourceSql = "select * from LABHODN",
+                                .sourceSql = "select * from LABHODN" + SourceRowsSql("LABHODN"),
                                 .keyField = "ID_LABHODN",
                                 .code = "LABHODN",
                                 .keyColumns = {"ZKRATKA", "HODNOCENI"},
@@ -131,7 +133,8 @@ void TKombrix::MergeLabVazby() {
         {.caption = LabVazbyStep().caption,
          .table = "LAB_VAZBY",
          .sourceSql = "select va.VARIANTA, lv.* from LAB_VAZBY lv left join VARIANTA va on lv.ID_VARIANTA = "
-                      "va.ID_VARIANTA where lv.ST is not null",
+                      "va.ID_VARIANTA" +
+                      SourceRowsSql("LAB_VAZBY", TJoin::Where, "lv"),
          .code = "ID_TYP_ZADANKY",
          .keyColumns = {"ID_TYP_ZADANKY", "ID_POLOZKA_ZADANKY", "ID_TYP_VZORKU"},
          .recogniseOnCode = true,
@@ -166,7 +169,7 @@ TMergeStep RtgProjekceStep() {
 void TKombrix::MergeRtgProjekce() {
     MergeTable(naturalKeyRules({.caption = RtgProjekceStep().caption,
                                 .table = "RTG_PROJEKCE",
-                                .sourceSql = "select * from RTG_PROJEKCE where ST is not NULL",
+                                .sourceSql = "select * from RTG_PROJEKCE" + SourceRowsSql("RTG_PROJEKCE"),
                                 .keyField = "ID_RTG_PROJEKCE",
                                 .code = "RTG_PROJEKCE",
                                 .keyColumns = {"PROJEKCE"},
@@ -185,7 +188,7 @@ TMergeStep RtgOblastStep() {
 void TKombrix::MergeRtgOblast() {
     MergeTable(naturalKeyRules({.caption = RtgOblastStep().caption,
                                 .table = "RTG_OBLAST",
-                                .sourceSql = "select * from RTG_OBLAST where ST is not NULL",
+                                .sourceSql = "select * from RTG_OBLAST" + SourceRowsSql("RTG_OBLAST"),
                                 .keyField = "ID_RTG_OBLAST",
                                 .code = "RTG_OBLAST",
                                 .keyColumns = {"OBLAST"},
@@ -197,14 +200,14 @@ TMergeStep VyrobceStep() {
             .caption = "Výrobce",
             .pass = TPass::Last,
             .groups = gCiselniky,
-            .tables = {{.table = "VYROBCE"}},
+            .tables = {{.table = "VYROBCE", .reads = TSourceRows::All}},
             .run = &TKombrix::MergeVyrobce};
 }
 
 void TKombrix::MergeVyrobce() {
     MergeTable(naturalKeyRules({.caption = VyrobceStep().caption,
                                 .table = "VYROBCE",
-                                .sourceSql = "select * from VYROBCE",
+                                .sourceSql = "select * from VYROBCE" + SourceRowsSql("VYROBCE"),
                                 .keyField = "ID_VYROBCE",
                                 .code = "VYROBCE",
                                 .onKnown = dropSilently()}));
@@ -215,7 +218,7 @@ TMergeStep UmisteniStep() {
             .caption = "Umístění",
             .pass = TPass::Last,
             .groups = gCiselniky,
-            .tables = {{.table = "UMISTENI"}},
+            .tables = {{.table = "UMISTENI", .reads = TSourceRows::All}},
             .run = &TKombrix::MergeUmisteni};
 }
 
@@ -223,7 +226,7 @@ void TKombrix::MergeUmisteni() {
     // A location has no key: a new one is copied column by column.
     MergeTable(naturalKeyRules({.caption = UmisteniStep().caption,
                                 .table = "UMISTENI",
-                                .sourceSql = "select * from UMISTENI",
+                                .sourceSql = "select * from UMISTENI" + SourceRowsSql("UMISTENI"),
                                 .code = "UMISTENI",
                                 .recogniseOnCode = true,
                                 .onKnown = dropSilently()}));
@@ -236,6 +239,7 @@ TMergeStep OznaceniZaznamuStep() {
             .groups = gCiselniky,
             .tables =
                 {{.table = "OZNACENI_ZAZNAMU",
+                  .reads = TSourceRows::All,
                   .comparison = {.leaveOut = "ID_OZNACENI_ZAZNAMU",
                                  .keepText = "ID_OZNACENI_ZAZNAMU",
                                  .caption = "OznaceniZaznamu",
@@ -246,11 +250,12 @@ TMergeStep OznaceniZaznamuStep() {
 }
 
 void TKombrix::MergeOznaceniZaznamu() {
-    MergeTable(naturalKeyRules({.caption = OznaceniZaznamuStep().caption,
-                                .table = "OZNACENI_ZAZNAMU",
-                                .sourceSql = "select * from OZNACENI_ZAZNAMU",
-                                .keyField = "ID_OZNACENI_ZAZNAMU",
-                                .code = "OZNACENI_ZAZNAMU",
-                                .keyColumns = {"OZNACENI_ZAZNAMU_NAZEV"},
-                                .compared = true}));
+    MergeTable(
+        naturalKeyRules({.caption = OznaceniZaznamuStep().caption,
+                         .table = "OZNACENI_ZAZNAMU",
+                         .sourceSql = "select * from OZNACENI_ZAZNAMU" + SourceRowsSql("OZNACENI_ZAZNAMU"),
+                         .keyField = "ID_OZNACENI_ZAZNAMU",
+                         .code = "OZNACENI_ZAZNAMU",
+                         .keyColumns = {"OZNACENI_ZAZNAMU_NAZEV"},
+                         .compared = true}));
 }

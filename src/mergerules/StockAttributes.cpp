@@ -8,11 +8,12 @@
 
 namespace {
 
-// The rows of a stock card table that the source marked, with their card's code.
+// The rows of a stock card table that its step reads, with their card's code.
 QString withCardCode(const QString& table, const QString& alias) {
     return QStringLiteral("select VA.VARIANTA, %2.* from %1 %2 left join VARIANTA VA on "
-                          "VA.ID_VARIANTA=%2.ID_VARIANTA where %2.ST is not NULL")
-        .arg(table, alias);
+                          "VA.ID_VARIANTA=%2.ID_VARIANTA")
+               .arg(table, alias) +
+           SourceRowsSql(table, TJoin::Where, alias);
 }
 
 // The main row of a stock card table by its card's code and further text columns of its own.

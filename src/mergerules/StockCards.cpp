@@ -78,7 +78,7 @@ void TKombrix::MergeVarianta() {
     TTableRules rules =
         naturalKeyRules({.caption = VariantaStep().caption,
                          .table = "VARIANTA",
-                         .sourceSql = "select * from VARIANTA where ST is not NULL",
+                         .sourceSql = "select * from VARIANTA" + SourceRowsSql("VARIANTA"),
                          .keyField = "ID_VARIANTA",
                          .journalMap = true,
                          .code = "VARIANTA",

@@ -9,6 +9,12 @@
 // rows that belong to no document.
 enum class TStRange { Whole, Documents, DocumentsOrNone };
 
+// Which of the source's rows a table's step reads.
+enum class TSourceRows {
+    Marked, // those its computer changed since the last completion
+    All, // every row: one its computer left unchanged is read to recognise rows and map keys, never written
+};
+
 // How the merge tells that a row of the source and a row of the main database are the same entity when a
 // reference of another table names it. Keys differ between the databases; what a row is made of does not.
 struct TIdentity {
@@ -52,11 +58,12 @@ struct TComparison {
     QStringList writeKey{};
 };
 
-// One table of a merge step, declared once: the marks cleared after the step, how other tables'
-// references tell its rows, what its own references name where their names do not say it, and how a
-// record the main database has is compared.
+// One table of a merge step, declared once: the source rows the step reads, the marks cleared after the
+// step, how other tables' references tell its rows, what its own references name where their names do not
+// say it, and how a record the main database has is compared.
 struct TTableDeclaration {
     QString table;
+    TSourceRows reads = TSourceRows::Marked;
     TStRange range = TStRange::Whole;
     TIdentity identity{};
     QVector<TColumnReference> references{};
@@ -65,3 +72,11 @@ struct TTableDeclaration {
 
 // The declaration of Table in the run order; nullptr when no step declares it.
 const TTableDeclaration* DeclarationOf(const QString& Table);
+
+// How the condition on the source rows a table's step reads joins the step's select: as its where clause,
+// or after the conditions the select has.
+enum class TJoin { Where, And };
+// The end of a select of Table's source rows, the table's columns under Alias (none: unqualified), that
+// picks the rows its declaration says the step reads: " where ST is not NULL", " and A.ST is not NULL", or
+// nothing for every row.
+QString SourceRowsSql(const QString& Table, TJoin Join = TJoin::Where, const QString& Alias = {});
