@@ -4,6 +4,7 @@
 #include "IntegerText.h"
 #include "dbaccess/DMKombrix.h"
 #include "fb/Database.h"
+#include "fb/UnforcedWrites.h"
 #include "platform/Prompt.h"
 
 #include <QCheckBox>
@@ -80,11 +81,15 @@ bool TFrmKombrixMain::FinishMerge() {
             return false;
         AnimateFinish->Start();
         ShowStation(StationIds.value(CurrentSource));
+        // The source's working copy gives its local tables and loses the journal rows its result leaves
+        // out; it is no result itself, so those deletions need not reach the disk page by page.
+        fb::UnforcedWrites sourceWrites(Preparation->WorkingDatabase(CurrentSource), dm.AdminParams());
         dm.OpenSrcDatabase(Preparation->WorkingDatabase(CurrentSource), QStringLiteral("SYSDBA"),
                            dm.AdminPassword());
         dm.TrimSrcJournal(JournalMarks.value(CurrentSource), JournalDays);
         const bool copied = CopyLocalTablesFromSource();
         dm.Src.disconnect();
+        sourceWrites.end();
         // A source whose local tables are not its own gets no result.
         const bool finished = copied && FinishSource(CurrentSource);
         ++CurrentSource;

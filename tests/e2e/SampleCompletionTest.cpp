@@ -171,6 +171,9 @@ TEST(SamplePractice, DokoncitWritesTheMergedDatabaseBackToEveryComputerAndOverTh
     const QDir archive(work.filePath("ARCHIV"));
     for (const char* name : {"Main.fdb", "Kalmor.gbk", "Kalmor_sehrana.gbk", "pocitac2.fdb", "pocitac3.fdb"})
         EXPECT_TRUE(archive.exists(name)) << name;
+    // The sources' working copies were trimmed without waiting for the disk and keep their own mode.
+    for (const char* name : {"pocitac2.fdb", "pocitac3.fdb"})
+        EXPECT_TRUE(forcedWritesOf(archive.filePath(name))) << name;
     EXPECT_EQ(rowsOf(restore(archive.filePath("Kalmor.gbk")), kPartners), mainPartnersBefore);
     EXPECT_TRUE(QFile::exists(out.filePath("zalohy/Kalmor.cb0")));
     EXPECT_EQ(fileBytes(out.filePath("zalohy/Kalmor.cb0")),
