@@ -150,6 +150,24 @@ TEST_F(Preparation, ASourceWhoseRestoreAheadFailsIsRestoredAtStartAndItsErrorRep
     }
 }
 
+// Every file of the run is known before anything is written: a clash among them leaves the work folder
+// without an unpacked backup or a restored source.
+TEST_F(Preparation, AClashAmongTheRunsFilesIsRefusedBeforeAnArchiveIsUnpackedOrASourceRestored) {
+    const Rows rows = {{"Počítač 2", sourceArchive("a/pc2.zip", "Počítač 2", 11)},
+                       {"Počítač 3", sourceFile("b/pc3.fbk", backupWithRows(12))}};
+    QStringList checked;
+    QStringList workFilesThen;
+    prep.CheckRunFiles = [&] {
+        checked = prep.SourceFiles;
+        workFilesThen = QDir(workDir).entryList(QDir::Files);
+        throw std::runtime_error("Dva soubory sehrávání jsou tentýž soubor.");
+    };
+    EXPECT_EQ(failingPreparation(rows), "Dva soubory sehrávání jsou tentýž soubor.");
+    EXPECT_EQ(checked, QStringList({work("pc2.fbk"), rows[1].second}));
+    EXPECT_EQ(workFilesThen, QStringList());
+    EXPECT_EQ(QDir(workDir).entryList(QDir::Files), QStringList());
+}
+
 TEST_F(Preparation, PreparingAgainAfterGoingBackStartsFromEmptyLists) {
     const Rows rows = {{"Počítač 2", sourceArchive("a/pc2.zip", "Počítač 2", 11)},
                        {"Počítač 3", sourceFile("b/pc3.fbk", backupWithRows(12))}};

@@ -9,6 +9,7 @@
 #include <QThread>
 #include <csignal>
 #include <latch>
+#include <mutex>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -28,43 +29,42 @@ QStringList toolArguments(const TDMKombrix::TServiceComponent& job) {
 
 } // namespace
 
-TRestoresAhead::TRestoresAhead(TDMKombrix& dm, const QList<TJob>& jobs) {
-    for (const TJob& job : jobs) {
-        auto run = std::make_unique<TRun>();
-        run->job = job;
-        const QFileInfo backup(job.backup);
-        run->modified = backup.lastModified();
-        run->size = backup.size();
-        try {
-            run->component = dm.RestoreJob(job.database, job.backup);
-        } catch (const fb::Error&) {
-            run->state = Failed; // the restore at Start meets the same error and reports it
-        }
-        runs_.push_back(std::move(run));
-    }
-    std::latch started(static_cast<std::ptrdiff_t>(runs_.size()));
-    for (const auto& run : runs_) {
-        if (run->state != Pending) {
-            started.count_down();
-            continue;
-        }
-        run->thread = std::thread(
-            [r = run.get(), &started] { r->state = restore(*r->component, started) ? Restored : Failed; });
-    }
-    // A tool starts as a copy of this process with the engine's open files, which it closes before it
-    // becomes the tool; until then the engine must not open any of them again.
-    started.wait();
-}
+TRestoresAhead::TRestoresAhead(TDMKombrix& dm) : dm_(dm) {}
 
 TRestoresAhead::~TRestoresAhead() {
+    ending_ = true;
     for (const auto& run : runs_)
         if (run->thread.joinable())
             run->thread.join();
 }
 
+void TRestoresAhead::Start(const TJob& job) {
+    auto run = std::make_unique<TRun>();
+    run->job = job;
+    const QFileInfo backup(job.backup);
+    run->modified = backup.lastModified();
+    run->size = backup.size();
+    try {
+        run->component = dm_.RestoreJob(job.database, job.backup);
+    } catch (const fb::Error&) {
+        run->state = Failed; // the restore at Start meets the same error and reports it
+    }
+    if (run->state == Pending) {
+        std::latch started(1);
+        run->thread = std::thread([this, r = run.get(), &started] {
+            r->state = restore(*r->component, started) ? Restored : Failed;
+        });
+        // A tool starts as a copy of this process with the engine's open files, which it closes before it
+        // becomes the tool; until then the engine must not open any of them again (the jobs' own checks
+        // wait for it likewise).
+        started.wait();
+    }
+    runs_.push_back(std::move(run));
+}
+
 // Runs on the job's own thread, which waits for the tool: the tool is ended with this process, so that no
 // restore goes on writing a working database after a run that was killed.
-bool TRestoresAhead::restore(const TDMKombrix::TServiceComponent& component, std::latch& started) {
+bool TRestoresAhead::restore(const TDMKombrix::TServiceComponent& component, std::latch& started) const {
     bool counted = false;
     const auto release = qScopeGuard([&] {
         if (!counted)
@@ -86,14 +86,29 @@ bool TRestoresAhead::restore(const TDMKombrix::TServiceComponent& component, std
         ::close_range(3, ~0U, 0);
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
-    tool.start();
-    tool.waitForStarted(-1);
+    bool running = false;
+    {
+        const std::lock_guard engineAtRest(engineFiles_);
+        tool.start();
+        running = tool.waitForStarted(-1);
+    }
     started.count_down();
     counted = true;
-    if (!tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+    if (!running)
+        return false;
+    // A wait that times out leaves the tool running.
+    while (tool.state() != QProcess::NotRunning && !tool.waitForFinished(100)) {
+        if (ending_) {
+            tool.kill();
+            tool.waitForFinished(-1);
+            return false;
+        }
+    }
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
         return false;
     // Nothing may leave the thread: whatever fails is left to the restore at Start, which reports it.
     try {
+        const std::lock_guard noToolStarting(engineFiles_);
         component.CheckRestoredDatabase();
         return true;
     } catch (...) {

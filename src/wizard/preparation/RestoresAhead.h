@@ -8,15 +8,16 @@
 #include <functional>
 #include <latch>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
-// The sources' backups restored into their working databases while the preparation goes on with the main
-// database's working copy, so that Start finds each source ready instead of waiting for its restore. Each
-// restore runs at once, in a process of its own: restores in one process take turns inside the engine,
-// and two of them side by side take as long as one after the other. Only a restore that ran to its end,
-// from a backup unchanged since, is taken: anything else is left to the restore at Start, which shows and
-// reports it as ever.
+// The sources' backups restored into their working databases while the preparation goes on with the other
+// sources and the main database's working copy, so that Start finds each source ready instead of waiting
+// for its restore. Each restore runs in a process of its own: restores in one process take turns inside
+// the engine, and two of them side by side take as long as one after the other. Only a restore that ran
+// to its end, from a backup unchanged since, is taken: anything else is left to the restore at Start,
+// which shows and reports it as ever.
 class TRestoresAhead {
 public:
     struct TJob {
@@ -24,14 +25,15 @@ public:
         QString database;
     };
 
-    // Configures every job here and starts them all.
-    TRestoresAhead(TDMKombrix& dm, const QList<TJob>& jobs);
-    // Waits for the restores still running: a restore must not outlive its preparation, nor write a
-    // working database that a new preparation replaces.
+    explicit TRestoresAhead(TDMKombrix& dm);
+    // Ends the restores still running and waits for them: a restore must not outlive its preparation,
+    // nor write a working database that a new preparation replaces. What they leave is never taken.
     ~TRestoresAhead();
     TRestoresAhead(const TRestoresAhead&) = delete;
     TRestoresAhead& operator=(const TRestoresAhead&) = delete;
 
+    // Configures the job and starts it; returns once its process runs.
+    void Start(const TJob& job);
     // True when `database` holds the restore of `backup` made ahead, once its job has ended (`waiting`
     // runs meanwhile). A database is taken once: a later restore of it is a restore again.
     bool Take(const QString& backup, const QString& database, const std::function<void()>& waiting);
@@ -47,7 +49,10 @@ private:
         std::thread thread;
     };
 
-    static bool restore(const TDMKombrix::TServiceComponent& component, std::latch& started);
+    bool restore(const TDMKombrix::TServiceComponent& component, std::latch& started) const;
 
+    TDMKombrix& dm_;
+    std::atomic<bool> ending_{false};
+    mutable std::mutex engineFiles_;
     std::vector<std::unique_ptr<TRun>> runs_;
 };

@@ -7,6 +7,7 @@
 #include "platform/Prompt.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <stdexcept>
 
@@ -48,10 +49,15 @@ bool TSourcePreparation::PrepareSources(const TSourceRows& rows) {
     workingNames_.clear();
     for (const auto& [stationId, path] : rows)
         addSource(stationId, path);
+    CheckRunFiles();
+    // A backup is restored from the start, an archive's as soon as it is unpacked.
+    restoresAhead_ = std::make_unique<TRestoresAhead>(dm_);
+    for (int i = 0; i < SourceFiles.size(); ++i)
+        if (SourceFiles.at(i) == OriginalPaths.at(i))
+            restoreAhead(i);
+    unpackArchives();
     if (SourceFiles.isEmpty())
         return false;
-    CheckRunFiles();
-    startRestoresAhead();
     if (!prepareMainWorkingCopy())
         return false;
     JournalMarks = QVector<qint32>(SourceFiles.size(), 0);
@@ -61,16 +67,18 @@ bool TSourcePreparation::PrepareSources(const TSourceRows& rows) {
 }
 
 // Files are opened under the name the user typed; the lower case decides only what kind of file it is
-// and the names made from it in the work folder.
+// and the names made from it in the work folder. An archive gets the name its backup is unpacked under,
+// so that every file of the run is known before anything is written.
 void TSourcePreparation::addSource(const QString& stationId, const QString& path) {
     CurrentStationId = stationId;
     QString sourceFile = path;
     if (path.toLower().contains(QStringLiteral(".zip"))) {
         const QString backupName =
             replaceFirst(fileNameOf(path).toLower(), QStringLiteral(".zip"), QStringLiteral(".fbk"));
-        sourceFile = UniqueFileName(workDir_ + QLatin1Char('/') + backupName);
-        if (!UnpackArchive(path, sourceFile))
-            return;
+        sourceFile =
+            UniqueFileName(workDir_ + QLatin1Char('/') + backupName, [this](const QString& candidate) {
+                return QFileInfo::exists(candidate) || SourceFiles.contains(candidate);
+            });
     }
     SourceFiles << sourceFile;
     OriginalPaths << path;
@@ -84,14 +92,32 @@ void TSourcePreparation::addSource(const QString& stationId, const QString& path
     workingNames_ << name;
 }
 
+// An archive the user refuses leaves the run. The identification is checked against the archive's own
+// row; afterwards the last row's stays current, as after adding the rows.
+void TSourcePreparation::unpackArchives() {
+    const QString lastStationId = CurrentStationId;
+    for (int i = 0; i < SourceFiles.size();) {
+        CurrentStationId = StationIds.at(i);
+        if (SourceFiles.at(i) == OriginalPaths.at(i)) {
+            ++i;
+        } else if (UnpackArchive(OriginalPaths.at(i), SourceFiles.at(i))) {
+            restoreAhead(i);
+            ++i;
+        } else {
+            SourceFiles.removeAt(i);
+            OriginalPaths.removeAt(i);
+            StationIds.removeAt(i);
+            workingNames_.removeAt(i);
+        }
+    }
+    CurrentStationId = lastStationId;
+}
+
 // The restores run side by side with each other and with the main database's backup and copy; a source
 // that the restore at Start would refuse is left to it.
-void TSourcePreparation::startRestoresAhead() {
-    QList<TRestoresAhead::TJob> jobs;
-    for (int i = 0; i < SourceFiles.size(); ++i)
-        if (!workingNames_.value(i).isEmpty() && !replacesMainDatabase(WorkingDatabase(i)))
-            jobs.append({SourceFiles.at(i), WorkingDatabase(i)});
-    restoresAhead_ = std::make_unique<TRestoresAhead>(dm_, jobs);
+void TSourcePreparation::restoreAhead(int i) {
+    if (!workingNames_.value(i).isEmpty() && !replacesMainDatabase(WorkingDatabase(i)))
+        restoresAhead_->Start({SourceFiles.at(i), WorkingDatabase(i)});
 }
 
 // Shows the restore's window only while the restore made ahead is still running.

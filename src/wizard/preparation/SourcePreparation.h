@@ -108,7 +108,8 @@ private:
     bool canCopyMainDatabase(fb::Database& main) const;
     QString copyMainDatabase(fb::Database& main, const QString& mainDatabase) const;
     void makeWorkingCopyFrom(const QString& copy, const QString& workingCopy) const;
-    void startRestoresAhead();
+    void unpackArchives();
+    void restoreAhead(int i);
     bool takeRestoredAhead(int i, const QString& caption);
     // Keeps a leftover backup under a new name of its own (UniqueFileName).
     void setAside(const QString& leftover) const;
