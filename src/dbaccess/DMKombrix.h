@@ -263,6 +263,9 @@ public:
     // names is replaced, and the link goes on naming it.
     bool ReplaceDatabase(const QString& DatabaseFile, const QString& BackupFile, int ExpectedVersion,
                          const QString& Caption);
+    // Copies a database file that nothing has open, showing the working window under `Caption`; raises a
+    // Czech error naming the file that cannot be read or written.
+    void CopyClosedDatabase(const QString& ClosedDatabase, const QString& Copy, const QString& Caption);
     // The same with a copy of ClosedDatabase in place of the restore: a database that nothing has open is
     // whole in its file, which the engine in this process reads and writes as this user, so the copy is
     // the database its backup would restore. The main database opened by the engine in this process only.
@@ -330,7 +333,6 @@ private:
     // Replaces DatabaseFile as ReplaceDatabase says, the new database made beside it by MakeFresh.
     bool replaceDatabaseWith(const QString& DatabaseFile, int ExpectedVersion,
                              const std::function<bool(const QString& fresh)>& MakeFresh);
-    void copyClosedDatabase(const QString& ClosedDatabase, const QString& Copy, const QString& Caption);
 
     WorkingWindow hiddenWorking_;
     LogWindow hiddenLog_;

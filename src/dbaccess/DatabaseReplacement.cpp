@@ -101,7 +101,7 @@ bool TDMKombrix::ReplaceDatabase(const QString& DatabaseFile, const QString& Bac
 bool TDMKombrix::ReplaceDatabaseByCopy(const QString& DatabaseFile, const QString& ClosedDatabase,
                                        int ExpectedVersion, const QString& Caption) {
     return replaceDatabaseWith(DatabaseFile, ExpectedVersion, [&](const QString& fresh) {
-        copyClosedDatabase(ClosedDatabase, fresh, Caption);
+        CopyClosedDatabase(ClosedDatabase, fresh, Caption);
         return true;
     });
 }
@@ -140,7 +140,7 @@ bool TDMKombrix::replaceDatabaseWith(const QString& DatabaseFile, int ExpectedVe
 }
 
 // Copies in blocks, letting pending window messages run between them, as a restore does between its lines.
-void TDMKombrix::copyClosedDatabase(const QString& ClosedDatabase, const QString& Copy,
+void TDMKombrix::CopyClosedDatabase(const QString& ClosedDatabase, const QString& Copy,
                                     const QString& Caption) {
     constexpr qint64 kBlock = 8 << 20;
     QFile from(ClosedDatabase);

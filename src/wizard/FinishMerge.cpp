@@ -66,7 +66,10 @@ bool TFrmKombrixMain::FinishMerge() {
     CheckRunFiles();
     // The results wait beside the sources' files until the main database has been replaced; a completion
     // that stops earlier leaves every computer's file as it was.
-    const auto discardResults = qScopeGuard([this] { DiscardResults(); });
+    const auto discardResults = qScopeGuard([this] {
+        PendingResult.reset();
+        DiscardResults();
+    });
     // The next start finishes or undoes a completion that is cut short; one that stops before the main
     // database is replaced has undone itself.
     Journal = std::make_unique<TCompletionJournal>(WorkDir);
@@ -90,8 +93,10 @@ bool TFrmKombrixMain::FinishMerge() {
         const bool copied = CopyLocalTablesFromSource();
         dm.Src.disconnect();
         sourceWrites.end();
+        // The previous source's backup was made while these local tables were copied.
+        const bool staged = StagePendingResult();
         // A source whose local tables are not its own gets no result.
-        const bool finished = copied && FinishSource(CurrentSource);
+        const bool finished = staged && copied && FinishSource(CurrentSource);
         ++CurrentSource;
         result = result && finished;
     }
@@ -104,6 +109,8 @@ bool TFrmKombrixMain::FinishMerge() {
         if (dm.IBTransactionKalmor.active())
             dm.IBTransactionKalmor.commit();
         dm.IBDatabaseKalmor.disconnect();
+        // The last source's backup was made while the main database's local tables were copied.
+        result = result && StagePendingResult();
         std::unique_ptr<fb::Database> mainHeld;
         if (result) {
             // The last look before the replacement; held from here to the swap, so that nobody writes into

@@ -1,10 +1,19 @@
 #include "TFrmKombrixMain.h"
 
+#include "UniqueFileName.h"
 #include "dbaccess/DMKombrix.h"
 #include "platform/Prompt.h"
 #include "platform/SafeFiles.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QScopeGuard>
+
+namespace {
+
+const QString kBackupCaption = QStringLiteral("Konečná fáze: Zálohování...");
+
+} // namespace
 
 bool TFrmKombrixMain::FinishSource(int i) {
     TDMKombrix& dm = *DataModule;
@@ -13,13 +22,17 @@ bool TFrmKombrixMain::FinishSource(int i) {
     // The merged backup takes the name of the source's backup in the work folder, which holds no file
     // of the user's (the preparation refuses a run whose files meet).
     const QString merged = WorkDir + QLatin1Char('/') + QFileInfo(SourceFiles.value(i)).fileName();
-    if (!Preparation->WithMainWriteMode([&] {
-            return dm.BackupDatabase(WorkDir + QLatin1Char('/') + TSourcePreparation::MainWorkingCopyName,
-                                     merged, TDMKombrix::ThisComputer,
-                                     QStringLiteral("Konečná fáze: Zálohování..."), TDMKombrix::ShowStatus,
-                                     false);
-        }))
-        return false;
+    // The backup is made of a copy of the working copy as it is now, with the main database's write mode,
+    // which the backup carries into every restore of it; the next local tables go into the working copy
+    // meanwhile.
+    const QString workingCopy = WorkDir + QLatin1Char('/') + TSourcePreparation::MainWorkingCopyName;
+    const QString copy = UniqueFileName(merged + QStringLiteral(".fdb"));
+    Preparation->WithMainWriteMode([&] {
+        dm.CopyClosedDatabase(workingCopy, copy, kBackupCaption);
+        return true;
+    });
+    auto backup = std::make_unique<TResultBackup>(workingCopy, copy, merged, QStringLiteral("SYSDBA"),
+                                                  dm.AdminPassword());
     // A link is followed: the file it names is set aside and replaced, and the link goes on naming it.
     const QString original = safefiles::RealPath(OriginalPaths.value(i));
     QString destination = original;
@@ -34,7 +47,24 @@ bool TFrmKombrixMain::FinishSource(int i) {
             return false;
         }
     }
-    return StageResult(original, destination, merged);
+    PendingResult = TPendingResult{CurrentStationId, original, destination, merged, std::move(backup)};
+    return true;
+}
+
+bool TFrmKombrixMain::StagePendingResult() {
+    if (!PendingResult)
+        return true;
+    TPendingResult result = std::move(*PendingResult);
+    PendingResult.reset();
+    CurrentStationId = Preparation->CurrentStationId = result.Station;
+    TDMKombrix& dm = *DataModule;
+    SetFinishProgress(1, 2, QStringLiteral("Zálohování hotové databáze"));
+    dm.ShowWorkingStatus(kBackupCaption, result.Merged);
+    {
+        const auto hide = qScopeGuard([&] { dm.HideWorkingStatus(); });
+        result.Backup->Wait([] { QCoreApplication::processEvents(); });
+    }
+    return StageResult(result.Original, result.Destination, result.Merged);
 }
 
 QString TFrmKombrixMain::AskDestination(const QString& path, const QString& identification) {

@@ -2,6 +2,7 @@
 
 #include "CompletionJournal.h"
 #include "KombrixSettings.h"
+#include "ResultBackup.h"
 #include "SourcePreparation.h"
 #include "platform/RegistryStore.h"
 #include "platform/RunFiles.h"
@@ -17,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Prompt;
 class QCheckBox;
@@ -135,6 +137,15 @@ public:
     // replaced before it takes the destination's name.
     using TStagedResult = TCompletionJournal::TStaged;
     QList<TStagedResult> StagedResults;
+    // A source's result whose backup is still being made: it is staged once the next local tables are in
+    // the working copy, the next source's or the main database's.
+    struct TPendingResult {
+        QString Station, Original, Destination, Merged;
+        std::unique_ptr<TResultBackup> Backup;
+    };
+    std::optional<TPendingResult> PendingResult;
+    // Waits for the pending result's backup and stages it; true when there is none.
+    bool StagePendingResult();
     // What the running completion has begun, for the next start when it is cut short.
     std::unique_ptr<TCompletionJournal> Journal;
     // Finishes or undoes a completion that a kill or a power failure cut short, as its journal in the work

@@ -130,6 +130,7 @@ TEST(Completion, AFailureLeavesTheMainDatabaseAndEverySourceFileAsTheyWere) {
         QStringList destinations;
         QString sql; // a script run on the working copy before Dokončit
         QString error;
+        QString folder = {}; // a folder made in the work folder under this name before Dokončit
     } cases[] = {
         {"a local table cannot be emptied",
          {},
@@ -154,6 +155,12 @@ TEST(Completion, AFailureLeavesTheMainDatabaseAndEverySourceFileAsTheyWere) {
          {},
          "Sehranou zálohu stanice \"Počítač 2\" nelze uložit do souboru %1/pc3.old, protože tento soubor je "
          "původní soubor zdroje \"Počítač 3\" (%1/pc3.old)."},
+        {"a merged backup cannot be written in the work folder",
+         {},
+         {},
+         {},
+         "Zálohování databáze %2/Main.fdb do souboru %2/pc2.fbk skončilo chybou:\n",
+         "pc2.fbk"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,6 +168,10 @@ TEST(Completion, AFailureLeavesTheMainDatabaseAndEverySourceFileAsTheyWere) {
         const auto before = p.SourceFolder();
         for (const QString& file : c.destinations)
             p.m->prompt.files.enqueue(QString(file).replace("%1", p.sourceDir));
+        if (!c.folder.isEmpty()) {
+            QFile::remove(p.workDir + '/' + c.folder);
+            ASSERT_TRUE(QDir().mkdir(p.workDir + '/' + c.folder));
+        }
         if (!c.sql.isEmpty()) {
             fb::Transaction tr(p.m->dm.Dst);
             tr.start();
@@ -171,8 +182,12 @@ TEST(Completion, AFailureLeavesTheMainDatabaseAndEverySourceFileAsTheyWere) {
         EXPECT_EQ(p.wizard->Page(), TFrmKombrixMain::PageFinish);
         EXPECT_FALSE(p.wizard->Btn_Finally->isEnabled());
         ASSERT_EQ(p.m->prompt.errors.size(), 1);
-        EXPECT_TRUE(p.m->prompt.errors[0].startsWith(QString(c.error).replace("%1", p.sourceDir)))
+        EXPECT_TRUE(p.m->prompt.errors[0].startsWith(
+            QString(c.error).replace("%1", p.sourceDir).replace("%2", p.workDir)))
             << p.m->prompt.errors[0].toStdString();
+        // Nothing of the working copy is left beside it but the working copy itself.
+        EXPECT_EQ(QDir(p.workDir).entryList({"Main*.fdb", "*.fbk.fdb", "*.zip.fdb"}),
+                  QStringList{"Main.fdb"});
         EXPECT_EQ(rowsIn(p.mainDatabase), 7);
         EXPECT_FALSE(QFile::exists(TDMKombrix::ReplacedName(p.mainDatabase)));
         EXPECT_EQ(p.SourceFolder(), before);
