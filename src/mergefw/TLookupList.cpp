@@ -4,6 +4,7 @@
 
 #include "fb/Table.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -11,6 +12,11 @@ namespace {
 // Rows written since the rows were read are read again one by one while that is clearly less work than
 // reading the whole select: a row by its key costs about as much as this many rows of a whole read.
 constexpr int kRowsPerSingleRead = 16;
+
+// The engine takes at most this many values in one list of "in".
+constexpr qsizetype kValuesPerList = 1500;
+// Parents' keys bound in one read of the rows under them; each read passes over the whole table once.
+constexpr qsizetype kParentsPerRead = 3 * kValuesPerList;
 
 } // namespace
 
@@ -27,8 +33,9 @@ TLookupList::~TLookupList() {
 }
 
 void TLookupList::SetQuery(const QString& KeyField, const QString& Sql, const TFollowedTable& Follows,
-                           const TKeySearch& Search) {
+                           const TKeySearch& Search, const TUnderParents& Under) {
     keyField_ = KeyField;
+    under_ = Under;
     follows_ = Follows;
     followed_.setSql(QString());
     search_ = Search;
@@ -50,21 +57,29 @@ void TLookupList::open() {
     if (!transaction_.active())
         transaction_.start();
     const fb::Database& database = transaction_.database();
-    rows_ = cache_ ? cache_->kept(database, query_.sql(), keyField_) : nullptr;
+    // Rows under some parents are not the select's rows for any other opening.
+    TLookupRowsCache* const cache = under_.keys ? nullptr : cache_;
+    rows_ = cache ? cache->kept(database, query_.sql(), keyField_) : nullptr;
     if (rows_ && !catchUp(*rows_))
         rows_.reset();
     if (!rows_) {
         rows_ = read();
-        if (cache_)
-            cache_->keep(database, query_.sql(), keyField_, rows_);
+        if (cache)
+            cache->keep(database, query_.sql(), keyField_, rows_);
     }
     openedIn_ = transaction_.starts();
 }
 
 std::shared_ptr<TLookupRows> TLookupList::read() {
     const quint64 stamp = transaction_.database().writes().stamp();
-    query_.open();
-    auto rows = take(query_);
+    std::shared_ptr<TLookupRows> rows;
+    if (under_.keys) {
+        rows = take(query_); // the prepared select names the columns
+        rows->rows = readUnderParents();
+    } else {
+        query_.open();
+        rows = take(query_);
+    }
     rows->readAt = stamp;
     rows->reads = fb::WriteLog::namesIn(query_.sql());
     return rows;
@@ -77,6 +92,51 @@ std::shared_ptr<TLookupRows> TLookupList::take(fb::Query& query) const {
         if (query.fieldName(i) == keyField_)
             rows->keyColumn = i;
     rows->rows = query.takeRows();
+    return rows;
+}
+
+// The select's rows under the parents of the keys given and those Also picks, each parent in one part of
+// bound keys. The parents are picked by their table's indexes; the rows are joined to them by expressions,
+// which no index serves, so that the engine reads the table once per part and matches each row against the
+// parents it holds, not each row against every key.
+QVector<fb::Row> TLookupList::readUnderParents() {
+    QVector<QVariant> keys;
+    QSet<QString> named;
+    const auto add = [&](const QVariant& key) {
+        if (!fb::isNull(key) && !named.contains(valueText(key))) {
+            named.insert(valueText(key));
+            keys << key;
+        }
+    };
+    for (const QVariant& key : under_.keys())
+        add(key);
+    fb::Query part(transaction_.database(), transaction_);
+    if (!under_.also.isEmpty()) {
+        part.setSql(QStringLiteral("select %1 from %2 where %3")
+                        .arg(fb::identifier(under_.key), fb::identifier(under_.table), under_.also));
+        part.open();
+        for (const fb::Row& row : part.takeRows())
+            add(row.at(0));
+    }
+    QVector<fb::Row> rows;
+    for (qsizetype from = 0; from < keys.size(); from += kParentsPerRead) {
+        const QVector<QVariant> chunk = keys.mid(from, kParentsPerRead);
+        QStringList lists;
+        for (qsizetype at = 0; at < chunk.size(); at += kValuesPerList)
+            lists << QStringLiteral("%1 in (%2)")
+                         .arg(fb::identifier(under_.key),
+                              QStringList(std::min(kValuesPerList, chunk.size() - at), QStringLiteral("?"))
+                                  .join(QLatin1Char(',')));
+        part.setSql(
+            QStringLiteral("select S.* from (\n%1\n) S join (select %2 from %3 where %4) P (PARENT_KEY_) "
+                           "on P.PARENT_KEY_ + 0 = S.%5 + 0")
+                .arg(query_.sql(), fb::identifier(under_.key), fb::identifier(under_.table),
+                     lists.join(QStringLiteral(" or ")), fb::identifier(under_.column)));
+        for (int position = 0; position < chunk.size(); ++position)
+            part.setParam(position, chunk.at(position));
+        part.open();
+        rows += part.takeRows();
+    }
     return rows;
 }
 

@@ -22,9 +22,10 @@ public:
     // Remembers the key column (named exactly as the select names it) and appends Sql to the query's
     // text as a new line, then prepares it. The list must be closed before it gets its next select.
     // Rows of Follows written meanwhile by their column are read again one by one, not the whole select.
-    // With Search, the select is never read whole: each key is looked for among the rows Search picks.
+    // With Search, the select is never read whole: each key is looked for among the rows Search picks; with
+    // Under, only its rows under the parents Under names are read, and they are kept for no other opening.
     void SetQuery(const QString& KeyField, const QString& Sql, const TFollowedTable& Follows = {},
-                  const TKeySearch& Search = {});
+                  const TKeySearch& Search = {}, const TUnderParents& Under = {});
     // True when a row's key column reads exactly Key; that row becomes the current entry.
     bool Find(const QString& Key);
     // The current entry's value of the column at Index (0-based, select-list order). Raises when the
@@ -48,6 +49,7 @@ private:
     bool isOpen() const;
     void open();
     std::shared_ptr<TLookupRows> read();
+    QVector<fb::Row> readUnderParents();
     bool catchUp(TLookupRows& rows);
     std::shared_ptr<TLookupRows> take(fb::Query& query) const;
     std::shared_ptr<TLookupRows> searched(const QVariant& value);
@@ -61,6 +63,7 @@ private:
     TLookupRowsCache* cache_ = nullptr;
     std::shared_ptr<TLookupRows> rows_;
     TKeySearch search_;
+    TUnderParents under_;
     fb::Query searching_; // the select's rows that Search picks
     // The rows found for each value of the search, while nothing the select reads is written.
     QHash<QString, std::shared_ptr<TLookupRows>> found_;

@@ -2,6 +2,8 @@
 
 #include "ValueText.h"
 
+#include <algorithm>
+
 int TLookupRows::locate(const QString& key) {
     const auto known = index.constFind(key);
     if (known != index.constEnd())
@@ -76,27 +78,36 @@ std::shared_ptr<TLookupRows> TLookupRowsCache::kept(const fb::Database& Database
     if (kept == rows_.end())
         return nullptr;
     kept->second.used = ++uses_;
+    ++kept->second.opened;
     return kept->second.rows;
 }
 
 void TLookupRowsCache::keep(const fb::Database& Database, const QString& Sql, const QString& KeyField,
                             std::shared_ptr<TLookupRows> Rows) {
     const Key key{&Database, Sql, KeyField};
-    rows_[key] = {std::move(Rows), ++uses_};
-    letGoBeyondBudget(key);
+    // Rows beyond the whole budget are not kept: they would let go of every other select's rows. The list
+    // that read them keeps them while it works with them.
+    if (Rows->rows.size() > budget_) {
+        rows_.erase(key);
+        return;
+    }
+    // Rows read again because they went stale are of a select opened once more.
+    TKept& kept = rows_[key];
+    kept.rows = std::move(Rows);
+    kept.used = ++uses_;
+    ++kept.opened;
+    letGoBeyondBudget();
 }
 
-// The rows just kept stay, however many they are: the list that read them works with them.
-void TLookupRowsCache::letGoBeyondBudget(const Key& Kept) {
+void TLookupRowsCache::letGoBeyondBudget() {
     qsizetype total = 0;
     for (const auto& [key, kept] : rows_)
         total += kept.rows->rows.size();
-    while (total > budget_ && rows_.size() > 1) {
-        auto oldest = rows_.end();
-        for (auto at = rows_.begin(); at != rows_.end(); ++at)
-            if (at->first != Kept && (oldest == rows_.end() || at->second.used < oldest->second.used))
-                oldest = at;
-        total -= oldest->second.rows->rows.size();
-        rows_.erase(oldest);
+    while (total > budget_) {
+        const auto first = std::min_element(rows_.begin(), rows_.end(), [](const auto& a, const auto& b) {
+            return std::pair(a.second.opened, a.second.used) < std::pair(b.second.opened, b.second.used);
+        });
+        total -= first->second.rows->rows.size();
+        rows_.erase(first);
     }
 }

@@ -56,16 +56,31 @@ struct TKeySearch {
     std::function<std::optional<QVariant>(const QString& key)> value;
 };
 
-// The lookup rows read on each connection, by select and key column, as many rows as RowBudget: the rows
-// used longest ago are let go first, so that what a merge keeps does not grow with the main database beyond
-// the selects in use. Rows let go are read again when they are wanted again.
+// A select of the rows under parents whose column in the table has no index, too large to read whole for the
+// few parents a step's rows name: it is read only for the rows under the parents of Table, keyed by Key,
+// whose key Keys gives (the keys of the step's source rows; Nulls and repeats are ignored), or which the
+// condition Also over Table picks. Column, of the select (aliased S), holds the parent's main key.
+struct TUnderParents {
+    QString column;
+    QString table;
+    QString key;
+    QString also;
+    std::function<QVector<QVariant>()> keys;
+};
+
+// The lookup rows read on each connection, by select and key column, as many rows as RowBudget, so that what
+// a merge keeps does not grow with the main database beyond the selects in use: the rows of the selects
+// opened fewest times are let go first, of those the rows used longest ago, so that a select that table
+// after table opens (the patients by their code) stays while those that one table opens come and go. Rows
+// let go are read again when they are wanted again.
 class TLookupRowsCache {
 public:
     static constexpr qsizetype kRowBudget = 250'000;
     explicit TLookupRowsCache(qsizetype RowBudget = kRowBudget) : budget_(RowBudget) {}
 
     // The rows read for Sql on Database, current or not.
-    std::shared_ptr<TLookupRows> kept(const fb::Database& Database, const QString& Sql, const QString& KeyField);
+    std::shared_ptr<TLookupRows> kept(const fb::Database& Database, const QString& Sql,
+                                      const QString& KeyField);
     void keep(const fb::Database& Database, const QString& Sql, const QString& KeyField,
               std::shared_ptr<TLookupRows> Rows);
 
@@ -74,8 +89,9 @@ private:
     struct TKept {
         std::shared_ptr<TLookupRows> rows;
         quint64 used = 0;
+        quint64 opened = 0;
     };
-    void letGoBeyondBudget(const Key& Kept);
+    void letGoBeyondBudget();
     std::map<Key, TKept> rows_;
     quint64 uses_ = 0;
     qsizetype budget_;

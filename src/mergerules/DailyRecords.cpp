@@ -252,6 +252,17 @@ const TCodeRef kPatient{"ID_PACIENT", &kPatients, "PACIENT"};
 
 } // namespace
 
+// The rows under the main daily records the source rows can name: the record of the source's key, or one this
+// run inserted (from the source record of that key). A key list of the rows under every record would grow
+// with the practice's history, not with the rows its computer changed.
+TUnderParents TKombrix::underSourceRecords() {
+    return {.column = kRecordKey,
+            .table = QStringLiteral("DENNI_ZAZNAM"),
+            .key = kRecordKey,
+            .also = mergedRowsCondition(),
+            .keys = sourceValues(kRecordKey)};
+}
+
 TMergeStep DenniZaznamHodnotaStep() {
     return {.number = 43,
             .caption = "Trias",
@@ -270,7 +281,8 @@ void TKombrix::MergeDenniZaznamHodnota() {
                          .journalMap = true,
                          .code = QStringLiteral("DENNI_ZAZNAM_HODNOTA"),
                          .keysSql = "select " + naturalKeySql({"ID_DENNI_ZAZNAM", "cast(CAS as char(13))"}) +
-                                    " as DENNI_ZAZNAM_HODNOTA from DENNI_ZAZNAM_HODNOTA",
+                                    " as DENNI_ZAZNAM_HODNOTA, ID_DENNI_ZAZNAM from DENNI_ZAZNAM_HODNOTA",
+                         .keysUnder = underSourceRecords(),
                          .sourceKey = [](const fb::Query& source) { return timeText(field(source, "CAS")); },
                          .references = {kDailyRecord},
                          .orgUnits = true}));
@@ -286,17 +298,19 @@ TMergeStep DenniZaznamReceptStep() {
 }
 
 void TKombrix::MergeDenniZaznamRecept() {
-    MergeTable(naturalKeyRules({.caption = DenniZaznamReceptStep().caption,
-                                .table = QStringLiteral("DENNI_ZAZNAM_RECEPT"),
-                                .sourceSql = withRecordPatient(QStringLiteral("DENNI_ZAZNAM_RECEPT")),
-                                .keyField = QStringLiteral("ID_DENNI_ZAZNAM_RECEPT"),
-                                .journalMap = true,
-                                .code = QStringLiteral("DENNI_ZAZNAM_RECEPT"),
-                                .keyColumns = {QStringLiteral("PORADOVE_CISLO")},
-                                .keysSql = "select " + naturalKeySql({"ID_DENNI_ZAZNAM", "PORADOVE_CISLO"}) +
-                                           " as DENNI_ZAZNAM_RECEPT from DENNI_ZAZNAM_RECEPT",
-                                .references = {kDailyRecord},
-                                .orgUnits = true}));
+    MergeTable(
+        naturalKeyRules({.caption = DenniZaznamReceptStep().caption,
+                         .table = QStringLiteral("DENNI_ZAZNAM_RECEPT"),
+                         .sourceSql = withRecordPatient(QStringLiteral("DENNI_ZAZNAM_RECEPT")),
+                         .keyField = QStringLiteral("ID_DENNI_ZAZNAM_RECEPT"),
+                         .journalMap = true,
+                         .code = QStringLiteral("DENNI_ZAZNAM_RECEPT"),
+                         .keyColumns = {QStringLiteral("PORADOVE_CISLO")},
+                         .keysSql = "select " + naturalKeySql({"ID_DENNI_ZAZNAM", "PORADOVE_CISLO"}) +
+                                    " as DENNI_ZAZNAM_RECEPT, ID_DENNI_ZAZNAM from DENNI_ZAZNAM_RECEPT",
+                         .keysUnder = underSourceRecords(),
+                         .references = {kDailyRecord},
+                         .orgUnits = true}));
 }
 
 TMergeStep DenniZaznamOftalmoStep() {
@@ -410,14 +424,15 @@ TMergeStep DzsZubStep() {
 
 void TKombrix::MergeDzsZub() {
     // Only marked findings: an unchanged one would overwrite what the main database changed since.
-    MergeTable(naturalKeyRules(
-        {.caption = DzsZubStep().caption,
-         .table = QStringLiteral("DZS_ZUB"),
-         .sourceSql = withRecordPatient(QStringLiteral("DZS_ZUB")),
-         .code = QStringLiteral("ID_DZS_ZUB"),
-         .keyColumns = {QStringLiteral("ID_ZUB")},
-         .keysSql = "select " + naturalKeySql({"ID_DENNI_ZAZNAM", "ID_ZUB"}) + " as ID_DZS_ZUB from DZS_ZUB",
-         .references = {kDailyRecord},
-         .compared = true,
-         .compareBy = QStringLiteral("ID_ZUB")}));
+    MergeTable(naturalKeyRules({.caption = DzsZubStep().caption,
+                                .table = QStringLiteral("DZS_ZUB"),
+                                .sourceSql = withRecordPatient(QStringLiteral("DZS_ZUB")),
+                                .code = QStringLiteral("ID_DZS_ZUB"),
+                                .keyColumns = {QStringLiteral("ID_ZUB")},
+                                .keysSql = "select " + naturalKeySql({"ID_DENNI_ZAZNAM", "ID_ZUB"}) +
+                                           " as ID_DZS_ZUB, ID_DENNI_ZAZNAM from DZS_ZUB",
+                                .keysUnder = underSourceRecords(),
+                                .references = {kDailyRecord},
+                                .compared = true,
+                                .compareBy = QStringLiteral("ID_ZUB")}));
 }

@@ -106,7 +106,8 @@ struct TKombrix::TNaturalKeyTable {
     QStringList createdAs{};
     QString keysSql{};
     TFollowedTable follows{};
-    TKeySearch keySearch{}; // for a large table: the keys are searched for, not read whole
+    TKeySearch keySearch{};    // for a large table: the keys are searched for, not read whole
+    TUnderParents keysUnder{}; // for a large table under parents: the keys under the source rows' parents
     std::function<QString(const fb::Query& source)> sourceKey{};
     // The row is looked up when its code is filled, which is then copied, instead of on its key (a table
     // without a key has no other choice, unless it hangs under a parent: then on the parent's field). The

@@ -67,7 +67,7 @@ TTableRules TKombrix::naturalKeyRules(const TNaturalKeyTable& table) {
                           ? QStringLiteral("select %1 as %2%3 from %4")
                                 .arg(naturalKeySql(keyColumns), table.code, keyColumn, table.table)
                           : table.keysSql,
-                      table.follows, table.keySearch}};
+                      table.follows, table.keySearch, table.keysUnder}};
     for (const TCodeRef& ref : table.references)
         for (const TNamedRows* rows : {ref.merged, ref.rows, ref.keyRows})
             // Two references may find in the same rows; a list is read once.

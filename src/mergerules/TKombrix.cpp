@@ -104,6 +104,19 @@ std::array<TLookupList*, 7> TKombrix::lookups() {
     return {&KeyList, &Lookup1, &Lookup2, &Lookup3, &Lookup4, &Lookup5, &Lookup6};
 }
 
+std::function<QVector<QVariant>()> TKombrix::sourceValues(const QString& Column) {
+    return [this, Column] {
+        fb::Query& source = TableImport.SourceQuery;
+        const int column = source.fieldIndex(Column);
+        const int position = source.position();
+        QVector<QVariant> values;
+        for (source.first(); column >= 0 && !source.eof(); source.next())
+            values << source.field(column);
+        source.seek(position);
+        return values;
+    };
+}
+
 void TKombrix::closeLookups() {
     for (TLookupList* list : lookups())
         list->Close();

@@ -245,6 +245,9 @@ private:
     QVariant findMainRow(const TMainRowSearch& Search, const fb::Query& Source);
     std::array<TLookupList*, 7> lookups();
     void closeLookups();
+    // The values of Column in the rows of the table being merged, read when asked; the source's position
+    // stays where it is.
+    std::function<QVector<QVariant>()> sourceValues(const QString& Column);
 
     // The organisation steps: the questions they ask beside the natural-key tables' pattern.
     void zarizeniExisting(fb::Query& source);
@@ -332,6 +335,7 @@ private:
     std::optional<QVariant> dailyRecordCase(const fb::Query& source);
     QVariant dailyRecordCaseOrFallback(const fb::Query& source);
     void mergeExtension(const QString& stepCaption, const QString& table, const QString& keyColumn);
+    TUnderParents underSourceRecords();
 
     bool takeOrSkip(TLookupList& list, const QVariant& key, fb::Table& target,
                     std::initializer_list<std::pair<const char*, int>> columns);

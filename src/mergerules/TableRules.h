@@ -16,6 +16,9 @@ struct TLookupQuery {
     TFollowedTable follows{};
     // For a select of many rows of which a step looks for few: the rows of each key are searched for.
     TKeySearch search{};
+    // For a select of the rows under parents too many to read whole: only those under the source rows'
+    // parents are read.
+    TUnderParents under{};
 };
 
 // What one table step of the merge says about its table; everything else is the same for every table.

@@ -11,7 +11,7 @@ void TKombrix::MergeTable(const TTableRules& Rules) {
     for (const auto& [field, value] : Rules.defaults)
         TableImport.Defaults.Add(field, value);
     for (const TLookupQuery& lookup : Rules.lookups)
-        lookup.list->SetQuery(lookup.keyField, lookup.sql, lookup.follows, lookup.search);
+        lookup.list->SetQuery(lookup.keyField, lookup.sql, lookup.follows, lookup.search, lookup.under);
     AddNewIdColumns(Rules.table, Rules.newIdColumns);
     TableImport.SetSourceSql(Rules.sourceSql);
     TableImport.OnField = Rules.onField;

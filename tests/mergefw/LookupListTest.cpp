@@ -160,8 +160,8 @@ TEST_F(LookupList, ASelectOpenedAgainIsReadAgainOnlyAfterAWriteIntoWhatItReads) 
     }
 }
 
-// The rows kept between openings stay within the cache's budget, the rows used longest ago let go first; the
-// rows just read stay however many they are.
+// The rows kept between openings stay within the cache's budget: those of the selects opened fewest times
+// let go first, of those the rows used longest ago; rows beyond the whole budget are not kept at all.
 TEST(LookupRowsCache, KeepsTheRowsUsedLastWithinItsBudget) {
     const fb::Database db;
     TLookupRowsCache cache(3);
@@ -182,8 +182,12 @@ TEST(LookupRowsCache, KeepsTheRowsUsedLastWithinItsBudget) {
     ASSERT_TRUE(cache.kept(db, "a", "K")); // used again: now b was used longest ago
     cache.keep(db, "d", "K", rows(1));
     EXPECT_EQ(keptNow(), QStringList({"a", "c", "d"}));
+    // More rows than the whole budget are not kept, and let go of none of the others.
     cache.keep(db, "e", "K", rows(5));
-    EXPECT_EQ(keptNow(), QStringList{"e"});
+    EXPECT_EQ(keptNow(), QStringList({"a", "c", "d"}));
+    // Rows of a select opened once give way to those of selects opened more often, even just read.
+    cache.keep(db, "e", "K", rows(2));
+    EXPECT_EQ(keptNow(), QStringList({"a", "c", "d"}));
 }
 
 // A list that follows its table by the key column reads again only the rows the run inserted or updated
@@ -282,3 +286,47 @@ TEST(Variants, NamesMatchInAnyCaseDuplicatesStayAndTheFirstIsFound) {
 }
 
 } // namespace
+
+// A list of the rows under parents reads the rows under the parents whose keys it is given and those the
+// parents' condition picks, each once however many parts the keys are bound in, and no row under any other
+// parent; a key under a parent not read is not found even though the table holds it.
+TEST_F(LookupList, RowsUnderParentsAreReadForTheParentsNamedOnly) {
+    dm.ExecDstSQL("insert into DENNI_ZAZNAM (ID_DENNI_ZAZNAM, ID) with recursive N (I) as (select 0 from "
+                  "RDB$DATABASE union all select I + 1 from N where I < 99) select A.I * 100 + B.I + 1, "
+                  "iif(A.I * 100 + B.I + 1 = 5999, 77, null) from N A, N B where A.I < 60");
+    dm.ExecDstSQL("insert into DENNI_ZAZNAM_HODNOTA (ID_DENNI_ZAZNAM_HODNOTA, ID_DENNI_ZAZNAM, PULS) select "
+                  "ID_DENNI_ZAZNAM, ID_DENNI_ZAZNAM, ID_DENNI_ZAZNAM from DENNI_ZAZNAM");
+    QVector<QVariant> named;
+    for (int parent = 2; parent <= 5000; ++parent) // more keys than one read binds
+        named << parent;
+    const auto readUnderNamed = [&] {
+        list.SetQuery(
+            "KLIC", "select 'K' || ID_DENNI_ZAZNAM as KLIC, PULS, ID_DENNI_ZAZNAM from DENNI_ZAZNAM_HODNOTA",
+            {}, {},
+            {.column = "ID_DENNI_ZAZNAM",
+             .table = "DENNI_ZAZNAM",
+             .key = "ID_DENNI_ZAZNAM",
+             .also = "ID >= -2147483648",
+             .keys = [&] { return named; }});
+    };
+    readUnderNamed();
+    for (const auto& [key, found] : {std::pair{"K2", true},
+                                     {"K4600", true},
+                                     {"K5000", true},
+                                     {"K5999", true},
+                                     {"K1", false},
+                                     {"K5001", false},
+                                     {"K6000", false}}) {
+        SCOPED_TRACE(key);
+        ASSERT_EQ(list.Find(key), found);
+        if (found) {
+            EXPECT_EQ(list.GetValue(1).toString(), QString(key).mid(1));
+            EXPECT_EQ(list.RowsOfKey().size(), 1);
+        }
+    }
+    list.Close();
+    named.clear(); // no source row names a parent: only those the condition picks
+    readUnderNamed();
+    EXPECT_TRUE(list.Find("K5999"));
+    EXPECT_FALSE(list.Find("K2"));
+}
