@@ -68,6 +68,7 @@ bool TFrmKombrixMain::FinishMerge() {
     // that stops earlier leaves every computer's file as it was.
     const auto discardResults = qScopeGuard([this] {
         PendingResult.reset();
+        MergedBackup.reset();
         DiscardResults();
     });
     // The next start finishes or undoes a completion that is cut short; one that stops before the main
@@ -109,7 +110,10 @@ bool TFrmKombrixMain::FinishMerge() {
         if (dm.IBTransactionKalmor.active())
             dm.IBTransactionKalmor.commit();
         dm.IBDatabaseKalmor.disconnect();
-        // The last source's backup was made while the main database's local tables were copied.
+        // The last source's backup was made while the main database's local tables were copied; the
+        // merged backup is made while its result is staged.
+        if (result)
+            StartMergedBackup();
         result = result && StagePendingResult();
         std::unique_ptr<fb::Database> mainHeld;
         if (result) {

@@ -16,7 +16,6 @@ const QString kBackupCaption = QStringLiteral("Konečná fáze: Zálohování...
 } // namespace
 
 bool TFrmKombrixMain::FinishSource(int i) {
-    TDMKombrix& dm = *DataModule;
     SetFinishProgress(1, 2, QStringLiteral("Zálohování hotové databáze"));
     CurrentStationId = Preparation->CurrentStationId = StationIds.value(i);
     // The merged backup takes the name of the source's backup in the work folder, which holds no file
@@ -25,14 +24,11 @@ bool TFrmKombrixMain::FinishSource(int i) {
     // The backup is made of a copy of the working copy as it is now, with the main database's write mode,
     // which the backup carries into every restore of it; the next local tables go into the working copy
     // meanwhile.
-    const QString workingCopy = WorkDir + QLatin1Char('/') + TSourcePreparation::MainWorkingCopyName;
-    const QString copy = UniqueFileName(merged + QStringLiteral(".fdb"));
+    std::unique_ptr<TResultBackup> backup;
     Preparation->WithMainWriteMode([&] {
-        dm.CopyClosedDatabase(workingCopy, copy, kBackupCaption);
+        backup = BackUpWorkingCopy(merged, kBackupCaption);
         return true;
     });
-    auto backup = std::make_unique<TResultBackup>(workingCopy, copy, merged, QStringLiteral("SYSDBA"),
-                                                  dm.AdminPassword());
     // A link is followed: the file it names is set aside and replaced, and the link goes on naming it.
     const QString original = safefiles::RealPath(OriginalPaths.value(i));
     QString destination = original;
@@ -57,14 +53,26 @@ bool TFrmKombrixMain::StagePendingResult() {
     TPendingResult result = std::move(*PendingResult);
     PendingResult.reset();
     CurrentStationId = Preparation->CurrentStationId = result.Station;
-    TDMKombrix& dm = *DataModule;
     SetFinishProgress(1, 2, QStringLiteral("Zálohování hotové databáze"));
-    dm.ShowWorkingStatus(kBackupCaption, result.Merged);
-    {
-        const auto hide = qScopeGuard([&] { dm.HideWorkingStatus(); });
-        result.Backup->Wait([] { QCoreApplication::processEvents(); });
-    }
+    AwaitBackup(*result.Backup, kBackupCaption, result.Merged);
     return StageResult(result.Original, result.Destination, result.Merged);
+}
+
+std::unique_ptr<TResultBackup> TFrmKombrixMain::BackUpWorkingCopy(const QString& backup,
+                                                                  const QString& caption) {
+    TDMKombrix& dm = *DataModule;
+    const QString workingCopy = WorkDir + QLatin1Char('/') + TSourcePreparation::MainWorkingCopyName;
+    const QString copy = UniqueFileName(backup + QStringLiteral(".fdb"));
+    dm.CopyClosedDatabase(workingCopy, copy, caption);
+    return std::make_unique<TResultBackup>(workingCopy, copy, backup, QStringLiteral("SYSDBA"),
+                                           dm.AdminPassword());
+}
+
+void TFrmKombrixMain::AwaitBackup(TResultBackup& backup, const QString& caption, const QString& file) {
+    TDMKombrix& dm = *DataModule;
+    dm.ShowWorkingStatus(caption, file);
+    const auto hide = qScopeGuard([&] { dm.HideWorkingStatus(); });
+    backup.Wait([] { QCoreApplication::processEvents(); });
 }
 
 QString TFrmKombrixMain::AskDestination(const QString& path, const QString& identification) {

@@ -15,6 +15,7 @@ using TPhase = TCompletionJournal::TPhase;
 namespace {
 
 const QString kRestoreCaption = QStringLiteral("Rozbalení sehrané databáze...");
+const QString kMergedBackupCaption = QStringLiteral("Zaloha sehrané databáze...");
 
 } // namespace
 
@@ -23,17 +24,26 @@ QString TFrmKombrixMain::MergedBackupName() const {
     return backup.completeBaseName() + QStringLiteral("_sehrana.") + backup.suffix();
 }
 
-bool TFrmKombrixMain::RestoreMainDatabase() {
+void TFrmKombrixMain::StartMergedBackup() {
     TDMKombrix& dm = *DataModule;
     // The restored database must carry the version that the working copy took from the main database.
     QVariant version;
     dm.SelectDstValue(QStringLiteral("select VERZE from VERZE"), version);
     dm.CommitAndCloseDst();
+    MergedVersion = version.toInt();
+    // The working copy keeps the main database's write mode from here on: its backup and its copy over
+    // the main database carry it.
     Preparation->RestoreMainWriteMode();
+    dm.Checkpoint(QStringLiteral("merged-backup"));
+    MergedBackup = BackUpWorkingCopy(WorkDir + QLatin1Char('/') + MergedBackupName(), kMergedBackupCaption);
+}
+
+bool TFrmKombrixMain::RestoreMainDatabase() {
+    TDMKombrix& dm = *DataModule;
     TCompletionJournal& journal = *Journal;
     journal.MainDatabase = Settings.Path + QLatin1Char('/') + Settings.DBFileName;
     journal.OnServer = dm.ServerName != QLatin1String("localhost");
-    journal.Version = version.toInt();
+    journal.Version = MergedVersion;
     // The server reads the backups through its own path to this computer's work folder.
     const QString backupFolder = journal.OnServer ? Settings.ShareDataDir : WorkDir;
     journal.MergedBackup = backupFolder + QLatin1Char('/') + MergedBackupName();
@@ -48,10 +58,8 @@ bool TFrmKombrixMain::RestoreMainDatabase() {
                          : TCompletionJournal::FileIdentity(safefiles::RealPath(journal.MainDatabase));
     JournalPhase(TPhase::Replace);
     dm.Checkpoint(QStringLiteral("backup"));
-    if (!dm.BackupDatabase(WorkDir + QLatin1Char('/') + TSourcePreparation::MainWorkingCopyName,
-                           WorkDir + QLatin1Char('/') + MergedBackupName(), TDMKombrix::ThisComputer,
-                           QStringLiteral("Zaloha sehrané databáze..."), TDMKombrix::ShowStatus, false))
-        return false;
+    AwaitBackup(*MergedBackup, kMergedBackupCaption, WorkDir + QLatin1Char('/') + MergedBackupName());
+    MergedBackup.reset();
     safefiles::MakePrivate(WorkDir + QLatin1Char('/') + MergedBackupName());
     // The engine of this process takes the closed working copy as it is; the server reads the backup
     // through its own path to this computer's work folder and writes the database as its own user.

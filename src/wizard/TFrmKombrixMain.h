@@ -146,6 +146,16 @@ public:
     std::optional<TPendingResult> PendingResult;
     // Waits for the pending result's backup and stages it; true when there is none.
     bool StagePendingResult();
+    // The closed working copy as it is now, copied and backed up into `backup` on a thread of its own; the
+    // working window shows `caption` while it is copied.
+    std::unique_ptr<TResultBackup> BackUpWorkingCopy(const QString& backup, const QString& caption);
+    // Waits for a backup, with the working window showing `caption` and the backup's file.
+    void AwaitBackup(TResultBackup& backup, const QString& caption, const QString& file);
+    // The merged backup of the main database, started once its local tables are in the working copy,
+    // which nothing writes any more; and the version the working copy took from the main database.
+    void StartMergedBackup();
+    std::unique_ptr<TResultBackup> MergedBackup;
+    int MergedVersion = 0;
     // What the running completion has begun, for the next start when it is cut short.
     std::unique_ptr<TCompletionJournal> Journal;
     // Finishes or undoes a completion that a kill or a power failure cut short, as its journal in the work

@@ -139,7 +139,7 @@ TEST(FaultInjection, WhereverTheCompletionIsKilledTheNextStartFinishesOrUndoesIt
         {"stage#2+3", 7, false},              // while the archive of the second source is packed
         {"journal:local-tables+2", 7, false}, // while the main database's local tables are copied
         {"journal:replace", 7, false},        // the replacement begins
-        {"backup+3", 7, false},               // while the merged database is backed up
+        {"merged-backup+3", 7, false},        // while the merged database is backed up
         {"restore+2", 7, false},              // while it is copied beside the main database
         {"swap", 7, false},                   // restored and checked, before the swap
         {"swapped", 8, true},                 // swapped, before the old database takes its ".old" name
