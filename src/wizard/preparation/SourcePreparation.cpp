@@ -53,7 +53,7 @@ bool TSourcePreparation::PrepareSources(const TSourceRows& rows) {
     // A backup is restored from the start, an archive's as soon as it is unpacked.
     restoresAhead_ = std::make_unique<TRestoresAhead>(dm_);
     for (int i = 0; i < SourceFiles.size(); ++i)
-        if (SourceFiles.at(i) == OriginalPaths.at(i))
+        if (!isArchive(i))
             restoreAhead(i);
     unpackArchives();
     if (SourceFiles.isEmpty())
@@ -98,7 +98,7 @@ void TSourcePreparation::unpackArchives() {
     const QString lastStationId = CurrentStationId;
     for (int i = 0; i < SourceFiles.size();) {
         CurrentStationId = StationIds.at(i);
-        if (SourceFiles.at(i) == OriginalPaths.at(i)) {
+        if (!isArchive(i)) {
             ++i;
         } else if (UnpackArchive(OriginalPaths.at(i), SourceFiles.at(i))) {
             restoreAhead(i);
@@ -111,6 +111,11 @@ void TSourcePreparation::unpackArchives() {
         }
     }
     CurrentStationId = lastStationId;
+}
+
+// An archive's source file is the backup it is unpacked into, in the work folder.
+bool TSourcePreparation::isArchive(int i) const {
+    return SourceFiles.at(i) != OriginalPaths.at(i);
 }
 
 // The restores run side by side with each other and with the main database's backup and copy; a source

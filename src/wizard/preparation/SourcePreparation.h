@@ -108,6 +108,7 @@ private:
     bool canCopyMainDatabase(fb::Database& main) const;
     QString copyMainDatabase(fb::Database& main, const QString& mainDatabase) const;
     void makeWorkingCopyFrom(const QString& copy, const QString& workingCopy) const;
+    bool isArchive(int i) const;
     void unpackArchives();
     void restoreAhead(int i);
     bool takeRestoredAhead(int i, const QString& caption);
