@@ -7,10 +7,8 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QThread>
-#include <csignal>
 #include <latch>
 #include <mutex>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -32,7 +30,6 @@ QStringList toolArguments(const TDMKombrix::TServiceComponent& job) {
 TRestoresAhead::TRestoresAhead(TDMKombrix& dm) : dm_(dm) {}
 
 TRestoresAhead::~TRestoresAhead() {
-    ending_ = true;
     for (const auto& run : runs_)
         if (run->thread.joinable())
             run->thread.join();
@@ -62,8 +59,9 @@ void TRestoresAhead::Start(const TJob& job) {
     runs_.push_back(std::move(run));
 }
 
-// Runs on the job's own thread, which waits for the tool: the tool is ended with this process, so that no
-// restore goes on writing a working database after a run that was killed.
+// Runs on the job's own thread, which waits for the tool. The tool is never killed: the engines of all
+// processes on this computer share locks in memory, and a tool killed while it holds one leaves every
+// other engine waiting for it for ever.
 bool TRestoresAhead::restore(const TDMKombrix::TServiceComponent& component, std::latch& started) const {
     bool counted = false;
     const auto release = qScopeGuard([&] {
@@ -80,12 +78,9 @@ bool TRestoresAhead::restore(const TDMKombrix::TServiceComponent& component, std
     tool.setStandardInputFile(QProcess::nullDevice());
     tool.setStandardOutputFile(QProcess::nullDevice());
     tool.setStandardErrorFile(QProcess::nullDevice());
-    tool.setChildProcessModifier([] {
-        // The engine of this process keeps its files open and locked; in the tool they would stay locked
-        // against this process itself until the tool ends.
-        ::close_range(3, ~0U, 0);
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    });
+    // The engine of this process keeps its files open and locked; in the tool they would stay locked
+    // against this process itself until the tool ends.
+    tool.setChildProcessModifier([] { ::close_range(3, ~0U, 0); });
     bool running = false;
     {
         const std::lock_guard engineAtRest(engineFiles_);
@@ -96,15 +91,7 @@ bool TRestoresAhead::restore(const TDMKombrix::TServiceComponent& component, std
     counted = true;
     if (!running)
         return false;
-    // A wait that times out leaves the tool running.
-    while (tool.state() != QProcess::NotRunning && !tool.waitForFinished(100)) {
-        if (ending_) {
-            tool.kill();
-            tool.waitForFinished(-1);
-            return false;
-        }
-    }
-    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+    if (!tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
         return false;
     // Nothing may leave the thread: whatever fails is left to the restore at Start, which reports it.
     try {

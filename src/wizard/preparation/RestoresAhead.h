@@ -26,8 +26,8 @@ public:
     };
 
     explicit TRestoresAhead(TDMKombrix& dm);
-    // Ends the restores still running and waits for them: a restore must not outlive its preparation,
-    // nor write a working database that a new preparation replaces. What they leave is never taken.
+    // Waits for the restores still running: a restore must not outlive its preparation, nor write a
+    // working database that a new preparation replaces.
     ~TRestoresAhead();
     TRestoresAhead(const TRestoresAhead&) = delete;
     TRestoresAhead& operator=(const TRestoresAhead&) = delete;
@@ -52,7 +52,6 @@ private:
     bool restore(const TDMKombrix::TServiceComponent& component, std::latch& started) const;
 
     TDMKombrix& dm_;
-    std::atomic<bool> ending_{false};
     mutable std::mutex engineFiles_;
     std::vector<std::unique_ptr<TRun>> runs_;
 };
