@@ -27,13 +27,10 @@ QString dailyRecordsSql() {
            SourceRowsSql("DENNI_ZAZNAM", TJoin::Where, "DZ");
 }
 
-// The rows of a table under daily records, each with its daily record's patient in the source, by key and
-// code.
+// The rows of a table under daily records, each with its daily record's patient in the source.
 QString withRecordPatient(const QString& table) {
-    return QStringLiteral("select R.*, DZ.ID_PACIENT, PAC.PACIENT from %1 R left join DENNI_ZAZNAM DZ on "
-                          "R.ID_DENNI_ZAZNAM = DZ.ID_DENNI_ZAZNAM left join PACIENT PAC on DZ.ID_PACIENT = "
-                          "PAC.ID_PACIENT")
-               .arg(table) +
+    return QStringLiteral("select R.*, %1 from %2 R").arg(TDailyRecordRows::patientColumns(), table) +
+           TDailyRecordRows::patientJoins(QStringLiteral("R")) +
            SourceRowsSql(table, TJoin::Where, QStringLiteral("R"));
 }
 
@@ -216,39 +213,58 @@ void TKombrix::dailyRecordExisting(fb::Query& source) {
 
 namespace {
 
-// The main daily record of a source record's daily record: the one this run inserted for it, or the one
-// with the same key when that belongs to the same patient (both databases share the records they had
-// when the practice's computers last got the merged database). Each with its day.
-const TNamedRows kMergedRecords{1, "ID", mergedRowsSql("DENNI_ZAZNAM", "ID_DENNI_ZAZNAM, DATUM")};
-const TNamedRows kRecordsOfPatients{2, "DENNI_ZAZNAM",
-                                    "select " + naturalKeySql({"ID_DENNI_ZAZNAM", "ID_PACIENT"}) +
-                                        " as DENNI_ZAZNAM, ID_DENNI_ZAZNAM, DATUM from DENNI_ZAZNAM",
-                                    searchByNumber("ID_DENNI_ZAZNAM", 0)};
-const TNamedRows kPatients{3, "PACIENT", codesSql("PACIENT", "ID_PACIENT")};
-
 // A record the source added since may have been given a key the main database uses for another one: the
 // same key names the same record only with the same patient, as the patient's step knew it (by its main
 // key: the empty code of an animal without one tells no patient).
-QString recordOfPatient(TKombrix& merge, const fb::Query& source) {
+QString recordOfPatient(TKombrix& merge, const TCodeRef& ref, const fb::Query& source) {
     const QVariant own = source.field(kRecordKey);
     if (fb::isNull(own))
         return {};
-    const QVariant patient = merge.codedRow(kPatients, QStringLiteral("PACIENT"), field(source, "PACIENT"),
+    const QVariant patient = merge.codedRow(*ref.keyRows, QStringLiteral("PACIENT"), field(source, "PACIENT"),
                                             field(source, "ID_PACIENT"));
     if (patient.isNull())
         return {};
     return naturalKey({valueText(own), valueText(patient)});
 }
 
-const TCodeRef kDailyRecord{.field = "ID_DENNI_ZAZNAM",
-                            .rows = &kRecordsOfPatients,
-                            .name = nullptr,
-                            .key = recordOfPatient,
-                            .keyRows = &kPatients,
-                            .merged = &kMergedRecords,
-                            .parent = true};
+} // namespace
 
-const TCodeRef kPatient{"ID_PACIENT", &kPatients, "PACIENT"};
+// The main daily record of a source record's daily record: the one this run inserted for it, or the one
+// with the same key when that belongs to the same patient (both databases share the records they had
+// when the practice's computers last got the merged database). Each with its day.
+TDailyRecordRows::TDailyRecordRows(int firstList)
+    : merged{firstList, "ID", mergedRowsSql("DENNI_ZAZNAM", "ID_DENNI_ZAZNAM, DATUM")},
+      ofPatients{firstList + 1, "DENNI_ZAZNAM",
+                 "select " + naturalKeySql({"ID_DENNI_ZAZNAM", "ID_PACIENT"}) +
+                     " as DENNI_ZAZNAM, ID_DENNI_ZAZNAM, DATUM from DENNI_ZAZNAM",
+                 searchByNumber("ID_DENNI_ZAZNAM", 0)},
+      patients{firstList + 2, "PACIENT", codesSql("PACIENT", "ID_PACIENT")} {}
+
+TCodeRef TDailyRecordRows::reference(bool parent) const {
+    return {.field = "ID_DENNI_ZAZNAM",
+            .rows = &ofPatients,
+            .name = nullptr,
+            .key = recordOfPatient,
+            .keyRows = &patients,
+            .merged = &merged,
+            .parent = parent};
+}
+
+QString TDailyRecordRows::patientColumns() {
+    return QStringLiteral("DZ.ID_PACIENT, PAC.PACIENT");
+}
+
+QString TDailyRecordRows::patientJoins(const QString& alias) {
+    return QStringLiteral(" left join DENNI_ZAZNAM DZ on %1.ID_DENNI_ZAZNAM = DZ.ID_DENNI_ZAZNAM left join "
+                          "PACIENT PAC on DZ.ID_PACIENT = PAC.ID_PACIENT")
+        .arg(alias);
+}
+
+namespace {
+
+const TDailyRecordRows kRecordRows{1};
+const TCodeRef kDailyRecord = kRecordRows.reference(true);
+const TCodeRef kPatient{"ID_PACIENT", &kRecordRows.patients, "PACIENT"};
 
 } // namespace
 

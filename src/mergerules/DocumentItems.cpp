@@ -43,16 +43,24 @@ struct TKombrix::TItemTable {
 
 namespace {
 
-// The columns of an item's selection that tell its document and predecessor, and its own key: none is an
-// item column to write.
+// The columns of an item's selection that tell its document, predecessor and daily record's patient, and
+// its own key: none is an item column to write.
 const QString kItemColumns = QStringLiteral(
-    "ID_DOKLAD_POLOZKA,DOKLAD,TYP_DOKLADU,DATUM_DOKLADU,DOKLAD_PREDEK,TYP_PREDEK,DATUM_PREDEK");
+    "ID_DOKLAD_POLOZKA,DOKLAD,TYP_DOKLADU,DATUM_DOKLADU,DOKLAD_PREDEK,TYP_PREDEK,DATUM_PREDEK,ID_PACIENT,"
+    "PACIENT");
 
 constexpr const char* kStockItemCaptions = "Položka;VARIANTA_NAZEV|Cena MJ;CENA_MJ|Množství;MNOZSTVI|Měrná "
                                            "jednotka;MERNA_JEDNOTKA|Šarže;VYROBNI_CISLO";
 
 bool find(TLookupList& list, const QString& key) {
     return !key.isEmpty() && list.Find(key);
+}
+
+// An item's daily record, in the lists after those of its documents, measure unit and stock card.
+const TCodeRef& itemDailyRecord() {
+    static const TDailyRecordRows rows{5};
+    static const TCodeRef record = rows.reference(false);
+    return record;
 }
 
 // "1, 2, 3".
@@ -159,15 +167,18 @@ void TKombrix::MergeDokladPolozky() {
 
 // --- one item table ----------------------------------------------------------------------------------------
 
-// The selection of an item with the series, number and day of its document and of its predecessor. An item
-// whose predecessor the source lacks is read as well, as one without predecessor.
+// The selection of an item with the series, number and day of its document and of its predecessor, and
+// with its daily record's patient where it names a record. An item whose predecessor the source lacks is
+// read as well, as one without predecessor.
 QString TKombrix::TItemTable::sourceSql() const {
     return QStringLiteral(
                "select D1.DOKLAD, D1.TYP_DOKLADU, D1.DATUM_DOKLADU, D2.DOKLAD as DOKLAD_PREDEK, "
-               "D2.TYP_DOKLADU as TYP_PREDEK, D2.DATUM_DOKLADU as DATUM_PREDEK, DP.* from %1 DP join "
+               "D2.TYP_DOKLADU as TYP_PREDEK, D2.DATUM_DOKLADU as DATUM_PREDEK, DP.*%2 from %1 DP join "
                "DOKLAD D1 on (DP.ID_DOKLAD=D1.ID_DOKLAD) left join DOKLAD D2 on "
                "(DP.ID_DOKLAD_PREDEK=D2.ID_DOKLAD)")
-               .arg(table()) +
+               .arg(table(),
+                    itemLookups ? QStringLiteral(", ") + TDailyRecordRows::patientColumns() : QString()) +
+           (itemLookups ? TDailyRecordRows::patientJoins(QStringLiteral("DP")) : QString()) +
            SourceRowsSql(table(), TJoin::Where, QStringLiteral("DP"));
 }
 
@@ -242,12 +253,12 @@ void TKombrix::mergeItemTable(const TItemTable& Table) {
     const QVector<TMainReference> references = itemReferences(Table);
     QVector<TLookupQuery> lookups = {{&Lookup1, "DOKLAD", Table.parentsSql(), {}, documentSearch()},
                                      {&Lookup2, "DOKLAD", Table.predecessorsSql(), {}, documentSearch()}};
-    if (Table.itemLookups)
+    if (Table.itemLookups) {
         lookups +=
             {{&Lookup3, "MERNA_JEDNOTKA", "select MERNA_JEDNOTKA, ID_MERNA_JEDNOTKA from MERNA_JEDNOTKA"},
-             {&Lookup4, "VARIANTA", "select VARIANTA, VARIANTA_NAZEV, ID_VARIANTA from VARIANTA"},
-             {&Lookup5, "ID",
-              mergedRowsSql(QStringLiteral("DENNI_ZAZNAM"), QStringLiteral("ID_DENNI_ZAZNAM, DATUM"))}};
+             {&Lookup4, "VARIANTA", "select VARIANTA, VARIANTA_NAZEV, ID_VARIANTA from VARIANTA"}};
+        appendLookupsOf(itemDailyRecord(), lookups);
+    }
     TTableRules rules =
         naturalKeyRules({.caption = Table.declaration.comparison.caption,
                          .table = Table.table(),
@@ -329,19 +340,19 @@ QVector<TKombrix::TMainReference> TKombrix::itemReferences(const TItemTable& Tab
         {"ID_DOKLAD_PREDEK", {}, [this](const fb::Query& source) { return itemPredecessor(source); }}};
     if (!Table.itemLookups)
         return references;
-    references << TMainReference{
-        "ID_DENNI_ZAZNAM", {}, [this](const fb::Query& source) {
-            // A daily record merged in this run, else one the main database has
-            // under the same key.
-            const QString record = keyText(field(source, "ID_DENNI_ZAZNAM"));
-            QVariant value;
-            if (find(Lookup5, record))
-                value = Lookup5.GetValue(1);
-            else if (const QList<qint64> same = MainRowsOf("DENNI_ZAZNAM", field(source, "ID_DENNI_ZAZNAM"));
-                     !same.isEmpty())
-                value = same.first();
-            return TKeyValues{{"ID_DENNI_ZAZNAM", value}};
-        }};
+    references << TMainReference{"ID_DENNI_ZAZNAM", {}, [this](const fb::Query& source) {
+                                     // The record merged in this run, else the main one of the same key under
+                                     // the same patient, else the one of its patient, day and time that the
+                                     // record step took it for (both computers wrote it since the last
+                                     // completion), as every updated row's reference is mapped.
+                                     QVariant record = findReferenced(source, itemDailyRecord());
+                                     if (record.isNull())
+                                         if (const QList<qint64> same =
+                                                 MainRowsOf("DENNI_ZAZNAM", field(source, "ID_DENNI_ZAZNAM"));
+                                             !same.isEmpty())
+                                             record = same.first();
+                                     return TKeyValues{{"ID_DENNI_ZAZNAM", record}};
+                                 }};
     references << TMainReference{
         "MERNA_JEDNOTKA", {"ID_MERNA_JEDNOTKA"}, [this](const fb::Query& source) {
             if (find(Lookup3, keyText(field(source, "MERNA_JEDNOTKA"))))

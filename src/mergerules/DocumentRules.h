@@ -15,6 +15,21 @@ struct TKombrix::TReading {
     bool restInLastPass; // the last pass reads the marked rows outside every pass's range as well
 };
 
+// How a row finds its daily record as the main database knows it, in three lists from firstList on: the
+// record this run inserted for the source's, else the main one of the same key under the same patient. The
+// row's selection gives its record's patient by patientColumns(), joined on by patientJoins() to the row's
+// alias. The reference points into these lists, which are therefore never copied.
+struct TDailyRecordRows {
+    explicit TDailyRecordRows(int firstList);
+    TDailyRecordRows(const TDailyRecordRows&) = delete;
+    TDailyRecordRows& operator=(const TDailyRecordRows&) = delete;
+    TCodeRef reference(bool parent) const;
+    static QString patientColumns();
+    static QString patientJoins(const QString& alias);
+
+    const TNamedRows merged, ofPatients, patients;
+};
+
 // A value as the merge writes it: a text without the blanks at its ends, other values as they are.
 QVariant written(const QVariant& Value);
 // The main partners by their code, with the name and address a document or receipt takes from its client.

@@ -29,8 +29,8 @@ struct TCodeRef {
     TMissing missing = TMissing::DropRow;
     bool keepsNone = false; // -1 ("none") stays as it is
     // A key made otherwise than of the columns `name`; the merge gives it what it has found so far, and the
-    // rows of keyRows where the key needs them.
-    QString (*key)(TKombrix& merge, const fb::Query& source) = nullptr;
+    // reference the rows of keyRows where the key needs them.
+    QString (*key)(TKombrix& merge, const TCodeRef& ref, const fb::Query& source) = nullptr;
     const TNamedRows* keyRows = nullptr;
     // The rows merged in this run, looked among first by the source's own key in `field` (their ID).
     const TNamedRows* merged = nullptr;

@@ -69,12 +69,7 @@ TTableRules TKombrix::naturalKeyRules(const TNaturalKeyTable& table) {
                           : table.keysSql,
                       table.follows, table.keySearch, table.keysUnder}};
     for (const TCodeRef& ref : table.references)
-        for (const TNamedRows* rows : {ref.merged, ref.rows, ref.keyRows})
-            // Two references may find in the same rows; a list is read once.
-            if (rows && std::none_of(rules.lookups.begin(), rules.lookups.end(),
-                                     [&](const TLookupQuery& q) { return q.list == lookups()[rows->list]; }))
-                rules.lookups.append(
-                    {lookups()[rows->list], QLatin1String(rows->keyColumn), rows->sql, {}, rows->search});
+        appendLookupsOf(ref, rules.lookups);
     rules.lookups += table.lookups;
     // A row is recognised before its key is issued; one keyed by its parent alone on the parent's field,
     // which a new row then takes like any reference.
@@ -259,6 +254,15 @@ void TKombrix::naturalKeyKnown(const TNaturalKeyTable& table, const QStringList&
                     mainKey.isValid() ? mainKey : KeyList.GetValue(table.mainKeyColumn));
 }
 
+void TKombrix::appendLookupsOf(const TCodeRef& ref, QVector<TLookupQuery>& queries) {
+    for (const TNamedRows* rows : {ref.merged, ref.rows, ref.keyRows})
+        // Two references may find in the same rows; a list is read once.
+        if (rows && std::none_of(queries.begin(), queries.end(),
+                                 [&](const TLookupQuery& q) { return q.list == lookups()[rows->list]; }))
+            queries.append(
+                {lookups()[rows->list], QLatin1String(rows->keyColumn), rows->sql, {}, rows->search});
+}
+
 // The main key of the row the reference names, with List positioned on it where a code found it; Null when
 // the main database lacks it.
 QVariant TKombrix::findReferenced(const fb::Query& source, const TCodeRef& ref, TLookupList** list) {
@@ -266,7 +270,7 @@ QVariant TKombrix::findReferenced(const fb::Query& source, const TCodeRef& ref, 
     if (ref.merged && lookups()[ref.merged->list]->Find(valueText(source.field(QLatin1String(ref.field)))))
         found = lookups()[ref.merged->list];
     TLookupList& rows = *lookups()[ref.rows->list];
-    const QString key = ref.key ? ref.key(*this, source)
+    const QString key = ref.key ? ref.key(*this, ref, source)
                                 : naturalKeyOf(source, QString::fromLatin1(ref.name).split(QLatin1Char(',')));
     // A row without a code is told from no other by it: it is the row the merge mapped its key to, never one
     // whose code is empty too.

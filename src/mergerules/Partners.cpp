@@ -222,7 +222,7 @@ void TKombrix::MergePartnerZaloha() {
     const TCodeRef document{
         "ID_DOKLAD", &kDocuments,
         "DOKLAD",    TMissing::DropRow,
-        true,        [](TKombrix&, const fb::Query& source) { return documentOf(source); }};
+        true,        [](TKombrix&, const TCodeRef&, const fb::Query& source) { return documentOf(source); }};
     // Under its partner as the partner's step knew it: the code of a client without one tells no advance.
     const TCodeRef owner{.field = "ID_PARTNER", .rows = &kPartners, .name = "PARTNER", .parent = true};
     MergeTable(naturalKeyRules(

@@ -24,8 +24,8 @@ TKombrix::TKombrix(TDMKombrix& DM, TRecordChange& ChangeDialog, TRightsResolver&
     : TImport(DM, DM.IBTransactionSrc, DM.IBTransactionDst), KeyList(DM.IBTransactionDst),
       Lookup1(MainLookup), Lookup2(DM.IBTransactionDst), Lookup3(DM.IBTransactionDst),
       Lookup4(DM.IBTransactionDst), Lookup5(DM.IBTransactionDst), Lookup6(DM.IBTransactionDst),
-      IBDataSetDSearch(DM.IBDataSetDSearch), dm_(DM), changeDialog_(ChangeDialog),
-      rightsDialog_(RightsDialog) {
+      Lookup7(DM.IBTransactionDst), IBDataSetDSearch(DM.IBDataSetDSearch), dm_(DM),
+      changeDialog_(ChangeDialog), rightsDialog_(RightsDialog) {
     for (TLookupList* list : lookups())
         list->ShareRows(LookupRows);
 }
@@ -100,8 +100,8 @@ void TKombrix::ClearOriginalIds(const QString& Table) {
     dm_.ExecDstSQL(QStringLiteral("update %1 set ID=NULL where %2").arg(Table, mergedRowsCondition()));
 }
 
-std::array<TLookupList*, 7> TKombrix::lookups() {
-    return {&KeyList, &Lookup1, &Lookup2, &Lookup3, &Lookup4, &Lookup5, &Lookup6};
+std::array<TLookupList*, 8> TKombrix::lookups() {
+    return {&KeyList, &Lookup1, &Lookup2, &Lookup3, &Lookup4, &Lookup5, &Lookup6, &Lookup7};
 }
 
 std::function<QVector<QVariant>()> TKombrix::sourceValues(const QString& Column) {

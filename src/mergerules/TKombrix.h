@@ -99,7 +99,7 @@ public:
 
     TLookupList KeyList;
     TLookupList& Lookup1;
-    TLookupList Lookup2, Lookup3, Lookup4, Lookup5, Lookup6;
+    TLookupList Lookup2, Lookup3, Lookup4, Lookup5, Lookup6, Lookup7;
     fb::DataSet& IBDataSetDSearch;
     QString LastConflictTable;
 
@@ -243,7 +243,7 @@ private:
     // The key of the main row Search finds for the source record; Null when there is none.
     struct TMainRowSearch;
     QVariant findMainRow(const TMainRowSearch& Search, const fb::Query& Source);
-    std::array<TLookupList*, 7> lookups();
+    std::array<TLookupList*, 8> lookups();
     void closeLookups();
     // The values of Column in the rows of the table being merged, read when asked; the source's position
     // stays where it is.
@@ -285,6 +285,8 @@ private:
     QVariant createdRowFound(const QString& table, const QString& keyField, const TKeyValues& values,
                              const fb::Query& source);
     QVariant findReferenced(const fb::Query& source, const TCodeRef& ref, TLookupList** list = nullptr);
+    // The lists ref finds in, read for the table whose reference it is, which queries do not read yet.
+    void appendLookupsOf(const TCodeRef& ref, QVector<TLookupQuery>& queries);
     // The main key of the row of Table (a partner, a patient) that a source row names by its code and by
     // SourceKey, as that table's own step knew the row: by the code without the blanks at its ends in
     // ByCode (a list over codesSql), a row without a code as uncodedRow says. Null when there is none.

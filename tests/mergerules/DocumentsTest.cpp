@@ -324,6 +324,72 @@ TEST_F(DocumentItems, AnItemTheMainDatabaseHasIsComparedWithItAndKeepsItsMainRef
                            "FA;200;11;-;L001;30;2.0000;500", "SK;300;14;13;L001;30;4.0000;-"}));
 }
 
+// An item names its daily record as the main database knows it under the record's own patient, as the
+// patient's step knew it. Both databases have had the animals 401 (no code), 402 (PES), 403 and 404 (an
+// empty code) since the last completion, and the records 60 of 401 and 62 of 402; the main database's 61 is
+// 404's and its 63 is P1's, the source's 61 is 403's and its 63 is 402's. Both computers wrote a record of
+// 402 at 09:00 since: the main database's 70 and the source's 75, which the record step takes for 70. A new
+// item and a changed known one under 60, 62 or 75 belong to that main record, under 61 or 63 to none: the
+// empty code of two animals tells nothing, and a key alone names another animal's record.
+TEST_F(DocumentItems, AnItemsDailyRecordIsKnownUnderTheRecordsOwnPatientOnly) {
+    engine.AddNewIdColumns("PACIENT", "ID_PACIENT_NEW");
+    const QString patients = "insert into PACIENT (ID_PACIENT, PACIENT) values (401, null);"
+                             "insert into PACIENT (ID_PACIENT, PACIENT) values (402, 'PES');"
+                             "insert into PACIENT (ID_PACIENT, PACIENT) values (403, '');"
+                             "insert into PACIENT (ID_PACIENT, PACIENT) values (404, '');";
+    const auto record = [](int key, int patient, const char* time, const char* st = "null") {
+        return QString(
+                   "insert into DENNI_ZAZNAM (ID_DENNI_ZAZNAM, ID_PACIENT, DATUM, CAS, ST) values (%1, %2, "
+                   "%3, '%4', %5);")
+            .arg(key)
+            .arg(patient)
+            .arg(ago(3), time, st);
+    };
+    const QString shared = patients + record(60, 401, "08:00") + record(62, 402, "08:20");
+    dstScript(shared + record(61, 404, "08:10") + record(63, 1, "08:30") + record(70, 402, "09:00"));
+    srcScript(shared + record(61, 403, "08:10") + record(63, 402, "08:30") + record(75, 402, "09:00", "'I'"));
+    engine.AutoChange = true;
+    engine.MergeDenniZaznam();
+    ASSERT_EQ(dstRows("select ID_DENNI_ZAZNAM from DENNI_ZAZNAM where ID_PACIENT = 402"),
+              (QStringList{"62", "70"}));
+    // Each item table with its documents and, for stock items, the store.
+    const struct {
+        const char* table;
+        int mainDocument;
+        int sourceDocument;
+        const char* store;
+    } tables[] = {{"FA", 11, 2, ""}, {"PD", 12, 3, ""}, {"UM", 13, 4, ""}, {"SK", 14, 5, ", 3"}};
+    const int records[] = {60, 61, 62, 63, 75};
+    int key = 100;
+    for (const auto& t : tables) {
+        const QString table = QString("DOKLAD_POLOZKA_") + t.table;
+        const QString store = t.store;
+        const QString columns = "VARIANTA, ID_DENNI_ZAZNAM" + QString(store.isEmpty() ? "" : ", ID_SKLAD");
+        const QString values = "%1, %2" + store;
+        // Under each record a new item at 10:1n and a known one at 10:2n, under the main record 88 before.
+        for (int n = 0; n < 5; ++n) {
+            srcScript(item(table, ++key, t.sourceDocument, "null", 1, QString("'10:1%1:00'").arg(n), "'I'",
+                           columns, values.arg("null").arg(records[n])));
+            const QString known = QString("'10:2%1:00'").arg(n);
+            dstScript(item(table, ++key, t.mainDocument, "null", 1, known, "null", columns,
+                           values.arg("'L001'").arg(88)));
+            srcScript(item(table, ++key, t.sourceDocument, "null", 1, known, "'U'", columns,
+                           values.arg("'L001'").arg(records[n])));
+        }
+    }
+
+    engine.MergeDokladPolozky();
+
+    // What the source names but the main database does not have keeps the main row's own value.
+    QStringList expected;
+    for (const auto& t : tables)
+        for (const char* row :
+             {"10;60", "11;-", "12;62", "13;-", "14;70", "20;60", "21;88", "22;62", "23;88", "24;70"})
+            expected << QString(t.table) + ";" + row;
+    expected.sort();
+    EXPECT_EQ(mainItems("extract(minute from CAS), ID_DENNI_ZAZNAM"), expected);
+}
+
 // Of the main movements of a card at one moment in one receipt, only the copies of the one the source's
 // movement is are removed: one of another amount is a movement of its own, and so is one the source too has
 // twice.
