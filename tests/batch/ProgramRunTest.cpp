@@ -119,10 +119,14 @@ protected:
         return RunKombrix(arguments, dir.path(), config.path());
     }
 
-    // Starts kombrix as Kombrix() runs it, left running, its standard error to be read as it comes.
-    void StartKombrix(QProcess& process, const QStringList& arguments) const {
+    // Starts kombrix as Kombrix() runs it, left running, its standard error to be read as it comes. A run
+    // that is to be killed gets `engineLocks` for its engine's shared lock tables: killed inside the
+    // engine it may leave a lock with a dead owner there, which no engine after it must meet.
+    void StartKombrix(QProcess& process, const QStringList& arguments, const QString& engineLocks = {}) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", config.path());
+        if (!engineLocks.isEmpty())
+            environment.insert("FIREBIRD_LOCK", engineLocks);
         environment.remove("QT_QPA_PLATFORM");
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(dir.path());
@@ -497,7 +501,8 @@ TEST_F(ProgramRunTest, ACompletionKilledIsFinishedOrUndoneByTheNextRunAndNothing
         const ino_t mainBefore = fileNode(practice.mainDatabase);
 
         QProcess killed;
-        StartKombrix(killed, BatchArguments({"--groups", "all"}));
+        const QTemporaryDir engineLocks;
+        StartKombrix(killed, BatchArguments({"--groups", "all"}), engineLocks.path());
         QString err;
         while (!killed.waitForFinished(20)) {
             err += QString::fromUtf8(killed.readAllStandardError());

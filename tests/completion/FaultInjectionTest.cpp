@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <csignal>
 
@@ -62,6 +63,10 @@ void completeAndKill(const QString& folder, const QString& point, const QByteArr
     environment.insert(kPoint, point);
     environment.insert(kSettings, QString::fromUtf8(settings));
     environment.insert(kDamage, damagedAt);
+    // A child killed inside the engine may leave a lock with a dead owner among the engine's shared lock
+    // tables; its own folder of them keeps that lock away from every engine that comes after it.
+    const QTemporaryDir engineLocks;
+    environment.insert("FIREBIRD_LOCK", engineLocks.path());
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CompletionChild.*"});
