@@ -258,6 +258,10 @@ QVariant TImportTable::InsertedFrom(const QString& Table, const QVariant& Key) c
     return fb::isNull(Key) ? QVariant() : inserted_.value(Table).value(Key.toLongLong());
 }
 
+void TImportTable::NoteTakenFor(const QString& Table, const QVariant& Key, const QVariant& SourceKey) {
+    inserted_[Table].insert(Key.toLongLong(), SourceKey);
+}
+
 void TImportTable::showLastSaveError() {
     if (!lastSaveError_.isEmpty())
         dm_.prompt().inform(lastSaveError_);

@@ -57,9 +57,12 @@ public:
     qint64 NewId();
     // The current source record as "value | value | ... | ".
     QString RecordText() const;
-    // The key of the source row from which this import inserted the main row of Table with the key Key;
-    // invalid when it did not insert that row.
+    // The key of the source row from which this import inserted the main row of Table with the key Key, or
+    // for which it took that row; invalid when it did neither.
     QVariant InsertedFrom(const QString& Table, const QVariant& Key) const;
+    // Notes that this import took the existing main row of Table with the key Key for the source row of
+    // SourceKey, as if it had inserted it from that row.
+    void NoteTakenFor(const QString& Table, const QVariant& Key, const QVariant& SourceKey);
 
     void Unprepare();
 

@@ -176,9 +176,12 @@ QVariant TKombrix::dailyRecordCaseOrFallback(const fb::Query& source) {
     if (const auto known = dailyRecordCase(source))
         return *known;
     if (const auto patient = dailyRecordPatient(source)) {
-        // A patient found by its code has its current case in the list; one without a code is read.
-        QVariant current = Lookup1.GetValue(2);
-        if (valueText(Lookup1.GetValue(1)) != valueText(*patient)) {
+        // A patient found by its code has its current case in the list; one without a code is read, and the
+        // list may then have found no patient at all.
+        QVariant current;
+        if (!Lookup1.RowsOfKey().isEmpty() && valueText(Lookup1.GetValue(1)) == valueText(*patient)) {
+            current = Lookup1.GetValue(2);
+        } else {
             fb::Query& main =
                 openMainSearch(QStringLiteral("select ID_TABLE_STATUS from PACIENT where ID_PACIENT = :ID"),
                                {{"ID", *patient}});
@@ -207,6 +210,12 @@ void TKombrix::dailyRecordExisting(fb::Query& source) {
                       search);
     // Its patient, document and case are written as the main database knows them, as for every updated row.
     resolveExistingRow(source, comparisonOf("DENNI_ZAZNAM"), {{kRecordKey, id}});
+    if (id.isNull())
+        return;
+    // Whether or not the main record took the source's values, the rows the source wrote under its record
+    // belong under the main one, and the run took the main record for this source record alone.
+    noteOriginalId(QStringLiteral("DENNI_ZAZNAM"), kRecordKey, source.field(kRecordKey), id);
+    TableImport.NoteTakenFor(QStringLiteral("DENNI_ZAZNAM"), id, source.field(kRecordKey));
 }
 
 // --- records under a daily record -----------------------------------------------------------------------
@@ -229,8 +238,8 @@ QString recordOfPatient(TKombrix& merge, const TCodeRef& ref, const fb::Query& s
 
 } // namespace
 
-// The main daily record of a source record's daily record: the one this run inserted for it, or the one
-// with the same key when that belongs to the same patient (both databases share the records they had
+// The main daily record of a source record's daily record: the one this run inserted or took for it, or the
+// one with the same key when that belongs to the same patient (both databases share the records they had
 // when the practice's computers last got the merged database). Each with its day.
 TDailyRecordRows::TDailyRecordRows(int firstList)
     : merged{firstList, "ID", mergedRowsSql("DENNI_ZAZNAM", "ID_DENNI_ZAZNAM, DATUM")},
@@ -269,8 +278,8 @@ const TCodeRef kPatient{"ID_PACIENT", &kRecordRows.patients, "PACIENT"};
 } // namespace
 
 // The rows under the main daily records the source rows can name: the record of the source's key, or one this
-// run inserted (from the source record of that key). A key list of the rows under every record would grow
-// with the practice's history, not with the rows its computer changed.
+// run inserted or took for the source record of that key. A key list of the rows under every record would
+// grow with the practice's history, not with the rows its computer changed.
 TUnderParents TKombrix::underSourceRecords() {
     return {.column = kRecordKey,
             .table = QStringLiteral("DENNI_ZAZNAM"),

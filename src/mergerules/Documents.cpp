@@ -304,13 +304,7 @@ void TKombrix::documentExisting(fb::Query& source, const QVector<TMainReference>
     // of the run by its source key for it. One whose main row was kept as it is keeps its link too.
     if (result && *result != TConflictResult::Skip &&
         MainRowsOf(QStringLiteral("DOKLAD"), field(source, "ID_PREDEK")).isEmpty() &&
-        stillToMerge(field(source, "ID_PREDEK"))) {
-        fb::Query& note =
-            preparedQuery(dm_.Dst, dm_.IBTransactionDst,
-                          QStringLiteral("update DOKLAD set ID = :ID where ID_DOKLAD = :DOKLAD"));
-        note.setParam(QStringLiteral("ID"), field(source, "ID_DOKLAD"));
-        note.setParam(QStringLiteral("DOKLAD"), found.first());
-        note.noteRowsWritten(QStringLiteral("ID_DOKLAD"), {found.first()});
-        note.execute();
-    }
+        stillToMerge(field(source, "ID_PREDEK")))
+        noteOriginalId(QStringLiteral("DOKLAD"), QStringLiteral("ID_DOKLAD"), field(source, "ID_DOKLAD"),
+                       found.first());
 }

@@ -163,8 +163,9 @@ bool TKombrix::underUncodedRow(const TNaturalKeyTable& table, const QStringList&
     });
 }
 
-// Whether every main row KeyList found was inserted by this run from another source row, which this one only
-// resembles (two payments at one moment, two records of a day without a time): it is none of them.
+// Whether every main row KeyList found was inserted by this run from another source row, or taken for one,
+// which this one only resembles (two payments at one moment, two records of a day without a time): it is none
+// of them.
 bool TKombrix::onlyRowsOfOthers(const TNaturalKeyTable& table, const fb::Query& source) const {
     const int column = table.keyField.isEmpty() ? -1 : KeyList.ColumnOf(table.keyField);
     const int sourceKey = table.keyField.isEmpty() ? -1 : source.fieldIndex(table.keyField);

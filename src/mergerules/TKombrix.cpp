@@ -100,6 +100,17 @@ void TKombrix::ClearOriginalIds(const QString& Table) {
     dm_.ExecDstSQL(QStringLiteral("update %1 set ID=NULL where %2").arg(Table, mergedRowsCondition()));
 }
 
+void TKombrix::noteOriginalId(const QString& Table, const QString& KeyField, const QVariant& SourceKey,
+                              const QVariant& MainKey) {
+    fb::Query& note =
+        preparedQuery(dm_.Dst, dm_.IBTransactionDst,
+                      QStringLiteral("update %1 set ID = :ID where %2 = :KEY").arg(Table, KeyField));
+    note.setParam(QStringLiteral("ID"), SourceKey);
+    note.setParam(QStringLiteral("KEY"), MainKey);
+    note.noteRowsWritten(KeyField, {MainKey});
+    note.execute();
+}
+
 std::array<TLookupList*, 8> TKombrix::lookups() {
     return {&KeyList, &Lookup1, &Lookup2, &Lookup3, &Lookup4, &Lookup5, &Lookup6, &Lookup7};
 }

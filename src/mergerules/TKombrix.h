@@ -258,6 +258,11 @@ private:
     // Notes in the source's new-id column that the source row is the main row MainKey.
     void noteMainKey(const QString& Table, const QString& KeyField, const fb::Query& Source,
                      const QVariant& MainKey);
+    // Notes in the ID column of the main row of Table with MainKey the key of the source row the run took it
+    // for, as a row it inserts gets it: what names that source row later in the run finds the main row among
+    // the run's own. Cleared with the inserted rows' notes.
+    void noteOriginalId(const QString& Table, const QString& KeyField, const QVariant& SourceKey,
+                        const QVariant& MainKey);
 
     // The tables whose rows the main database knows by a natural key (code lists, partners and patients with
     // what hangs under them, rows recognised by the codes of what they belong to): one description each, and

@@ -279,6 +279,52 @@ TEST_F(DailyRecords, EveryMarkedRecordIsMergedOnceOverSeveralPasses) {
     EXPECT_EQ(pass(last, 1), "1,2,3,4,5");
 }
 
+// Both computers wrote a record of the same patient, day and time since the last completion: the main
+// database's 70 of the animal 401 without a code and 72 of P1, the source's 75 of 401 and 77 of P1, which the
+// record step takes for 70 and 72. The source's 76 of 401 at that time only resembles 75: it is a record of
+// its own. What the source wrote under each goes under its main record, and nothing is left noted after the
+// last pass.
+TEST_F(DailyRecords, RowsUnderARecordTakenForAMainOneGoUnderThatMainRecord) {
+    engine.AddNewIdColumns("PACIENT", "ID_PACIENT_NEW");
+    const QString patient = "insert into PACIENT (ID_PACIENT, PACIENT) values (401, null);";
+    const QString record =
+        "insert into DENNI_ZAZNAM (ID_DENNI_ZAZNAM, ID_PACIENT, DATUM, CAS, ST) values (%1, "
+        "%2, " +
+        kRecent + ", '%3', %4);";
+    dstScript(patient + record.arg(70).arg(401).arg("09:00", "null") +
+              record.arg(72).arg(1).arg("10:00", "null"));
+    srcScript(patient + record.arg(75).arg(401).arg("09:00", "'I'") +
+              record.arg(76).arg(401).arg("09:00", "'I'") + record.arg(77).arg(9).arg("10:00", "'I'"));
+    const QString sign =
+        "insert into DENNI_ZAZNAM_HODNOTA (ID_DENNI_ZAZNAM_HODNOTA, ID_DENNI_ZAZNAM, CAS, ST) "
+        "values (%1, %2, '08:00', 'I');";
+    const QString prescription = "insert into DENNI_ZAZNAM_RECEPT (ID_DENNI_ZAZNAM_RECEPT, ID_DENNI_ZAZNAM, "
+                                 "PORADOVE_CISLO, ST) values (%1, %2, 1, 'I');";
+    const QString request =
+        "insert into ZADANKA (ID_ZADANKA, ID_PACIENT, ZADANKA, ID_DENNI_ZAZNAM, ST) values "
+        "(%1, 401, 'Sono %1', %2, 'I');";
+    srcScript(sign.arg(1).arg(75) + sign.arg(2).arg(76) + sign.arg(3).arg(77) + prescription.arg(1).arg(75) +
+              prescription.arg(2).arg(76) + prescription.arg(3).arg(77) + request.arg(1).arg(75) +
+              request.arg(2).arg(76));
+    engine.AutoChange = true;
+
+    engine.MergeDenniZaznam();
+    engine.MergeDenniZaznamHodnota();
+    engine.MergeDenniZaznamRecept();
+    engine.MergeZadanka();
+
+    EXPECT_EQ(dstRows("select ID_DENNI_ZAZNAM, ID_PACIENT, ID from DENNI_ZAZNAM order by 1"),
+              (QStringList{"51;401;76", "70;401;75", "72;1;77"}));
+    for (const char* table : {"DENNI_ZAZNAM_HODNOTA", "DENNI_ZAZNAM_RECEPT"})
+        EXPECT_EQ(dstRows(QString("select ID_DENNI_ZAZNAM from %1 order by 1").arg(table)),
+                  (QStringList{"51", "70", "72"}))
+            << table;
+    EXPECT_EQ(dstRows("select ZADANKA, ID_DENNI_ZAZNAM from ZADANKA order by 1"),
+              (QStringList{"Sono 1;70", "Sono 2;51"}));
+    engine.ClearOriginalIds("DENNI_ZAZNAM");
+    EXPECT_EQ(dstRows("select count(*) from DENNI_ZAZNAM where ID is not null"), QStringList{"0"});
+}
+
 // The main database's record 31 is its own; the source's record 31 (of P1) was merged in this run as
 // record 40. Record 32 is the main database's own too, while the source's 32 (of P1) was not merged;
 // record 33 is the source's alone.
