@@ -277,6 +277,16 @@ const TCodeRef kPatient{"ID_PACIENT", &kRecordRows.patients, "PACIENT"};
 
 } // namespace
 
+// The record merged in this run, else the main one of the same key under the same patient, else the one of
+// its patient, day and time that the record step took it for (both computers wrote it since the last
+// completion), as every updated row's reference is mapped.
+QVariant TKombrix::mainDailyRecord(const fb::Query& source, const TCodeRef& record) {
+    if (const QVariant found = findReferenced(source, record); !found.isNull())
+        return found;
+    const QList<qint64> same = MainRowsOf(QStringLiteral("DENNI_ZAZNAM"), field(source, "ID_DENNI_ZAZNAM"));
+    return same.isEmpty() ? QVariant() : QVariant(same.first());
+}
+
 // The rows under the main daily records the source rows can name: the record of the source's key, or one this
 // run inserted or took for the source record of that key. A key list of the rows under every record would
 // grow with the practice's history, not with the rows its computer changed.

@@ -340,19 +340,10 @@ QVector<TKombrix::TMainReference> TKombrix::itemReferences(const TItemTable& Tab
         {"ID_DOKLAD_PREDEK", {}, [this](const fb::Query& source) { return itemPredecessor(source); }}};
     if (!Table.itemLookups)
         return references;
-    references << TMainReference{"ID_DENNI_ZAZNAM", {}, [this](const fb::Query& source) {
-                                     // The record merged in this run, else the main one of the same key under
-                                     // the same patient, else the one of its patient, day and time that the
-                                     // record step took it for (both computers wrote it since the last
-                                     // completion), as every updated row's reference is mapped.
-                                     QVariant record = findReferenced(source, itemDailyRecord());
-                                     if (record.isNull())
-                                         if (const QList<qint64> same =
-                                                 MainRowsOf("DENNI_ZAZNAM", field(source, "ID_DENNI_ZAZNAM"));
-                                             !same.isEmpty())
-                                             record = same.first();
-                                     return TKeyValues{{"ID_DENNI_ZAZNAM", record}};
-                                 }};
+    references << TMainReference{
+        "ID_DENNI_ZAZNAM", {}, [this](const fb::Query& source) {
+            return TKeyValues{{"ID_DENNI_ZAZNAM", mainDailyRecord(source, itemDailyRecord())}};
+        }};
     references << TMainReference{
         "MERNA_JEDNOTKA", {"ID_MERNA_JEDNOTKA"}, [this](const fb::Query& source) {
             if (find(Lookup3, keyText(field(source, "MERNA_JEDNOTKA"))))

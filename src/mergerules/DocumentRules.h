@@ -18,7 +18,8 @@ struct TKombrix::TReading {
 // How a row finds its daily record as the main database knows it, in three lists from firstList on: the
 // record this run inserted or took for the source's, else the main one of the same key under the same
 // patient. The row's selection gives its record's patient by patientColumns(), joined on by patientJoins() to
-// the row's alias. The reference points into these lists, which are therefore never copied.
+// the row's alias; a row of a patient of its own (a request) names it in those columns, as the patient its
+// record belongs to. The reference points into these lists, which are therefore never copied.
 struct TDailyRecordRows {
     explicit TDailyRecordRows(int firstList);
     TDailyRecordRows(const TDailyRecordRows&) = delete;

@@ -1,3 +1,4 @@
+#include "DocumentRules.h"
 #include "Identities.h"
 #include "NaturalKeyTable.h"
 
@@ -30,6 +31,13 @@ const TRequestUnit kRequestUnits[] = {
     {"ID_ORG_JEDNOTKA_PROVEDL", "UZIVATEL_NEW", "ID_UZIVATEL"},
 };
 
+// A request's daily record, in the lists after those of the patients and cases.
+const TCodeRef& requestDailyRecord() {
+    static const TDailyRecordRows rows{3};
+    static const TCodeRef record = rows.reference(false);
+    return record;
+}
+
 } // namespace
 
 TMergeStep ZadankaStep() {
@@ -50,6 +58,12 @@ TMergeStep ZadankaStep() {
 }
 
 void TKombrix::MergeZadanka() {
+    QVector<TLookupQuery> lookups = {
+        patientsByCode(*this),
+        {&Lookup2, "IDENTPRIPAD",
+         "select P.PRIPAD, P.ID_PRIPAD, " + naturalKeySql({"P.PRIPAD", "PAC.PACIENT"}) +
+             " as IDENTPRIPAD from PRIPAD P JOIN PACIENT PAC ON P.ID_PACIENT = PAC.ID_PACIENT"}};
+    appendLookupsOf(requestDailyRecord(), lookups);
     TTableRules rules = naturalKeyRules(
         {.caption = ZadankaStep().caption,
          .table = "ZADANKA",
@@ -65,11 +79,7 @@ void TKombrix::MergeZadanka() {
              " as ZADANKA, Z.ID_ZADANKA from ZADANKA Z, PACIENT PAC where Z.ID_PACIENT=PAC.ID_PACIENT order "
              "by Z.ID_ZADANKA",
          .field = [this](TargetField& target, fb::Query& source) { return requestField(target, source); },
-         .lookups = {patientsByCode(*this),
-                     {&Lookup2, "IDENTPRIPAD",
-                      "select P.PRIPAD, P.ID_PRIPAD, " + naturalKeySql({"P.PRIPAD", "PAC.PACIENT"}) +
-                          " as IDENTPRIPAD from PRIPAD P JOIN PACIENT PAC ON P.ID_PACIENT = PAC.ID_PACIENT"},
-                     {&Lookup3, "ID", mergedRowsSql("DENNI_ZAZNAM", "ID_DENNI_ZAZNAM, DATUM")}},
+         .lookups = lookups,
          // The request was found by its patient's code; its case and daily record are those the source names,
          // as the main database knows them. The case's name stays as the main request has it.
          .compared = true});
@@ -91,15 +101,10 @@ bool TKombrix::requestField(TargetField& target, const fb::Query& source) {
             target.table().setField(QStringLiteral("PRIPAD"), Lookup2.GetValue(0));
         }
     } else if (name == QLatin1String("ID_DENNI_ZAZNAM")) {
-        // The daily record merged from the source's, or the same record (its patient, day and time) that the
-        // main database has; none else.
-        const QString own = valueText(field(source, "ID_DENNI_ZAZNAM"));
-        if (own.isEmpty())
-            return true;
-        if (Lookup3.Find(own))
-            target.setValue(Lookup3.GetValue(1));
-        else
-            RepointToMainRow(*this, target, source);
+        // A request's record is one of the request's own patient: the selection's patient is the one the
+        // record is known under. None where the main database has no such record.
+        if (const QVariant record = mainDailyRecord(source, requestDailyRecord()); !record.isNull())
+            target.setValue(record);
     } else {
         for (const TRequestUnit& unit : kRequestUnits)
             if (name == QLatin1String(unit.field))

@@ -343,6 +343,9 @@ private:
     QVariant dailyRecordCaseOrFallback(const fb::Query& source);
     void mergeExtension(const QString& stepCaption, const QString& table, const QString& keyColumn);
     TUnderParents underSourceRecords();
+    // The main daily record of a source row's record, found through record (a TDailyRecordRows reference);
+    // Null when the main database has none.
+    QVariant mainDailyRecord(const fb::Query& source, const TCodeRef& record);
 
     bool takeOrSkip(TLookupList& list, const QVariant& key, fb::Table& target,
                     std::initializer_list<std::pair<const char*, int>> columns);

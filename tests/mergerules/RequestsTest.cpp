@@ -49,4 +49,43 @@ TEST_F(Requests, ARequestBelongsOnlyToItsPatientsCaseAndDailyRecord) {
     EXPECT_EQ(engine.ChangedCount(), 1);
 }
 
+// A request names its daily record as the main database knows it under the request's patient, as the
+// patient's step knew it. Both databases have had the animals 401 (no code) and 402 (an empty code) since the
+// last completion, and the records 60 of 401 and 62 of 402; the source's 63 is 401's, the main database's 63
+// is P1's. A new request under 60 or 62 belongs to that record, one under 63 to none: the empty code tells
+// no animal, and a key alone names another animal's record.
+TEST_F(Requests, ARequestsDailyRecordIsKnownUnderItsOwnPatientOnly) {
+    engine.AddNewIdColumns("PACIENT", "ID_PACIENT_NEW");
+    const QString patients = "insert into PACIENT (ID_PACIENT, PACIENT) values (401, null);"
+                             "insert into PACIENT (ID_PACIENT, PACIENT) values (402, '');";
+    const auto record = [](int key, int patient, const char* time) {
+        return QString("insert into DENNI_ZAZNAM (ID_DENNI_ZAZNAM, ID_PACIENT, DATUM, CAS) values (%1, %2, "
+                       "'01.12.2026', '%3');")
+            .arg(key)
+            .arg(patient)
+            .arg(time);
+    };
+    const QString shared = patients + record(60, 401, "08:00") + record(62, 402, "08:20");
+    dstScript(shared + record(63, 1, "08:30"));
+    srcScript(shared + record(63, 401, "08:30"));
+    const auto request = [](int key, int patient, const char* name, int dailyRecord) {
+        return QString(
+                   "insert into ZADANKA (ID_ZADANKA, ID_PACIENT, ZADANKA, ID_DENNI_ZAZNAM, ST) values (%1, "
+                   "%2, '%3', %4, 'I');")
+            .arg(key)
+            .arg(patient)
+            .arg(name)
+            .arg(dailyRecord);
+    };
+    srcScript(request(1, 401, "Krev", 60) + request(2, 402, "Moč", 62) + request(3, 401, "RTG", 63));
+
+    engine.MergeZadanka();
+
+    EXPECT_EQ(dstRows("select ID_PACIENT, ZADANKA, ID_DENNI_ZAZNAM from ZADANKA order by 2"),
+              (QStringList{"401;Krev;60", "402;Moč;62", "401;RTG;-", "1;Sono;-"}));
+    EXPECT_EQ(dstRows("select ID_DENNI_ZAZNAM, ID_ZADANKA from DENNI_ZAZNAM where ID_DENNI_ZAZNAM < 100 "
+                      "order by 1"),
+              (QStringList{"6;-", "60;101", "62;102", "63;-"}));
+}
+
 } // namespace
