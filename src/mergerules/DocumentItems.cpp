@@ -82,6 +82,8 @@ const QVector<TKombrix::TItemTable>& TKombrix::itemTables() {
                          .comparison = {.leaveOut = kItemColumns,
                                         .keepText = kItemColumns,
                                         .caption = "Položka bankovního výpisu",
+                                        // The payment symbols as a bank statement abbreviates them:
+                                        // variabilní, konstantní and specifický symbol.
                                         .captions =
                                             "Text;TEXT|Párovací symbol;PAROVACI_SYMBOL|Var. "
                                             "symbol;VARIABILNI_SYMBOL|Konst. symbol;KONSTANTNI_SYMBOL|"
